@@ -1,0 +1,15 @@
+// App: the frame loop. Owns the Screen and the Controls while it runs, turns
+// keyboard and joystick events into button presses and releases, and returns
+// on a quit request, the release of Escape or the joystick's Start press.
+#pragma once
+
+class Impl;
+
+class App {
+public:
+	void setImpl(Impl* impl) { impl_ = impl; }
+	void run();
+
+private:
+	Impl* impl_ = nullptr;
+};

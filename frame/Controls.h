@@ -1,0 +1,47 @@
+// Controls: the console's 19 buttons, the keyboard keys standing in for
+// them, and each button's press time for auto-repeat. The frame loop records
+// presses and releases here; applications only ask.
+#pragma once
+#include <SDL/SDL.h>
+#include <cstdint>
+
+enum {
+	BTN_UP, BTN_UPLEFT, BTN_LEFT, BTN_DOWNLEFT, BTN_DOWN, BTN_DOWNRIGHT,
+	BTN_RIGHT, BTN_UPRIGHT, BTN_START, BTN_SELECT, BTN_L, BTN_R, BTN_A,
+	BTN_B, BTN_Y, BTN_X, BTN_VOLUP, BTN_VOLDOWN, BTN_CLICK, BTN_NONE
+};
+enum { BUTTON_COUNT = 19 };
+
+// The millisecond clock the repeat logic reads: SDL_GetTicks, unless a test
+// points it at a clock of its own.
+extern uint32_t (*frameTicks)();
+
+struct ButtonState {
+	bool down = false;
+	uint32_t delay = 500;
+	uint32_t pressTime = 0;
+
+	void press();
+	void release();
+	bool isDown() const { return down; }
+	bool delayPassed() const;
+};
+
+class Controls {
+public:
+	// Resets every button and opens joystick 0 if there is one; exits with 1
+	// when the joystick subsystem cannot be started.
+	Controls();
+	// Numbers outside 0..18 are ignored (press, release) or read as up.
+	void press(int b);
+	void release(int b);
+	bool isDown(int b) const;
+	bool isRepeating(int b) const;
+	int mapKey(SDLKey sym) const;
+	SDL_Joystick* joystick() const { return joystick_; }
+
+private:
+	void openJoystick();
+	SDL_Joystick* joystick_ = nullptr;
+	ButtonState buttons_[BUTTON_COUNT];
+};

@@ -1,0 +1,22 @@
+// Font: the 8x8 bitmap font for codes 32..127, read from a 768-byte file
+// (8 bytes a glyph, top row first, bit 7 the leftmost pixel). Text is plotted
+// pixel by pixel, so it clips at every screen edge.
+#pragma once
+#include <string>
+
+class Screen;
+class Colour;
+
+class Font {
+public:
+	// A missing or short file is named on stderr; glyphs it lacks are blank.
+	explicit Font(const std::string& path);
+	void drawChar(Screen& screen, int x, int y, const Colour& fg,
+	              const Colour& bg, int c) const;
+	// Cut to the whole cells that end at or before the right edge.
+	void drawString(Screen& screen, int x, int y, const Colour& fg,
+	                const Colour& bg, std::string text) const;
+
+private:
+	unsigned char glyphs_[768] = {};
+};
