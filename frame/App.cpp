@@ -1,1 +1,76 @@
-// placeholder
+// App: the frame loop. Each frame draws with the screen locked, pushes the
+// whole screen to the display, lets the application update, then drains the
+// event queue into button presses and releases. There is no delay: the only
+// waiting is whatever the application does in update. Quitting belongs here
+// alone: a quit request, the release of Escape, or the joystick's Start.
+#include "frame/App.h"
+#include "frame/Controls.h"
+#include "frame/Impl.h"
+#include "frame/Screen.h"
+
+// Turns one event into a press or release. Returns false when the event is a
+// quit, which is then neither recorded nor passed on.
+static bool handleEvent(const SDL_Event& event, Controls& controls, Impl* impl)
+{
+	int b;
+	switch (event.type) {
+	case SDL_KEYDOWN:
+		b = controls.mapKey(event.key.keysym.sym);
+		if (b == BTN_NONE)
+			return true;
+		controls.press(b);
+		break;
+	case SDL_KEYUP:
+		if (event.key.keysym.sym == SDLK_ESCAPE)
+			return false;
+		b = controls.mapKey(event.key.keysym.sym);
+		if (b == BTN_NONE)
+			return true;
+		controls.release(b);
+		break;
+	case SDL_JOYBUTTONDOWN:
+		b = event.jbutton.button;
+		if (b == BTN_START)
+			return false;
+		// A joystick with more buttons than the console has: not ours.
+		if (b >= BUTTON_COUNT)
+			return true;
+		controls.press(b);
+		break;
+	case SDL_JOYBUTTONUP:
+		b = event.jbutton.button;
+		if (b >= BUTTON_COUNT)
+			return true;
+		controls.release(b);
+		break;
+	case SDL_QUIT:
+		return false;
+	default:
+		return true;
+	}
+	if (impl)
+		impl->button(controls, b);
+	return true;
+}
+
+void App::run()
+{
+	Screen screen(320, 240);
+	SDL_ShowCursor(SDL_DISABLE);
+	Controls controls;
+	if (impl_)
+		impl_->init(screen);
+	SDL_Event event;
+	for (;;) {
+		screen.lock();
+		if (impl_)
+			impl_->draw(screen);
+		screen.unlock();
+		screen.refresh();
+		if (impl_)
+			impl_->update(controls);
+		while (SDL_PollEvent(&event))
+			if (!handleEvent(event, controls, impl_))
+				return;
+	}
+}

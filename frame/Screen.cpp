@@ -1,1 +1,59 @@
-// placeholder
+// Screen: the one video surface. Rectangles go through SDL; single pixels are
+// stored straight into pixel memory, because text is drawn a pixel at a time
+// and an SDL call per pixel would dominate the frame.
+#include "frame/Screen.h"
+#include "frame/Colour.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+Screen::Screen(int width, int height)
+	: surface_(nullptr), width_(width), height_(height)
+{
+	surface_ = SDL_SetVideoMode(width, height, 16, SDL_HWPALETTE);
+	// Every drawing call needs the surface; there is nothing to run without.
+	if (!surface_) {
+		fprintf(stderr, "Unable to set video mode: %s\n", SDL_GetError());
+		exit(1);
+	}
+}
+
+void Screen::lock()
+{
+	if (SDL_MUSTLOCK(surface_))
+		SDL_LockSurface(surface_);
+}
+
+void Screen::unlock()
+{
+	if (SDL_MUSTLOCK(surface_))
+		SDL_UnlockSurface(surface_);
+}
+
+void Screen::refresh()
+{
+	SDL_UpdateRect(surface_, 0, 0, width_, height_);
+}
+
+// SDL_Rect holds 16-bit fields; SDL clips the result to the surface.
+void Screen::fillRect(int x, int y, int w, int h, const Colour& colour)
+{
+	SDL_Rect rect;
+	rect.x = Sint16(x);
+	rect.y = Sint16(y);
+	rect.w = Uint16(w);
+	rect.h = Uint16(h);
+	SDL_FillRect(surface_, &rect, colour.value());
+}
+
+// Off-surface pixels and NO_COLOUR are skipped: that is how text clips at the
+// edges and how a NO_COLOUR background stays transparent.
+void Screen::putPixel(int x, int y, const Colour& colour)
+{
+	if (x < 0 || x >= surface_->w || y < 0 || y >= surface_->h)
+		return;
+	if (!(colour != NO_COLOUR))
+		return;
+	Uint16* pixels = static_cast<Uint16*>(surface_->pixels);
+	pixels[(y * surface_->pitch) / 2 + x] = Uint16(colour.value());
+}

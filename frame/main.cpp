@@ -1,1 +1,23 @@
-// placeholder
+// 2wordmill: the front end's entry. Starts SDL, runs the word-finder screen
+// in the frame loop until a quit event, and leaves SDL's shutdown to atexit
+// so that it also runs on the exits made deeper down.
+#include "frame/App.h"
+#include "finder/Gridwise.h"
+
+#include <SDL/SDL.h>
+#include <cstdio>
+#include <cstdlib>
+
+int main(int, char**)
+{
+	if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) < 0) {
+		fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+		exit(1);
+	}
+	atexit(SDL_Quit);
+	Gridwise gridwise;
+	App app;
+	app.setImpl(&gridwise);
+	app.run();
+	return 0;
+}
