@@ -1,1 +1,20 @@
-# filled in by its own change
+# The front end's data files: mkfont draws the 8x8 "font" and mkbmp the
+# background "2wordmill.bmp", both from pictures in their own sources, into
+# the run folder beside the programs.
+add_executable(mkfont ${CMAKE_CURRENT_SOURCE_DIR}/mkfont.cpp)
+add_executable(mkbmp ${CMAKE_CURRENT_SOURCE_DIR}/mkbmp.cpp)
+
+add_custom_command(OUTPUT ${RUN_DIR}/font
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${RUN_DIR}
+  COMMAND mkfont ${RUN_DIR}/font
+  DEPENDS mkfont
+  COMMENT "Drawing the font"
+  VERBATIM)
+add_custom_command(OUTPUT ${RUN_DIR}/2wordmill.bmp
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${RUN_DIR}
+  COMMAND mkbmp ${RUN_DIR}/2wordmill.bmp
+  DEPENDS mkbmp
+  COMMENT "Drawing the background bitmap"
+  VERBATIM)
+add_custom_target(assets ALL
+  DEPENDS ${RUN_DIR}/font ${RUN_DIR}/2wordmill.bmp)
