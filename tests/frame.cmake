@@ -1,1 +1,13 @@
-# filled in by its own change
+# Frame tests: the real frame classes on SDL's dummy video driver, and the
+# data files the build draws into the run folder.
+add_executable(frame_tests
+  ${CMAKE_CURRENT_SOURCE_DIR}/frame/AppTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/frame/AssetsTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/frame/ControlsTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/frame/FontTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/frame/ScreenTest.cpp)
+target_link_libraries(frame_tests PRIVATE frame GTest::gtest_main)
+target_compile_definitions(frame_tests PRIVATE RUN_DIR="${RUN_DIR}")
+add_dependencies(frame_tests assets)
+gtest_discover_tests(frame_tests
+  PROPERTIES ENVIRONMENT SDL_VIDEODRIVER=dummy LABELS frame TIMEOUT 60)

@@ -1,0 +1,167 @@
+// The frame loop with a recording application: init once before the first
+// draw, the order of draw, update and button, key and joystick events turned
+// into presses and releases, the three quit events, and the events a quit
+// leaves behind. Events are queued with SDL_PushEvent before run(); the
+// application ends the loop itself by queueing a quit in a later frame.
+#include "SdlFixture.h"
+#include "frame/App.h"
+#include "frame/Controls.h"
+#include "frame/Impl.h"
+
+namespace {
+
+SDL_Event key(Uint8 type, SDLKey sym)
+{
+	SDL_Event e = {};
+	e.type = type;
+	e.key.type = type;
+	e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+	e.key.keysym.sym = sym;
+	return e;
+}
+
+SDL_Event joy(Uint8 type, Uint8 button)
+{
+	SDL_Event e = {};
+	e.type = type;
+	e.jbutton.type = type;
+	e.jbutton.which = 0;
+	e.jbutton.button = button;
+	e.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+	return e;
+}
+
+SDL_Event quit()
+{
+	SDL_Event e = {};
+	e.type = SDL_QUIT;
+	return e;
+}
+
+// Logs every call: "b8+" is button 8 seen down, "b8-" seen up; "update[12]"
+// lists the buttons down at that update. Queues a quit in update of frame
+// quitFrame, so a loop that is still running after the test's events ends.
+class Recorder : public Impl {
+public:
+	std::string log;
+	int frames = 0;
+	int quitFrame = 2;
+
+	void init(Screen& s) override
+	{
+		add("init");
+		EXPECT_EQ(s.width(), 320);
+	}
+	void draw(Screen&) override { add("draw"); }
+	void update(Controls& c) override
+	{
+		std::string held;
+		for (int b = 0; b < BUTTON_COUNT; b++)
+			if (c.isDown(b))
+				held += (held.empty() ? "" : ",") + std::to_string(b);
+		add(held.empty() ? "update" : "update[" + held + "]");
+		if (++frames == quitFrame) {
+			SDL_Event e = quit();
+			SDL_PushEvent(&e);
+		}
+	}
+	void button(Controls& c, int b) override
+	{
+		add("b" + std::to_string(b) + (c.isDown(b) ? "+" : "-"));
+	}
+
+private:
+	void add(const std::string& s) { log += (log.empty() ? "" : " ") + s; }
+};
+
+class AppTest : public SdlTest {};
+
+TEST_F(AppTest, EventsBecomeButtonsAndQuits)
+{
+	const std::string ONE = "init draw update";         // ended in frame 1
+	struct Case {
+		const char* name;
+		std::vector<SDL_Event> events;
+		std::string log;
+	} cases[] = {
+		{"nothing", {}, "init draw update draw update"},
+		{"space press and release are button 8, not a quit",
+		 {key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYUP, SDLK_SPACE)},
+		 "init draw update b8+ b8- draw update"},
+		{"a held across frames",
+		 {key(SDL_KEYDOWN, SDLK_a)}, "init draw update b12+ draw update[12]"},
+		{"events in queue order",
+		 {key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYDOWN, SDLK_x),
+		  key(SDL_KEYUP, SDLK_a), key(SDL_KEYDOWN, SDLK_y)},
+		 "init draw update b12+ b15+ b12- b14+ draw update[14,15]"},
+		{"release of a button that is not down",
+		 {key(SDL_KEYUP, SDLK_b)}, "init draw update b13- draw update"},
+		{"unmapped keys call nothing",
+		 {key(SDL_KEYDOWN, SDLK_q), key(SDL_KEYUP, SDLK_q),
+		  key(SDL_KEYDOWN, SDLK_F1)},
+		 "init draw update draw update"},
+		{"holding escape changes nothing",
+		 {key(SDL_KEYDOWN, SDLK_ESCAPE)}, "init draw update draw update"},
+		{"releasing escape quits; what follows is dropped",
+		 {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE),
+		  key(SDL_KEYDOWN, SDLK_a)},
+		 ONE},
+		{"a quit request quits; what follows is dropped",
+		 {key(SDL_KEYDOWN, SDLK_a), quit(), key(SDL_KEYUP, SDLK_a)},
+		 "init draw update b12+"},
+		{"joystick start quits without a button call",
+		 {joy(SDL_JOYBUTTONDOWN, BTN_START), joy(SDL_JOYBUTTONDOWN, BTN_A)},
+		 ONE},
+		{"joystick start release is a plain release",
+		 {joy(SDL_JOYBUTTONUP, BTN_START)}, "init draw update b8- draw update"},
+		{"joystick buttons",
+		 {joy(SDL_JOYBUTTONDOWN, BTN_B), joy(SDL_JOYBUTTONDOWN, BTN_CLICK),
+		  joy(SDL_JOYBUTTONUP, BTN_B)},
+		 "init draw update b13+ b18+ b13- draw update[18]"},
+		{"joystick buttons beyond the console's are ignored",
+		 {joy(SDL_JOYBUTTONDOWN, 19), joy(SDL_JOYBUTTONUP, 19),
+		  joy(SDL_JOYBUTTONDOWN, 200), joy(SDL_JOYBUTTONDOWN, 255),
+		  joy(SDL_JOYBUTTONUP, 255)},
+		 "init draw update draw update"},
+	};
+	for (Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		SDL_Event e;
+		while (SDL_PollEvent(&e)) {
+		} // what an earlier quit left behind
+		for (SDL_Event& ev : c.events)
+			ASSERT_EQ(SDL_PushEvent(&ev), 0);
+		Recorder app;
+		App frame;
+		frame.setImpl(&app);
+		frame.run();
+		EXPECT_EQ(app.log, c.log);
+	}
+}
+
+// A keyboard-only loop frame after frame: update always sees the state the
+// previous frame's events left.
+TEST_F(AppTest, RunsUntilQuitFrameAfterFrame)
+{
+	Recorder app;
+	app.quitFrame = 50;
+	App frame;
+	frame.setImpl(&app);
+	frame.run();
+	EXPECT_EQ(app.frames, 50);
+	EXPECT_EQ(app.log.find("init"), 0u);
+	EXPECT_EQ(app.log.rfind("init"), 0u);
+}
+
+TEST_F(AppTest, WithoutAnApplicationTheLoopStillQuits)
+{
+	SDL_Event events[] = {key(SDL_KEYDOWN, SDLK_a), joy(SDL_JOYBUTTONDOWN, 3),
+	                      joy(SDL_JOYBUTTONUP, 3), key(SDL_KEYUP, SDLK_ESCAPE)};
+	for (SDL_Event& e : events)
+		ASSERT_EQ(SDL_PushEvent(&e), 0);
+	App frame;
+	frame.run();
+	SUCCEED();
+}
+
+} // namespace

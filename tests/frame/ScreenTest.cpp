@@ -1,0 +1,195 @@
+// Screen, Colour and Image on the dummy video driver: plotting bounds and
+// transparency, colour identity and channel cut, rectangle clipping, and
+// bitmaps that load, overhang the screen, or cannot be loaded at all.
+#include "SdlFixture.h"
+#include "frame/Colour.h"
+#include "frame/Image.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+class ScreenTest : public SdlTest {
+protected:
+	void SetUp() override
+	{
+		SdlTest::SetUp();
+		screen = std::make_unique<Screen>(320, 240);
+		black = Colour(*screen, 0, 0, 0);
+		white = Colour(*screen, 255, 255, 255);
+		screen->fillRect(0, 0, 320, 240, black);
+	}
+
+	// A 24-bit bitmap file: red inside the top-left w x h, white beyond.
+	std::string bitmapFile(const std::string& name, int width, int height,
+	                       int w, int h)
+	{
+		SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 24,
+		                                      0xFF0000, 0xFF00, 0xFF, 0);
+		SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 255, 255));
+		SDL_Rect r = {0, 0, Uint16(w), Uint16(h)};
+		SDL_FillRect(s, &r, SDL_MapRGB(s->format, 255, 0, 0));
+		std::string path = scratch(name);
+		EXPECT_EQ(SDL_SaveBMP(s, path.c_str()), 0);
+		SDL_FreeSurface(s);
+		return path;
+	}
+
+	std::unique_ptr<Screen> screen;
+	Colour black, white;
+};
+
+TEST_F(ScreenTest, OpensA16BitSurfaceOfTheAskedSize)
+{
+	EXPECT_EQ(screen->width(), 320);
+	EXPECT_EQ(screen->height(), 240);
+	EXPECT_EQ(screen->surface()->w, 320);
+	EXPECT_EQ(screen->surface()->h, 240);
+	EXPECT_EQ(screen->format()->BitsPerPixel, 16);
+	screen->lock();   // needs no locking here: both must be harmless
+	screen->unlock();
+	screen->refresh();
+}
+
+TEST_F(ScreenTest, PutPixelStaysInsideTheSurface)
+{
+	struct Case {
+		int x, y;
+		bool lands;
+	} cases[] = {
+		{0, 0, true},    {319, 239, true}, {319, 0, true}, {0, 239, true},
+		{320, 0, false}, {-1, 0, false},   {0, 240, false}, {0, -1, false},
+		{320, 240, false}, {-100000, 5, false}, {5, 100000, false},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+		screen->fillRect(0, 0, 320, 240, black);
+		screen->putPixel(c.x, c.y, white);
+		EXPECT_EQ(count(*screen, Uint16(white.value())), c.lands ? 1 : 0);
+		if (c.lands) {
+			EXPECT_EQ(pixel(*screen, c.x, c.y), white.value());
+		}
+	}
+}
+
+TEST_F(ScreenTest, NoColourLeavesThePixelAlone)
+{
+	screen->putPixel(7, 9, white);
+	screen->putPixel(7, 9, NO_COLOUR);
+	screen->putPixel(8, 9, NO_COLOUR);
+	EXPECT_EQ(pixel(*screen, 7, 9), white.value());
+	EXPECT_EQ(pixel(*screen, 8, 9), black.value());
+	EXPECT_EQ(count(*screen, Uint16(black.value())), 320 * 240 - 1);
+}
+
+TEST_F(ScreenTest, ColoursCompareByValue)
+{
+	EXPECT_FALSE(Colour() != NO_COLOUR);
+	EXPECT_EQ(NO_COLOUR.value(), 0xFFFFFFFFu);
+	EXPECT_FALSE(Colour(*screen, 1, 2, 3) != Colour(*screen, 1, 2, 3));
+	EXPECT_TRUE(white != NO_COLOUR);
+	EXPECT_TRUE(white != black);
+	EXPECT_LE(white.value(), 0xFFFFu);
+	Colour copy = white;
+	EXPECT_FALSE(copy != white);
+}
+
+TEST_F(ScreenTest, ChannelsKeepTheirLow8Bits)
+{
+	const Colour red(*screen, 255, 0, 0), green(*screen, 0, 255, 0),
+		blue(*screen, 0, 0, 255);
+	EXPECT_FALSE(Colour(*screen, 256 + 255, 0, 0) != red);
+	EXPECT_FALSE(Colour(*screen, 0, 512 + 255, 0) != green);
+	EXPECT_FALSE(Colour(*screen, 0, 0, -1) != blue);
+	EXPECT_FALSE(Colour(*screen, 256, 256, 256) != black);
+}
+
+TEST_F(ScreenTest, FillRectClipsToTheScreen)
+{
+	struct Case {
+		int x, y, w, h;
+		int visible;
+	} cases[] = {
+		{0, 0, 320, 240, 320 * 240},
+		{310, 230, 50, 50, 10 * 10},
+		{-5, -5, 10, 10, 5 * 5},
+		{300, 0, 100, 1, 20},
+		{320, 0, 10, 10, 0},
+		{0, 240, 10, 10, 0},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " " << c.w
+		                                  << "x" << c.h);
+		screen->fillRect(0, 0, 320, 240, black);
+		screen->fillRect(c.x, c.y, c.w, c.h, white);
+		EXPECT_EQ(count(*screen, Uint16(white.value())), c.visible);
+	}
+}
+
+TEST_F(ScreenTest, ImageBlitsAtItsPlace)
+{
+	Image image(*screen, bitmapFile("small.bmp", 20, 10, 20, 10));
+	const Colour red(*screen, 255, 0, 0);
+	image.blit(*screen, 100, 50);
+	EXPECT_EQ(count(*screen, Uint16(red.value())), 20 * 10);
+	EXPECT_EQ(pixel(*screen, 100, 50), red.value());
+	EXPECT_EQ(pixel(*screen, 119, 59), red.value());
+	EXPECT_EQ(pixel(*screen, 120, 59), black.value());
+}
+
+TEST_F(ScreenTest, ImageLargerThanTheScreenShowsItsTopLeft)
+{
+	Image image(*screen, bitmapFile("large.bmp", 400, 300, 320, 240));
+	EXPECT_EQ(image.surface()->format->BitsPerPixel, 16);
+	image.blit(*screen, 0, 0);
+	EXPECT_EQ(count(*screen, Uint16(Colour(*screen, 255, 0, 0).value())),
+	          320 * 240);
+}
+
+// Whatever went wrong, one line names the file and a black picture of the
+// screen's size stands in, so the per-frame blit still covers the screen.
+TEST_F(ScreenTest, UnloadableBitmapBecomesBlack)
+{
+	struct Case {
+		const char* name;
+		std::vector<unsigned char> bytes;
+		bool exists;
+	} cases[] = {
+		{"missing.bmp", {}, false},
+		{"empty.bmp", {}, true},
+		{"text.bmp", {'n', 'o', 't', ' ', 'a', ' ', 'b', 'm', 'p'}, true},
+		{"cut.bmp", {'B', 'M', 0x36, 0, 4, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 40, 0},
+		 true},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		std::string path =
+			c.exists ? writeFile(c.name, c.bytes) : dir + "/" + c.name;
+		::testing::internal::CaptureStderr();
+		Image image(*screen, path);
+		std::string err = ::testing::internal::GetCapturedStderr();
+		EXPECT_NE(err.find(path), std::string::npos) << err;
+		EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+		ASSERT_NE(image.surface(), nullptr);
+		EXPECT_EQ(image.surface()->w, 320);
+		EXPECT_EQ(image.surface()->h, 240);
+		screen->fillRect(0, 0, 320, 240, white);
+		image.blit(*screen, 0, 0);
+		EXPECT_EQ(count(*screen, Uint16(black.value())), 320 * 240);
+	}
+}
+
+// With no video mode there is nothing to draw on: say so and stop.
+TEST(ScreenDeathTest, FailingVideoModeExitsWith1)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(
+		{
+			setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+			Screen screen(320, 240);
+		},
+		::testing::ExitedWithCode(1), "^Unable to set video mode: .+\n$");
+}
+
+} // namespace
