@@ -1,1 +1,59 @@
-// placeholder
+// The word-finder picture, painted whole on every frame: the background
+// bitmap, three white panels (letters, result window, mode line), the
+// entered letters, 19 lines of the result list from the scroll offset, the
+// mode name, and on the right the letter grid with its red cursor cell and
+// the labels that explain it. Text is drawn with no background colour, so
+// only the glyphs' lit pixels are painted; the cursor cell is the exception.
+// draw reads the state and changes none of it.
+#include "finder/Gridwise.h"
+
+#include "frame/Colour.h"
+#include "frame/Screen.h"
+
+static const char* const MODE_NAMES[] = {
+	"Anagrams", "Look up word", "Find words in sequence"
+};
+
+void Gridwise::draw(Screen& screen)
+{
+	Colour white(screen, 255, 255, 255);
+	Colour black(screen, 0, 0, 0);
+	Colour red(screen, 255, 0, 0);
+
+	background->blit(screen, 0, 0);
+	screen.fillRect(40, 5, 170, 15, white);
+	screen.fillRect(5, 30, 240, 190, white);
+	screen.fillRect(5, 225, 240, 15, white);
+	font->drawString(screen, 45, 10, black, NO_COLOUR, enteredLetters);
+
+	font->drawString(screen, 250, 190, white, NO_COLOUR, "< Delete");
+	if (mode == MODE_LOOKUP) {
+		font->drawString(screen, 250, 210, white, NO_COLOUR, "Wildcard");
+		font->drawString(screen, 250, 220, white, NO_COLOUR, "+ Single");
+		font->drawString(screen, 250, 230, white, NO_COLOUR, "* Any");
+	} else if (mode == MODE_ANAGRAMS) {
+		font->drawString(screen, 250, 210, white, NO_COLOUR, "Max");
+		font->drawString(screen, 250, 220, white, NO_COLOUR,
+		                 "words: " + std::to_string(wordLimit));
+	}
+	font->drawString(screen, 5, 230, black, NO_COLOUR, "Mode: ");
+
+	for (int j = 0; j < VISIBLE_LINES; j++) {
+		size_t i = (size_t)scrollOffset + j;
+		if (i >= results.size())
+			break;
+		font->drawString(screen, 10, 30 + 10 * j, black, NO_COLOUR, results[i]);
+	}
+	if (mode >= 0 && mode <= 2)
+		font->drawString(screen, 50, 230, black, NO_COLOUR, MODE_NAMES[mode]);
+
+	// "+" and "*" are wildcards, which only the look-up understands.
+	int cells = mode == MODE_LOOKUP ? 29 : 27;
+	int cursor = cursorRow * GRID_COLUMNS + cursorCol;
+	for (int i = 0; i < cells; i++) {
+		int x = 250 + 10 * (i % GRID_COLUMNS);
+		int y = 120 + 10 * (i / GRID_COLUMNS);
+		const Colour& bg = i == cursor ? red : NO_COLOUR;
+		font->drawChar(screen, x, y, white, bg, GRID_SYMBOLS[i]);
+	}
+}

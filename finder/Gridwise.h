@@ -21,6 +21,10 @@ extern const char* const START_MARKER; // "--- Start of list ---"
 extern const char* const END_MARKER;   // "--- End of list ---"
 enum { MAX_LETTERS = 20, VISIBLE_LINES = 19, GRID_COLUMNS = 5, GRID_ROWS = 6 };
 
+// How a search creates the engine process: fork, unless a test points it at
+// a stand-in (to see what a failed fork leaves behind).
+extern pid_t (*forkProcess)();
+
 class Gridwise : public Impl {
 public:
 	Gridwise() = default;
@@ -49,6 +53,7 @@ public:
 
 private:
 	void readStep();
+	void stopSearch();
 	void endSearch();
 	void enterSymbol();
 
