@@ -1,1 +1,12 @@
-# filled in by its own change
+# Word-finder tests: Gridwise on SDL's dummy video driver, its search runner
+# against stand-in engine scripts, and (labelled e2e) the whole system in a
+# real X server.
+add_executable(finder_tests
+  finder/main.cpp finder/FinderTest.cpp finder/ButtonsTest.cpp
+  finder/DrawingTest.cpp finder/RunnerTest.cpp)
+target_include_directories(finder_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/finder)
+target_link_libraries(finder_tests PRIVATE finder frame GTest::gtest)
+gtest_discover_tests(finder_tests
+  TEST_PREFIX "finder."
+  PROPERTIES ENVIRONMENT SDL_VIDEODRIVER=dummy
+  DISCOVERY_TIMEOUT 30)

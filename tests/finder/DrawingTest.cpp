@@ -1,0 +1,161 @@
+// The word-finder picture, read back from the screen's pixels: background
+// and panels at their coordinates, the help from the window's top, the
+// result lines from the scroll offset, the entered letters, the mode line,
+// the labels and the grid of each mode, and the red cursor cell (which shows
+// only on a drawn cell).
+#include "FinderTest.h"
+
+namespace {
+
+class DrawingTest : public FinderTest {
+protected:
+	void SetUp() override
+	{
+		FinderTest::SetUp();
+		white = rgb(255, 255, 255);
+		black = rgb(0, 0, 0);
+		red = rgb(255, 0, 0);
+		blue = rgb(0, 0, 255);
+	}
+	void draw()
+	{
+		screen->lock();
+		g.draw(*screen);
+		screen->unlock();
+	}
+	uint32_t white = 0, black = 0, red = 0, blue = 0;
+};
+
+TEST_F(DrawingTest, BackgroundAndPanels)
+{
+	draw();
+	struct Panel { int x, y, w, h; } panels[] = {
+		{40, 5, 170, 15}, {5, 30, 240, 190}, {5, 225, 240, 15},
+	};
+	for (const Panel& p : panels) {
+		// The corners inside, the pixels just outside.
+		EXPECT_EQ(pixel(p.x, p.y), white);
+		EXPECT_EQ(pixel(p.x + p.w - 1, p.y + p.h - 1), white);
+		EXPECT_EQ(pixel(p.x - 1, p.y), blue);
+		EXPECT_EQ(pixel(p.x + p.w, p.y + p.h - 1), blue);
+		EXPECT_EQ(pixel(p.x, p.y - 1), blue);
+	}
+	EXPECT_EQ(pixel(0, 0), blue);
+	EXPECT_EQ(pixel(319, 0), blue);
+	EXPECT_EQ(pixel(5, 222), blue); // between result window and mode box
+}
+
+TEST_F(DrawingTest, HelpFillsTheWindowFromItsTopAndLeavesRow19White)
+{
+	draw();
+	std::vector<std::string> help = helpLines();
+	for (int j = 0; j < 18; j++)
+		EXPECT_EQ(readText(10, 30 + 10 * j, black), help[j]) << "row " << j;
+	EXPECT_EQ(countPixels(5, 210, 240, 10, white), 2400);
+}
+
+TEST_F(DrawingTest, NineteenLinesFromTheScrollOffset)
+{
+	fillResults(23);
+	tap(BTN_R, 6);
+	draw();
+	const std::vector<std::string>& list = g.getResults();
+	for (int j = 0; j < VISIBLE_LINES; j++)
+		EXPECT_EQ(readText(10, 30 + 10 * j, black), list[6 + j]) << "row " << j;
+	EXPECT_EQ(list[24], END_MARKER);
+
+	// A short list leaves the window white below it.
+	fillResults(3);
+	draw();
+	EXPECT_EQ(readText(10, 70, black), END_MARKER);
+	EXPECT_EQ(countPixels(5, 80, 240, 140, white), 240 * 140);
+}
+
+TEST_F(DrawingTest, LongLinesRunOverTheBackgroundAndAreCutAtTheEdge)
+{
+	writeEngine("echo abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz");
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	draw();
+	EXPECT_EQ(readText(10, 40, black), "abcdefghijklmnopqrstuvwxyzabcdefghijkl");
+	EXPECT_EQ(countPixels(314, 40, 6, 8, black), 0);
+}
+
+TEST_F(DrawingTest, EnteredLettersAndModeLine)
+{
+	typeLetters("abcdefghijklmnopqrst");
+	draw();
+	EXPECT_EQ(readText(45, 10, black), "abcdefghijklmnopqrst");
+	EXPECT_EQ(pixel(204, 10), black); // the 20th cell ends inside the box
+	EXPECT_EQ(pixel(205, 10), white);
+
+	const char* names[] = {"Anagrams", "Look up word", "Find words in sequence"};
+	for (int mode : {MODE_ANAGRAMS, MODE_LOOKUP, MODE_SEQUENCE}) {
+		setMode(mode);
+		draw();
+		EXPECT_EQ(readCells(5, 230, black, 5), "Mode:");
+		EXPECT_EQ(readText(50, 230, black), names[mode]);
+	}
+}
+
+TEST_F(DrawingTest, LabelsAndGridOfEachMode)
+{
+	struct Case {
+		int mode;
+		std::vector<std::string> labels; // at y = 210, 220, 230
+		int cells;
+	} cases[] = {
+		{MODE_LOOKUP, {"Wildcard", "+ Single", "* Any"}, 29},
+		{MODE_ANAGRAMS, {"Max", "words: 3", ""}, 27},
+		{MODE_SEQUENCE, {"", "", ""}, 27},
+	};
+	setWordLimit(3);
+	moveCursorTo(29); // no red cell in the way
+	for (const Case& c : cases) {
+		setMode(c.mode);
+		draw();
+		EXPECT_EQ(readText(250, 190, white), "< Delete");
+		for (int k = 0; k < 3; k++)
+			EXPECT_EQ(readText(250, 210 + 10 * k, white), c.labels[k])
+			    << "mode " << c.mode << " label " << k;
+		EXPECT_EQ(countPixels(250, 200, 70, 10, white), 0);
+		for (int i = 0; i < 30; i++) {
+			int x = 250 + 10 * (i % 5), y = 120 + 10 * (i / 5);
+			if (i < c.cells)
+				EXPECT_EQ(readCells(x, y, white, 1), std::string(1, GRID_SYMBOLS[i]))
+				    << "mode " << c.mode << " cell " << i;
+			else
+				EXPECT_EQ(countPixels(x, y, 8, 8, white), 0)
+				    << "mode " << c.mode << " cell " << i;
+		}
+	}
+}
+
+TEST_F(DrawingTest, CursorCellIsRedOnlyOnADrawnCell)
+{
+	struct Case { int mode, position, redPixels; } cases[] = {
+		// A glyph's unlit rows show the red: 'a' (97) lights rows 0, 1, 6
+		// and 7, '+' (43) rows 0, 1, 2, 4, 6, '*' (42) rows 0, 2, 4, 6.
+		{MODE_LOOKUP, 0, 32},
+		{MODE_ANAGRAMS, 0, 32},
+		{MODE_LOOKUP, 27, 24},
+		{MODE_LOOKUP, 28, 32},
+		{MODE_ANAGRAMS, 27, 0},
+		{MODE_SEQUENCE, 28, 0},
+		{MODE_LOOKUP, 29, 0},
+		{MODE_ANAGRAMS, 29, 0},
+	};
+	for (const Case& c : cases) {
+		setMode(c.mode);
+		moveCursorTo(c.position);
+		draw();
+		int x = 250 + 10 * (c.position % 5), y = 120 + 10 * (c.position / 5);
+		EXPECT_EQ(countPixels(0, 0, 320, 240, red), c.redPixels)
+		    << "mode " << c.mode << " cursor " << c.position;
+		if (c.redPixels) {
+			EXPECT_EQ(countPixels(x, y, 8, 8, red), c.redPixels);
+		}
+	}
+}
+
+} // namespace

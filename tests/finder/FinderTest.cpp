@@ -1,0 +1,211 @@
+// The word-finder tests' fixture: temporary folder, assets, stand-in engine,
+// button taps, frame pumping and reading text back from the screen.
+#include "FinderTest.h"
+
+#include <SDL/SDL.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+// Glyph of code c: the top row always lit (a cell holds a glyph), row r of
+// 1..7 lit when bit r-1 of c is set. Column 7 of a cell thus spells c.
+static void writeFont()
+{
+	std::ofstream out("font", std::ios::binary);
+	for (int c = 32; c < 128; c++) {
+		out.put((char)0xFF);
+		for (int r = 1; r < 8; r++)
+			out.put((char)(c >> (r - 1) & 1 ? 0xFF : 0x00));
+	}
+}
+
+static void writeBackground()
+{
+	SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 24,
+	                                      0xFF0000, 0x00FF00, 0x0000FF, 0);
+	SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 255));
+	SDL_SaveBMP(s, "2wordmill.bmp");
+	SDL_FreeSurface(s);
+}
+
+void FinderTest::SetUp()
+{
+	startFolder = fs::current_path();
+	char name[] = "/tmp/finder-test-XXXXXX";
+	ASSERT_NE(mkdtemp(name), nullptr);
+	folder = name;
+	fs::current_path(folder);
+	writeFont();
+	writeBackground();
+	screen = std::make_unique<Screen>(320, 240);
+	controls = std::make_unique<Controls>();
+	g.init(*screen);
+}
+
+void FinderTest::TearDown()
+{
+	// Leave no engine behind for the next test.
+	if (g.getChildPid() != -1)
+		kill(g.getChildPid(), SIGKILL);
+	runUntilIdle();
+	fs::current_path(startFolder);
+	fs::remove_all(folder);
+}
+
+void FinderTest::tap(int button)
+{
+	controls->press(button);
+	g.button(*controls, button);
+	controls->release(button);
+	g.button(*controls, button);
+}
+
+void FinderTest::tap(int button, int times)
+{
+	for (int i = 0; i < times; i++)
+		tap(button);
+}
+
+void FinderTest::moveCursorTo(int position)
+{
+	int row = position / GRID_COLUMNS, col = position % GRID_COLUMNS;
+	for (int i = 0; i < GRID_ROWS && g.getCursorRow() != row; i++)
+		tap(BTN_DOWN);
+	for (int i = 0; i < GRID_COLUMNS && g.getCursorCol() != col; i++)
+		tap(BTN_RIGHT);
+	ASSERT_EQ(g.getCursorRow() * GRID_COLUMNS + g.getCursorCol(), position);
+}
+
+void FinderTest::typeLetters(const std::string& symbols)
+{
+	for (char s : symbols) {
+		const char* at = strchr(GRID_SYMBOLS, s);
+		ASSERT_TRUE(at && s) << s;
+		moveCursorTo(at - GRID_SYMBOLS);
+		tap(BTN_A);
+	}
+}
+
+void FinderTest::setMode(int mode)
+{
+	for (int i = 0; i < 3 && g.getMode() != mode; i++)
+		tap(BTN_SELECT);
+	ASSERT_EQ(g.getMode(), mode);
+}
+
+void FinderTest::setWordLimit(int limit)
+{
+	for (int i = 0; i < 9 && g.getWordLimit() != limit; i++)
+		tap(BTN_VOLUP);
+	ASSERT_EQ(g.getWordLimit(), limit);
+}
+
+void FinderTest::writeEngine(const std::string& body)
+{
+	{
+		std::ofstream out("wordmill");
+		out << "#!/bin/sh\n" << body << "\n";
+	}
+	chmod("wordmill", 0755);
+}
+
+bool FinderTest::runFramesUntil(const std::function<bool()>& done, int maxFrames)
+{
+	for (int i = 0; i < maxFrames && !done(); i++)
+		g.update(*controls);
+	return done();
+}
+
+void FinderTest::fillResults(int lines)
+{
+	writeEngine("i=1; while [ $i -le " + std::to_string(lines) +
+	            " ]; do echo \"line $i\"; i=$((i+1)); done");
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	ASSERT_EQ(g.getResults().size(), (size_t)lines + 2);
+}
+
+uint16_t FinderTest::pixel(int x, int y) const
+{
+	SDL_Surface* s = screen->surface();
+	return ((const uint16_t*)s->pixels)[y * s->pitch / 2 + x];
+}
+
+uint32_t FinderTest::rgb(int r, int g, int b) const
+{
+	return Colour(*screen, r, g, b).value();
+}
+
+std::string FinderTest::readCells(int x, int y, uint32_t fg, int n) const
+{
+	std::string text;
+	for (int i = 0; i < n; i++) {
+		int col = x + 8 * i + 7;
+		if (col >= 320 || pixel(col, y) != fg) {
+			text += '?';
+			continue;
+		}
+		int c = 0;
+		for (int r = 1; r < 8; r++)
+			if (pixel(col, y + r) == fg)
+				c |= 1 << (r - 1);
+		text += (char)c;
+	}
+	return text;
+}
+
+std::string FinderTest::readText(int x, int y, uint32_t fg) const
+{
+	std::string text;
+	for (int cx = x; cx + 7 < 320 && pixel(cx + 7, y) == fg; cx += 8)
+		text += readCells(cx, y, fg, 1);
+	return text;
+}
+
+int FinderTest::countPixels(int x, int y, int w, int h, uint32_t colour) const
+{
+	int n = 0;
+	for (int j = y; j < y + h; j++)
+		for (int i = x; i < x + w; i++)
+			n += pixel(i, j) == colour;
+	return n;
+}
+
+std::vector<std::string> helpLines()
+{
+	return {
+		"2Gridwise", "", "MODES", "Find word including wildcards",
+		"Find words in letter sequence", "Anagrams", "", "CONTROLS",
+		"Y      Show this help", "A      Select letter",
+		"B      Run Search", "X      Clear letters",
+		"L/R    Scroll up/down", "Select Change Mode", "Start  Quit", "",
+		"In anagram mode:", "Vol +/- Change max words",
+	};
+}
+
+std::string readFile(const std::string& path)
+{
+	std::ifstream in(path);
+	std::stringstream s;
+	s << in.rdbuf();
+	return s.str();
+}
+
+int openDescriptorCount()
+{
+	int n = 0;
+	for (auto& entry : fs::directory_iterator("/proc/self/fd")) {
+		(void)entry;
+		n++;
+	}
+	return n;
+}
