@@ -1,1 +1,921 @@
-// placeholder
+/*
+** wordmill: the dictionary engine.
+**
+** One run answers one search and ends:
+**
+**     wordmill -l <mask>               words that fit a mask of letters, "+"
+**                                      (one character) and "*" (any run)
+**     wordmill -s <letters> [<mask>]   words spelled from some of the letters
+**     wordmill -a <letters> [<count>]  sets of at most <count> words that use
+**                                      up exactly the letters
+**
+** Every run loads "./.dictionary/DICTIONARY" in file order and merges
+** "./.dictionary/SUPP" in sorted place into 26 first-letter lists, then
+** streams its results to standard output one line at a time, flushing each
+** line so that a reader on a pipe sees it at once: the front end kills a run
+** whenever the player starts another search.
+**
+** The code is plain procedures over global tables, in the order a run uses
+** them: records and their pool, loading, the pattern look-up, the letter-bag
+** test, the anagram search, the sequence search, and main.
+*/
+#include <limits.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+enum {
+    LINE_SIZE = 120, /* operand, line and scratch buffers: 119 characters */
+    WORD_SIZE = 30   /* a word's text and its printing copy: 29 characters */
+};
+
+/* One dictionary word. The first letter of text is always lower case;
+** capital remembers that the file wrote it in upper case. */
+struct word_rec {
+    int capital;
+    int score;
+    char text[WORD_SIZE];
+    word_rec *next;
+};
+
+static word_rec *head[26]; /* first-letter lists, a to z */
+static char dict[LINE_SIZE] = "./.dictionary/DICTIONARY";
+static char sdict[LINE_SIZE] = "./.dictionary/SUPP";
+static const char vchars[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+/* Case changes of the POSIX locale: only A to Z and a to z change. Written
+** out so that bytes above 127 never reach the <ctype.h> tables. */
+static int lower(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+static int upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+/* Every allocation goes through here: a run that cannot get memory says so
+** once and stops, rather than printing a partial answer as if complete. */
+static void *xrealloc(void *old, size_t size)
+{
+    void *p = realloc(old, size);
+    if (!p) {
+        fputs("wordmill: out of memory\n", stderr);
+        exit(1);
+    }
+    return p;
+}
+
+/* Reads a decimal number the way atoi does (leading white space, a sign,
+** digits up to the first other character, 0 without digits), but holds the
+** result inside the range of an int instead of overflowing. */
+static int read_int(const char *s)
+{
+    while (*s == ' ' || (*s >= '\t' && *s <= '\r'))
+        s++;
+    int negative = 0;
+    if (*s == '+' || *s == '-')
+        negative = *s++ == '-';
+    long long v = 0;
+    for (; *s >= '0' && *s <= '9'; s++)
+        if (v <= INT_MAX)
+            v = v * 10 + (*s - '0');
+    if (negative)
+        return v > -(long long)INT_MIN ? INT_MIN : (int)-v;
+    return v > INT_MAX ? INT_MAX : (int)v;
+}
+
+/*
+** Records come from blocks of many at a time: one allocation per word would
+** cost more than the word itself. A record that add_entry rejects goes back
+** on a spare list and is handed out again first. Everything is given back
+** only when main starts over, so a run keeps its records to the end.
+*/
+enum { RECS_PER_BLOCK = 8192 };
+
+struct rec_block {
+    rec_block *older;
+    word_rec recs[RECS_PER_BLOCK];
+};
+
+static rec_block *rec_blocks;
+static int rec_block_used;
+static word_rec *rec_spare;
+
+static void release_records(void)
+{
+    while (rec_blocks) {
+        rec_block *b = rec_blocks;
+        rec_blocks = b->older;
+        free(b);
+    }
+    rec_block_used = 0;
+    rec_spare = NULL;
+}
+
+static word_rec *get_rec(void)
+{
+    word_rec *rec;
+    if (rec_spare) {
+        rec = rec_spare;
+        rec_spare = rec->next;
+    } else {
+        if (!rec_blocks || rec_block_used == RECS_PER_BLOCK) {
+            rec_block *b = (rec_block *)xrealloc(NULL, sizeof *b);
+            b->older = rec_blocks;
+            rec_blocks = b;
+            rec_block_used = 0;
+        }
+        rec = &rec_blocks->recs[rec_block_used++];
+    }
+    rec->capital = 0;
+    rec->score = 0;
+    rec->text[0] = '\0';
+    rec->next = NULL;
+    return rec;
+}
+
+static void put_rec(word_rec *rec)
+{
+    rec->next = rec_spare;
+    rec_spare = rec;
+}
+
+/* Sorted insert by byte order of text (strcmp compares unsigned bytes). A
+** record whose text is already met before its place is dropped: the one in
+** the list keeps its capital and score. The walk stops at the first record
+** that sorts after rec, sorted list or not. Returns the new first record. */
+static word_rec *add_entry(word_rec *list, word_rec *rec)
+{
+    word_rec **link = &list;
+    while (*link) {
+        int order = strcmp((*link)->text, rec->text);
+        if (order == 0) {
+            put_rec(rec);
+            return list;
+        }
+        if (order > 0)
+            break;
+        link = &(*link)->next;
+    }
+    rec->next = *link;
+    *link = rec;
+    return list;
+}
+
+/* ------------------------------------------------------------------------
+** Word files
+*/
+
+/* Calls take(line, ctx) for every line of the file at path, its newline
+** removed. A line is taken whole however long it is, so a long line never
+** turns into several bogus entries. The file is read in large blocks rather
+** than line by line: loading is most of the time of a run. Returns 0 when
+** the file cannot be opened. */
+static int read_lines(const char *path, void (*take)(char *, void *), void *ctx)
+{
+    FILE *f = fopen(path, "rb");
+    if (!f)
+        return 0;
+    size_t cap = (size_t)1 << 16;
+    size_t held = 0; /* bytes of an unfinished line at the start of buf */
+    char *buf = (char *)xrealloc(NULL, cap + 1);
+    for (;;) {
+        size_t got = fread(buf + held, 1, cap - held, f);
+        char *p = buf, *end = buf + held + got, *nl;
+        while ((nl = (char *)memchr(p, '\n', end - p))) {
+            *nl = '\0';
+            take(p, ctx);
+            p = nl + 1;
+        }
+        held = end - p;
+        if (got == 0) {
+            /* The last line of a file need not end with a newline. */
+            if (held && !ferror(f)) {
+                p[held] = '\0';
+                take(p, ctx);
+            }
+            break;
+        }
+        memmove(buf, p, held);
+        if (held == cap) {
+            cap *= 2;
+            buf = (char *)xrealloc(buf, cap + 1);
+        }
+    }
+    free(buf);
+    fclose(f);
+    return 1;
+}
+
+/* One line, newline removed, into a new record; NULL when the line holds no
+** entry. A line counts only from its first NUL byte on, like any C string. */
+static word_rec *line_rec(char *line)
+{
+    if (line[0] == '\0' || !strchr(vchars, line[0]))
+        return NULL;
+    int capital = 0;
+    if (line[0] >= 'A' && line[0] <= 'Z') {
+        line[0] = (char)lower(line[0]);
+        capital = 1;
+    }
+    int score = 0;
+    char *blank = strchr(line, ' ');
+    if (blank) {
+        score = read_int(blank + 1);
+        *blank = '\0';
+    }
+    size_t len = strlen(line);
+    if (len >= WORD_SIZE) /* does not fit text: skip the line */
+        return NULL;
+    word_rec *rec = get_rec();
+    rec->capital = capital;
+    rec->score = score;
+    memcpy(rec->text, line, len + 1);
+    return rec;
+}
+
+static void append_line(char *line, void *ctx)
+{
+    word_rec **tail = (word_rec **)ctx;
+    word_rec *rec = line_rec(line);
+    if (!rec)
+        return;
+    int i = rec->text[0] - 'a';
+    if (tail[i])
+        tail[i]->next = rec;
+    else
+        head[i] = rec;
+    tail[i] = rec;
+}
+
+/* Appends the words of the main file in file order: no sorting, repeats kept. */
+static void init_from_dictionary(const char *path)
+{
+    word_rec *tail[26] = {};
+    read_lines(path, append_line, tail);
+}
+
+static void merge_line(char *line, void *)
+{
+    word_rec *rec = line_rec(line);
+    if (!rec)
+        return;
+    int i = rec->text[0] - 'a';
+    head[i] = add_entry(head[i], rec);
+}
+
+/* Merges the supplementary words into their sorted places. */
+static void add_to_dictionary(const char *path)
+{
+    read_lines(path, merge_line, NULL);
+}
+
+/* Writes one found word: capital restored, in angle brackets when scored. */
+static void print_word(const word_rec *r)
+{
+    char word[WORD_SIZE];
+    memcpy(word, r->text, sizeof word);
+    if (r->capital)
+        word[0] = (char)upper(word[0]);
+    if (r->score > 0)
+        printf("<%s>\n", word);
+    else
+        printf("%s\n", word);
+    fflush(stdout);
+}
+
+/* ------------------------------------------------------------------------
+** Pattern look-up (-l)
+*/
+
+/* Lowers the mask in place and moves each "*" behind a "+" that follows it,
+** the form match expects. 0 when valid; 1 after the message otherwise. */
+static int check_mask(char *mask)
+{
+    static const char vmask[] = "abcdefghijklmnopqrstuvwxyz+*";
+    size_t len = strlen(mask);
+    for (size_t i = 0; i < len; i++) {
+        mask[i] = (char)lower(mask[i]);
+        if (!strchr(vmask, mask[i])) {
+            printf("Invalid character (%c) in mask\n", mask[i]);
+            return 1;
+        }
+        if (mask[i] == '*' && mask[i + 1] == '+') {
+            mask[i] = '+';
+            mask[i + 1] = '*';
+        }
+    }
+    return 0;
+}
+
+/* Where the first n characters of t first occur in s; s itself for n 0. */
+static const char *subnstr(const char *s, const char *t, size_t n)
+{
+    if (n == 0)
+        return s;
+    size_t len = strlen(s);
+    for (size_t p = 0; p + n <= len; p++)
+        if (memcmp(s + p, t, n) == 0)
+            return s + p;
+    return NULL;
+}
+
+/* 1 when word fits the checked mask. One forward pass, no backtracking: a
+** "*" takes the first occurrence of the letters after it, except that the
+** letters ending the mask must end the word. */
+static int match(const char *word, const char *mask)
+{
+    size_t w = 0, m = 0;
+    while (mask[m]) {
+        if (mask[m] == '*') {
+            m++;
+            if (!mask[m])
+                return 1;
+            size_t j = m + strcspn(mask + m, "+*");
+            size_t seg = j - m;
+            if (!mask[j]) {
+                size_t rest = strlen(word + w);
+                return rest >= seg &&
+                       memcmp(word + w + rest - seg, mask + m, seg) == 0;
+            }
+            const char *at = subnstr(word + w, mask + m, seg);
+            if (!at)
+                return 0;
+            w = (size_t)(at - word) + seg;
+            m = j;
+        } else if (mask[m] == '+') {
+            m++;
+            if (!word[w])
+                return 0;
+            w++;
+        } else {
+            if (mask[m] != word[w])
+                return 0;
+            m++;
+            w++;
+        }
+    }
+    return word[w] == '\0';
+}
+
+static void list_entry(const word_rec *rec, const char *mask)
+{
+    for (; rec; rec = rec->next)
+        if (match(rec->text, mask))
+            print_word(rec);
+}
+
+static void list_word(char *mask)
+{
+    int invalid = check_mask(mask);
+    if (!*mask)
+        strcpy(mask, "*");
+    if (invalid)
+        return;
+    if (mask[0] >= 'a' && mask[0] <= 'z') {
+        list_entry(head[mask[0] - 'a'], mask);
+    } else {
+        for (int i = 0; i < 26; i++)
+            list_entry(head[i], mask);
+    }
+}
+
+/* ------------------------------------------------------------------------
+** Letter bags
+*/
+
+/* 1 when word can be spelled with the characters of letters, each used at
+** most once; rest then gets the unused ones in their order, blanks left
+** out. Byte for byte: case counts, and so does any other character. */
+static int in_word(const char *letters, const char *word, char *rest)
+{
+    char work[LINE_SIZE];
+    size_t n = strlen(letters);
+    if (strlen(word) > n || n >= LINE_SIZE)
+        return 0;
+    memcpy(work, letters, n + 1);
+    for (const char *p = word; *p; p++) {
+        char *at = strchr(work, *p);
+        if (!at)
+            return 0;
+        *at = ' ';
+    }
+    for (const char *q = work; *q; q++)
+        if (*q != ' ')
+            *rest++ = *q;
+    *rest = '\0';
+    return 1;
+}
+
+/* The same question as in_word asked of counts, for a whole list at a time:
+** it rejects the many words that fail without copying the letters. */
+struct letter_bag {
+    unsigned char count[256];
+};
+
+static void fill_bag(letter_bag *bag, const char *letters)
+{
+    memset(bag, 0, sizeof *bag);
+    for (const unsigned char *p = (const unsigned char *)letters; *p; p++)
+        if (*p != ' ')
+            bag->count[*p]++;
+}
+
+static int bag_holds(const letter_bag *bag, const char *word)
+{
+    letter_bag left = *bag;
+    for (const unsigned char *p = (const unsigned char *)word; *p; p++)
+        if (left.count[*p]-- == 0)
+            return 0;
+    return 1;
+}
+
+/* ------------------------------------------------------------------------
+** Anagram search (-a)
+**
+** The result is fixed by a plain depth-first walk: the candidates (the
+** words that fit the letters, one record per text, in byte order) are
+** chosen in ascending order, a word possibly again, each level trying every
+** candidate from the one chosen before it; a line is printed when the words
+** use up the letters, and no line holds more than max_words words. The code
+** below prints exactly those lines in exactly that order, but keeps it fast:
+**
+**   - letter counts are packed in machine words, so "does this word fit
+**     what is left" and "what is left after it" are one subtraction;
+**   - each level passes on only the candidates that fit its letters, so a
+**     deeper level never looks at a word an upper one has ruled out;
+**   - a word is tried only if the letters left after it can still be used
+**     up by the words that remain allowed, none longer than the longest
+**     candidate left;
+**   - the last allowed word must hold exactly the letters left: it is
+**     looked up by its counts instead of searched for.
+*/
+
+/* Letter counts packed in K 64-bit words. Each distinct character of the
+** letters owns a bit field wide enough for its count, with one guard bit on
+** top. The counts left are kept with their guard bits set; subtracting a
+** word's counts clears a guard bit exactly when the word needs more of that
+** character than remain, and never borrows across fields. */
+template <int K> struct packed_bag {
+    uint64_t w[K];
+};
+
+template <int K>
+static bool bag_fits(const packed_bag<K> &left, const packed_bag<K> &need,
+                     const packed_bag<K> &guard)
+{
+    for (int k = 0; k < K; k++)
+        if (((left.w[k] - need.w[k]) & guard.w[k]) != guard.w[k])
+            return false;
+    return true;
+}
+
+template <int K>
+static packed_bag<K> bag_minus(const packed_bag<K> &left, const packed_bag<K> &need)
+{
+    packed_bag<K> r;
+    for (int k = 0; k < K; k++)
+        r.w[k] = left.w[k] - need.w[k];
+    return r;
+}
+
+template <int K> static uint64_t bag_hash(const packed_bag<K> &b)
+{
+    uint64_t h = 0;
+    for (int k = 0; k < K; k++)
+        h = (h ^ b.w[k]) * 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 31);
+}
+
+template <int K>
+static bool bag_equal(const packed_bag<K> &a, const packed_bag<K> &b)
+{
+    for (int k = 0; k < K; k++)
+        if (a.w[k] != b.w[k])
+            return false;
+    return true;
+}
+
+/* Where each character's field lies. 119 letters need at most 238 bits of
+** fields; packed without splitting a field they fit in 5 words. */
+enum { MAX_BAG_WORDS = 5 };
+
+struct bag_layout {
+    int words;             /* 64-bit words in use */
+    int word_of[256];      /* -1 for a character the letters lack */
+    int shift[256];
+    uint64_t guard[MAX_BAG_WORDS];
+};
+
+static void plan_layout(bag_layout *lay, const letter_bag *counts)
+{
+    int word = 0, used = 0;
+    memset(lay->guard, 0, sizeof lay->guard);
+    for (int c = 0; c < 256; c++) {
+        lay->word_of[c] = -1;
+        if (!counts->count[c])
+            continue;
+        int bits = 0;
+        while (counts->count[c] >> bits)
+            bits++;
+        if (used + bits + 1 > 64) {
+            word++;
+            used = 0;
+        }
+        lay->word_of[c] = word;
+        lay->shift[c] = used;
+        lay->guard[word] |= (uint64_t)1 << (used + bits);
+        used += bits + 1;
+    }
+    lay->words = word + 1;
+}
+
+/* Every line is prefix plus "<Word> " pieces: at most 119 letters in at
+** most 119 words, three extra characters a word, and the terminator. */
+enum { ANAG_LINE_SIZE = (LINE_SIZE - 1) * 4 + 1 };
+
+/* What all levels of one search share. Candidates are numbered in the order
+** of the walk: initial letter first, then position in the candidate list. */
+template <int K> struct anag_search {
+    int count;                 /* candidates */
+    const word_rec **cand;     /* their records */
+    packed_bag<K> *need;       /* their letter counts */
+    int *len;                  /* their lengths */
+    int *same_next;            /* next candidate with equal counts, or -1 */
+    int *table;                /* counts hash to first such candidate, or -1 */
+    uint64_t table_mask;
+    packed_bag<K> guard;
+    int *stack;                /* candidate lists of the levels on the path */
+    int stack_used, stack_size;
+    char line[ANAG_LINE_SIZE]; /* the words chosen so far, as printed */
+};
+
+/* One level of the walk, received by value. */
+template <int K> struct mix_state {
+    int lists;            /* in search->stack: the candidates this level may */
+    int count;            /* choose, all fitting the letters of the level above */
+    packed_bag<K> letters; /* counts of the letters still to use, guards set */
+    int letters_left;
+    int prefix;           /* length of search->line so far */
+    long long total;      /* of the scores; a long long cannot overflow here */
+    int depth;
+    int max_words;
+    anag_search<K> *search;
+};
+
+/* Appends candidate c to the line after prefix; returns the new length. */
+template <int K> static int put_word(anag_search<K> *s, int prefix, int c)
+{
+    const word_rec *r = s->cand[c];
+    char *p = s->line + prefix;
+    if (r->score > 0)
+        *p++ = '<';
+    memcpy(p, r->text, (size_t)s->len[c]);
+    if (r->capital)
+        *p = (char)upper(*p);
+    p += s->len[c];
+    if (r->score > 0)
+        *p++ = '>';
+    *p++ = ' ';
+    return (int)(p - s->line);
+}
+
+template <int K>
+static void print_line(anag_search<K> *s, int end, long long total)
+{
+    s->line[end] = '\0';
+    printf("%-4lld %s\n", total, s->line);
+    fflush(stdout);
+}
+
+/* The slot of the table that holds the candidates with these counts, or the
+** empty slot where they would go. The table is never more than half full. */
+template <int K>
+static int *count_slot(anag_search<K> *s, const packed_bag<K> &counts)
+{
+    uint64_t i = bag_hash(counts) & s->table_mask;
+    while (s->table[i] >= 0 && !bag_equal(s->need[s->table[i]], counts))
+        i = (i + 1) & s->table_mask;
+    return &s->table[i];
+}
+
+/* The last allowed word: only a candidate with exactly the letters left can
+** end the line, so those are looked up by their counts. They come in
+** candidate order; the ones before this level's first choice are skipped. */
+template <int K> static void last_word(const mix_state<K> &st)
+{
+    anag_search<K> *s = st.search;
+    packed_bag<K> want;
+    for (int k = 0; k < K; k++)
+        want.w[k] = st.letters.w[k] ^ s->guard.w[k];
+    int first = s->stack[st.lists];
+    for (int c = *count_slot(s, want); c >= 0; c = s->same_next[c]) {
+        if (c < first)
+            continue;
+        int end = put_word(s, st.prefix, c);
+        print_line(s, end, st.total + s->cand[c]->score);
+    }
+}
+
+/* One level: tries, in candidate order, every candidate from the one chosen
+** before it on; a word that uses up the letters ends a line, any other word
+** goes on to the next level with the letters it leaves. */
+template <int K> static void mix(mix_state<K> st)
+{
+    if (st.depth == st.max_words || st.count == 0)
+        return;
+    anag_search<K> *s = st.search;
+    if (st.depth + 1 == st.max_words) {
+        last_word(st);
+        return;
+    }
+
+    /* This level's own list: those of its candidates that fit its letters. */
+    if (s->stack_used + st.count > s->stack_size) {
+        s->stack_size = 2 * (s->stack_used + st.count);
+        s->stack = (int *)xrealloc(s->stack, (size_t)s->stack_size * sizeof(int));
+    }
+    int own = s->stack_used, n = 0, longest = 0;
+    for (int k = 0; k < st.count; k++) {
+        int c = s->stack[st.lists + k];
+        if (bag_fits(st.letters, s->need[c], s->guard)) {
+            s->stack[own + n++] = c;
+            if (s->len[c] > longest)
+                longest = s->len[c];
+        }
+    }
+    s->stack_used = own + n;
+
+    /* Words a line may still take after this level's; a negative limit is
+    ** never reached. None of them can be longer than longest. */
+    long long more = st.max_words < 0 ? INT_MAX : st.max_words - st.depth - 1;
+    for (int k = 0; k < n; k++) {
+        int c = s->stack[own + k];
+        int left = st.letters_left - s->len[c];
+        if (left > more * longest)
+            continue;
+        mix_state<K> next = st;
+        next.prefix = put_word(s, st.prefix, c);
+        next.total = st.total + s->cand[c]->score;
+        if (left == 0) {
+            print_line(s, next.prefix, next.total);
+            continue;
+        }
+        next.lists = own + k; /* this word again, or a later one */
+        next.count = n - k;
+        next.letters = bag_minus(st.letters, s->need[c]);
+        next.letters_left = left;
+        next.depth = st.depth + 1;
+        mix(next);
+    }
+    s->stack_used = own;
+}
+
+/* Numbers the candidates in walk order, packs their counts, indexes them by
+** counts and runs the walk from the top level. */
+template <int K>
+static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
+                      const letter_bag *counts, int max_words)
+{
+    anag_search<K> *s = (anag_search<K> *)xrealloc(NULL, sizeof *s);
+    int n = 0;
+    for (int i = 0; i < 26; i++)
+        for (const word_rec *r = candidates[i]; r; r = r->next)
+            n++;
+    size_t slots = 16;
+    while (slots < 2 * (size_t)n)
+        slots *= 2;
+    s->count = n;
+    s->cand = (const word_rec **)xrealloc(NULL, ((size_t)n + 1) * sizeof *s->cand);
+    s->need = (packed_bag<K> *)xrealloc(NULL, ((size_t)n + 1) * sizeof *s->need);
+    s->len = (int *)xrealloc(NULL, ((size_t)n + 1) * sizeof(int));
+    s->same_next = (int *)xrealloc(NULL, ((size_t)n + 1) * sizeof(int));
+    s->table = (int *)xrealloc(NULL, slots * sizeof(int));
+    s->table_mask = slots - 1;
+    s->stack_size = n + 1;
+    s->stack = (int *)xrealloc(NULL, (size_t)s->stack_size * sizeof(int));
+    s->stack_used = n;
+    for (int k = 0; k < K; k++)
+        s->guard.w[k] = k < lay->words ? lay->guard[k] : 0;
+
+    int c = 0;
+    for (int i = 0; i < 26; i++) {
+        for (const word_rec *r = candidates[i]; r; r = r->next, c++) {
+            s->cand[c] = r;
+            s->len[c] = (int)strlen(r->text);
+            memset(&s->need[c], 0, sizeof s->need[c]);
+            for (const unsigned char *p = (const unsigned char *)r->text; *p; p++)
+                s->need[c].w[lay->word_of[*p]] += (uint64_t)1 << lay->shift[*p];
+            s->stack[c] = c;
+        }
+    }
+    /* Filled from the last candidate back, so that each chain of equal
+    ** counts runs in candidate order. */
+    for (size_t i = 0; i < slots; i++)
+        s->table[i] = -1;
+    for (c = n - 1; c >= 0; c--) {
+        int *slot = count_slot(s, s->need[c]);
+        s->same_next[c] = *slot;
+        *slot = c;
+    }
+
+    mix_state<K> st;
+    memset(&st.letters, 0, sizeof st.letters);
+    st.letters_left = 0;
+    for (int b = 0; b < 256; b++) {
+        if (!counts->count[b])
+            continue;
+        st.letters.w[lay->word_of[b]] += (uint64_t)counts->count[b] << lay->shift[b];
+        st.letters_left += counts->count[b];
+    }
+    for (int k = 0; k < K; k++)
+        st.letters.w[k] |= s->guard.w[k];
+    st.lists = 0;
+    st.count = n;
+    st.prefix = 0;
+    st.total = 0;
+    st.depth = 0;
+    st.max_words = max_words;
+    st.search = s;
+    mix(st);
+
+    free(s->stack);
+    free(s->table);
+    free(s->same_next);
+    free(s->len);
+    free(s->need);
+    free(s->cand);
+    free(s);
+}
+
+struct found_rec {
+    const word_rec *rec;
+    int order; /* position in its first-letter list */
+};
+
+static int descending_text(const void *a, const void *b)
+{
+    const found_rec *x = (const found_rec *)a, *y = (const found_rec *)b;
+    int order = strcmp(y->rec->text, x->rec->text);
+    return order ? order : x->order - y->order;
+}
+
+/* Candidate lists: copies of the records of head[i] that fit the letters,
+** inserted with add_entry, so that each list is in byte order of text and
+** holds a text once, with the capital and score of its first record. */
+static void make_candidates(const char *letters, word_rec *candidates[26])
+{
+    letter_bag bag;
+    fill_bag(&bag, letters);
+    char scratch[LINE_SIZE];
+    found_rec *found = NULL;
+    size_t size = 0;
+    for (int i = 0; i < 26; i++) {
+        candidates[i] = NULL;
+        if (!strchr(letters, 'a' + i))
+            continue;
+        size_t n = 0;
+        for (const word_rec *r = head[i]; r; r = r->next) {
+            if (!bag_holds(&bag, r->text) || !in_word(letters, r->text, scratch))
+                continue;
+            if (n == size) {
+                size = size ? 2 * size : 1024;
+                found = (found_rec *)xrealloc(found, size * sizeof *found);
+            }
+            found[n].rec = r;
+            found[n].order = (int)n;
+            n++;
+        }
+        /* Fed from the greatest text down, add_entry finds each place at the
+        ** front of the list at once; of equal texts the one met first in
+        ** head[i] is fed first, and so is the one kept. */
+        qsort(found, n, sizeof *found, descending_text);
+        for (size_t k = 0; k < n; k++) {
+            word_rec *copy = get_rec();
+            copy->capital = found[k].rec->capital;
+            copy->score = found[k].rec->score;
+            memcpy(copy->text, found[k].rec->text, sizeof copy->text);
+            candidates[i] = add_entry(candidates[i], copy);
+        }
+    }
+    free(found);
+}
+
+/* Prints every set of words that uses up the letters (blanks aside), at
+** most count_text words to a line: 0, none or no number means as many as
+** the letters have characters, a negative number means no limit. */
+static void anag(char *letters, char *count_text)
+{
+    if (!*letters)
+        return;
+    int max_words = read_int(count_text);
+    if (max_words == 0)
+        max_words = (int)strlen(letters);
+    for (char *p = letters; *p; p++)
+        *p = (char)lower(*p);
+
+    word_rec *candidates[26];
+    make_candidates(letters, candidates);
+
+    letter_bag counts;
+    fill_bag(&counts, letters);
+    bag_layout lay;
+    plan_layout(&lay, &counts);
+    if (lay.words == 1)
+        start_mix<1>(candidates, &lay, &counts, max_words);
+    else if (lay.words == 2)
+        start_mix<2>(candidates, &lay, &counts, max_words);
+    else if (lay.words <= MAX_BAG_WORDS)
+        start_mix<MAX_BAG_WORDS>(candidates, &lay, &counts, max_words);
+}
+
+/* ------------------------------------------------------------------------
+** Words in a letter sequence (-s)
+*/
+
+/* Prints the words of one list that the sequence can spell and that fit the
+** mask, in list order. */
+static void list_words_in(const word_rec *list, const char *sequence, const char *mask)
+{
+    letter_bag bag;
+    fill_bag(&bag, sequence);
+    char scratch[LINE_SIZE];
+    for (; list; list = list->next)
+        if (bag_holds(&bag, list->text) && in_word(sequence, list->text, scratch) &&
+            match(list->text, mask))
+            print_word(list);
+}
+
+static void words_in_seq(char *sequence, char *mask)
+{
+    if (!*sequence)
+        return;
+    int invalid = 0;
+    for (char *p = sequence; *p; p++) {
+        *p = (char)lower(*p);
+        if (!strchr(vchars, *p)) {
+            printf("Invalid character (%c)\n", *p);
+            invalid = 1;
+            break;
+        }
+    }
+    if (!invalid)
+        invalid = check_mask(mask);
+    if (invalid)
+        return;
+    if (!*mask)
+        strcpy(mask, "*");
+    for (int i = 0; i < 26; i++)
+        if (strchr(sequence, 'a' + i))
+            list_words_in(head[i], sequence, mask);
+}
+
+/* ------------------------------------------------------------------------
+** Command line
+*/
+
+int main(int argc, char *argv[])
+{
+    char first[LINE_SIZE], second[LINE_SIZE];
+    first[0] = second[0] = '\0';
+
+    if (argc <= 2) {
+        fprintf(stderr, "Usage : %s -a <str> [<no words>] | ",
+                argc > 0 ? argv[0] : "wordmill");
+        fprintf(stderr, "-l [<mask>] | -s <str> [<mask>]\n");
+        return 1;
+    }
+    /* Refused rather than cut: a cut operand would answer another question. */
+    if (strlen(argv[2]) >= LINE_SIZE || (argc > 3 && strlen(argv[3]) >= LINE_SIZE)) {
+        fprintf(stderr, "wordmill: an operand is longer than %d characters\n",
+                LINE_SIZE - 1);
+        return 1;
+    }
+
+    if (nice(20) == -1) {
+        /* Not fatal: the search merely runs at the priority it has. */
+    }
+
+    release_records(); /* of an earlier run in this process, if any */
+    for (int i = 0; i < 26; i++)
+        head[i] = NULL;
+    init_from_dictionary(dict);
+    add_to_dictionary(sdict);
+
+    strcpy(first, argv[2]);
+    if (argc > 3)
+        strcpy(second, argv[3]);
+
+    switch (argv[1][0] ? argv[1][1] : '\0') {
+    case 'l':
+        list_word(first);
+        break;
+    case 'a':
+        anag(first, second);
+        break;
+    case 's':
+        words_in_seq(first, second);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}

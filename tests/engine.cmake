@@ -1,1 +1,17 @@
-# filled in by its own change
+# Engine tests: GoogleTest cases that run the real wordmill binary on small
+# fixture dictionaries in temporary folders, and compare its anagram search
+# with a plain model of it on random inputs.
+add_executable(engine_tests
+  engine/wordmill_run.cpp
+  engine/anagram_reference.cpp
+  engine/command_line_test.cpp
+  engine/loading_test.cpp
+  engine/lookup_test.cpp
+  engine/anagram_test.cpp
+  engine/anagram_differential_test.cpp
+  engine/sequence_test.cpp
+)
+target_link_libraries(engine_tests PRIVATE GTest::gtest_main)
+target_compile_definitions(engine_tests PRIVATE WORDMILL_PATH="$<TARGET_FILE:wordmill>")
+add_dependencies(engine_tests wordmill)
+gtest_discover_tests(engine_tests PROPERTIES LABELS engine)

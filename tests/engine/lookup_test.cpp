@@ -1,0 +1,124 @@
+/*
+** The pattern look-up (-l): the mask check with its message and the
+** reordering of "*+", the one-pass matcher that never backtracks, and the
+** way a found word is written.
+*/
+#include "wordmill_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+/* Lists a to z; within a list file order, which here is also byte order. */
+const char WORDS[] =
+    "a\n"
+    "aabc\n"
+    "ab\n"
+    "abc\n"
+    "Abcd 4\n"
+    "b\n"
+    "bc\n"
+    "biology\n"
+    "Ology\n"
+    "polish\n"
+    "Polish 3\n"
+    "xabc\n"
+    "zoology 1\n";
+
+const char ALL[] = "a\naabc\nab\nabc\n<Abcd>\nb\nbc\nbiology\nOlogy\npolish\n<Polish>\nxabc\n<zoology>\n";
+
+struct Mask {
+    const char *mask;
+    const char *out;
+};
+
+class Lookup : public ::testing::Test {
+protected:
+    void SetUp() override { dir.writeMain(WORDS); }
+    WordDir dir;
+};
+
+TEST_F(Lookup, MasksSelectTheWordsTheyFit)
+{
+    const Mask cases[] = {
+        {"*", ALL},
+        {"", ALL},
+        {"+", "a\nb\n"},
+        {"++", "ab\nbc\n"},
+        {"abc", "abc\n"},
+        {"ab*", "ab\nabc\n<Abcd>\n"},
+        {"*abc", "aabc\nabc\nxabc\n"},
+        {"*ology", "biology\nOlogy\n<zoology>\n"},
+        {"*bc*", "aabc\nabc\n<Abcd>\nbc\nxabc\n"},
+        /* no backtracking: the first a of aabc is taken for the segment */
+        {"*a+c", "abc\nxabc\n"},
+        {"*a*c", "aabc\nabc\nxabc\n"},
+        /* wildcard forms that fit every word */
+        {"*+", ALL},
+        {"+*", ALL},
+        {"**+", ALL},
+        {"*+*", ALL},
+        {"**", ALL},
+        /* a star before a run of pluses moves behind it */
+        {"*++", "aabc\nab\nabc\n<Abcd>\nbc\nbiology\nOlogy\npolish\n<Polish>\nxabc\n<zoology>\n"},
+        {"*++c", "aabc\nabc\nxabc\n"},
+        {"+*c", "aabc\nabc\nbc\nxabc\n"},
+        {"p+++s+", "polish\n<Polish>\n"},
+        {"+o*", "polish\n<Polish>\n<zoology>\n"},
+        {"q*", ""},
+        {"abcde", ""},
+    };
+    for (const Mask &c : cases) {
+        RunResult r = dir.run({"-l", c.mask});
+        EXPECT_EQ(r.out, c.out) << "mask " << c.mask;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+TEST_F(Lookup, UpperCaseMasksActAsLowerCase)
+{
+    for (const char *mask : {"*ABC", "AB*", "P+++S+", "*A+C"}) {
+        std::string lowered = mask;
+        for (char &ch : lowered)
+            ch = (char)tolower((unsigned char)ch);
+        EXPECT_EQ(dir.run({"-l", mask}).out, dir.run({"-l", lowered}).out) << mask;
+    }
+}
+
+TEST_F(Lookup, InvalidMaskGivesOnlyTheMessage)
+{
+    const Mask cases[] = {
+        {"a-b", "Invalid character (-) in mask\n"},
+        {"ab1", "Invalid character (1) in mask\n"},
+        {"a b", "Invalid character ( ) in mask\n"},
+        {"*?x", "Invalid character (?) in mask\n"},
+        {"x.y!", "Invalid character (.) in mask\n"},
+        {"\xe9", "Invalid character (\xe9) in mask\n"},
+    };
+    for (const Mask &c : cases) {
+        RunResult r = dir.run({"-l", c.mask});
+        EXPECT_EQ(r.out, c.out) << "mask " << c.mask;
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+TEST(LookupWords, UpperCaseAfterTheFirstLetterIsCoveredOnlyByWildcards)
+{
+    WordDir dir;
+    dir.writeMain("McDonald\nmcdonald\n");
+    EXPECT_EQ(dir.run({"-l", "mcdonald"}).out, "mcdonald\n");
+    EXPECT_EQ(dir.run({"-l", "mc+onald"}).out, "McDonald\nmcdonald\n");
+    EXPECT_EQ(dir.run({"-l", "*d"}).out, "McDonald\nmcdonald\n");
+}
+
+TEST(LookupWords, AWordStoredTwiceIsListedTwice)
+{
+    WordDir dir;
+    dir.writeMain("bee\nbee 2\n");
+    EXPECT_EQ(dir.run({"-l", "bee"}).out, "bee\n<bee>\n");
+}
+
+} // namespace

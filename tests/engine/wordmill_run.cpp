@@ -1,0 +1,170 @@
+/*
+** Spawning wordmill for the tests: fork, chdir into the fixture folder,
+** exec the binary built by this project (WORDMILL_PATH), and collect both
+** output streams with poll so that neither pipe can fill up and stall the
+** child. A run that takes longer than a generous bound is killed, so that a
+** hanging engine fails its test instead of the whole suite.
+*/
+#include "wordmill_run.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace {
+
+const int RUN_BOUND_MS = 120 * 1000;
+
+void writeFile(const std::string &path, const std::string &content)
+{
+    FILE *f = fopen(path.c_str(), "wb");
+    if (!f)
+        throw std::runtime_error("cannot write " + path);
+    fwrite(content.data(), 1, content.size(), f);
+    fclose(f);
+}
+
+long long nowMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+}
+
+pid_t spawn(const std::string &dir, const std::string &argv0,
+            const std::vector<std::string> &args, int outFd, int errFd)
+{
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(argv0.c_str()));
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+
+    pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        int nul = open("/dev/null", O_RDONLY);
+        if (nul >= 0)
+            dup2(nul, 0);
+        dup2(outFd, 1);
+        dup2(errFd, 2);
+        if (chdir(dir.c_str()) != 0)
+            _exit(126);
+        execv(WORDMILL_PATH, argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+int statusOf(int raw)
+{
+    if (WIFEXITED(raw))
+        return WEXITSTATUS(raw);
+    if (WIFSIGNALED(raw))
+        return 128 + WTERMSIG(raw);
+    return -1;
+}
+
+} // namespace
+
+WordDir::WordDir()
+{
+    char tmpl[] = "/tmp/wordmill-test-XXXXXX";
+    if (!mkdtemp(tmpl))
+        throw std::runtime_error("mkdtemp failed");
+    dir = tmpl;
+    mkdir((dir + "/.dictionary").c_str(), 0755);
+}
+
+WordDir::~WordDir()
+{
+    unlink((dir + "/.dictionary/DICTIONARY").c_str());
+    unlink((dir + "/.dictionary/SUPP").c_str());
+    rmdir((dir + "/.dictionary").c_str());
+    rmdir(dir.c_str());
+}
+
+void WordDir::writeMain(const std::string &content) const
+{
+    writeFile(dir + "/.dictionary/DICTIONARY", content);
+}
+
+void WordDir::writeSupp(const std::string &content) const
+{
+    writeFile(dir + "/.dictionary/SUPP", content);
+}
+
+RunResult WordDir::run(const std::vector<std::string> &args) const
+{
+    return runAs("wordmill", args);
+}
+
+RunResult WordDir::runAs(const std::string &argv0, const std::vector<std::string> &args) const
+{
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0)
+        throw std::runtime_error("pipe failed");
+    pid_t pid = spawn(dir, argv0, args, out[1], err[1]);
+    close(out[1]);
+    close(err[1]);
+
+    RunResult r;
+    std::string *sink[2] = {&r.out, &r.err};
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    int open = 2;
+    long long deadline = nowMs() + RUN_BOUND_MS;
+    while (open > 0) {
+        long long wait = deadline - nowMs();
+        if (wait <= 0) {
+            kill(pid, SIGKILL);
+            break;
+        }
+        int ready = poll(fds, 2, (int)wait);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        for (int i = 0; i < 2; i++) {
+            if (fds[i].fd < 0 || !fds[i].revents)
+                continue;
+            char buf[65536];
+            ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                sink[i]->append(buf, (size_t)n);
+            } else if (n == 0 || errno != EINTR) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                open--;
+            }
+        }
+    }
+    for (pollfd &p : fds)
+        if (p.fd >= 0)
+            close(p.fd);
+    int raw = 0;
+    while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+    }
+    r.status = statusOf(raw);
+    return r;
+}
+
+int startWordmill(const std::string &dir, const std::vector<std::string> &args, int *pid)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        throw std::runtime_error("pipe failed");
+    int nul = open("/dev/null", O_WRONLY);
+    *pid = spawn(dir, "wordmill", args, out[1], nul);
+    close(out[1]);
+    close(nul);
+    return out[0];
+}

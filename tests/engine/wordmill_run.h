@@ -1,0 +1,46 @@
+/*
+** Running the real wordmill binary from the engine tests.
+**
+** A WordDir is a fresh temporary folder with a .dictionary subfolder; the
+** test writes the word files it needs there and runs wordmill with that
+** folder as its current directory, as the front end does. Arguments go to
+** execv as they are (no shell), so operands with any characters pass
+** unchanged; standard output, standard error and the exit status come back
+** separately.
+*/
+#ifndef WORDMILL_RUN_H
+#define WORDMILL_RUN_H
+
+#include <string>
+#include <vector>
+
+struct RunResult {
+    std::string out;
+    std::string err;
+    int status; /* exit status, or 128 + signal number */
+};
+
+class WordDir {
+public:
+    WordDir();
+    ~WordDir();
+    WordDir(const WordDir &) = delete;
+    WordDir &operator=(const WordDir &) = delete;
+
+    void writeMain(const std::string &content) const;
+    void writeSupp(const std::string &content) const;
+    const std::string &path() const { return dir; }
+
+    /* args are the arguments after the program name. */
+    RunResult run(const std::vector<std::string> &args) const;
+    RunResult runAs(const std::string &argv0, const std::vector<std::string> &args) const;
+
+private:
+    std::string dir;
+};
+
+/* Starts wordmill in dir with its standard output on a pipe whose read end
+** is returned; the child's pid goes to *pid. */
+int startWordmill(const std::string &dir, const std::vector<std::string> &args, int *pid);
+
+#endif
