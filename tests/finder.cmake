@@ -10,3 +10,8 @@ gtest_discover_tests(finder_tests
   TEST_PREFIX "finder."
   PROPERTIES ENVIRONMENT SDL_VIDEODRIVER=dummy
   DISCOVERY_TIMEOUT 30)
+
+# The real 2wordmill and wordmill in the run folder, driven in Xvfb.
+add_test(NAME finder.e2e
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run.sh ${RUN_DIR})
+set_tests_properties(finder.e2e PROPERTIES LABELS e2e TIMEOUT 300)
