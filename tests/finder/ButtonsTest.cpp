@@ -76,7 +76,6 @@ TEST_F(ButtonsTest, LastPositionEntersNothing)
 	moveCursorTo(29);
 	tap(BTN_A, 3);
 	EXPECT_EQ(g.getEnteredLetters(), "ab");
-	EXPECT_EQ(g.getEnteredLetters().size(), 2u);
 }
 
 TEST_F(ButtonsTest, TwentyLettersAtMostAndDeleteStillWorks)
@@ -161,10 +160,15 @@ TEST_F(ButtonsTest, ScrollingStopsWithTheLastLineAtTheBottom)
 static uint32_t testNow;
 static uint32_t testClock() { return testNow; }
 
+struct TestClock {
+	uint32_t (*saved)() = frameTicks;
+	TestClock() { frameTicks = testClock; }
+	~TestClock() { frameTicks = saved; }
+};
+
 TEST_F(ButtonsTest, HeldScrollButtonRepeatsOncePerFrameAfterItsDelay)
 {
-	uint32_t (*savedClock)() = frameTicks;
-	frameTicks = testClock;
+	TestClock clock;
 	fillResults(40);
 
 	testNow = 1000;
@@ -196,7 +200,6 @@ TEST_F(ButtonsTest, HeldScrollButtonRepeatsOncePerFrameAfterItsDelay)
 	g.update(*controls);
 	EXPECT_EQ(g.getWordLimit(), 2);
 	controls->release(BTN_VOLUP);
-	frameTicks = savedClock;
 }
 
 TEST_F(ButtonsTest, YBringsBackTheHelpAtTheTop)
