@@ -164,12 +164,13 @@ static word_rec *add_entry(word_rec *list, word_rec *rec)
 ** Word files
 */
 
-/* Calls take(line, ctx) for every line of the file at path, its newline
-** removed. A line is taken whole however long it is, so a long line never
-** turns into several bogus entries. The file is read in large blocks rather
-** than line by line: loading is most of the time of a run. Returns 0 when
-** the file cannot be opened. */
-static int read_lines(const char *path, void (*take)(char *, void *), void *ctx)
+/* Calls take(line, len) for every line of the file at path, its newline
+** replaced by a NUL; len is the length of the line as a string, which ends
+** at its first NUL byte. A line is taken whole however long it is, so a
+** long line never turns into several bogus entries. The file is read in
+** large blocks rather than line by line: loading is most of the time of a
+** run. Returns 0 when the file cannot be opened. */
+template <class Take> static int read_lines(const char *path, Take take)
 {
     FILE *f = fopen(path, "rb");
     if (!f)
@@ -180,17 +181,23 @@ static int read_lines(const char *path, void (*take)(char *, void *), void *ctx)
     for (;;) {
         size_t got = fread(buf + held, 1, cap - held, f);
         char *p = buf, *end = buf + held + got, *nl;
-        while ((nl = (char *)memchr(p, '\n', end - p))) {
+        char *nul = NULL; /* the next NUL byte of the block, looked for once */
+        while ((nl = (char *)memchr(p, '\n', (size_t)(end - p)))) {
+            if (!nul || nul < p) {
+                nul = (char *)memchr(p, '\0', (size_t)(end - p));
+                if (!nul)
+                    nul = end;
+            }
             *nl = '\0';
-            take(p, ctx);
+            take(p, (size_t)((nul < nl ? nul : nl) - p));
             p = nl + 1;
         }
-        held = end - p;
+        held = (size_t)(end - p);
         if (got == 0) {
             /* The last line of a file need not end with a newline. */
             if (held && !ferror(f)) {
                 p[held] = '\0';
-                take(p, ctx);
+                take(p, strlen(p));
             }
             break;
         }
@@ -205,25 +212,39 @@ static int read_lines(const char *path, void (*take)(char *, void *), void *ctx)
     return 1;
 }
 
+/* Which lists the run reads, and whether it needs a record of list with this
+** word; see "What a run keeps" below. */
+static int wanted[26];
+static int worth_keeping(int list, const char *word, size_t len, int merged_later);
+
 /* One line, newline removed, into a new record; NULL when the line holds no
-** entry. A line counts only from its first NUL byte on, like any C string. */
-static word_rec *line_rec(char *line)
+** entry, or an entry the run has no use for. A line counts only up to its
+** first NUL byte, like any C string. */
+static word_rec *line_rec(char *line, size_t len, int merged_later)
 {
-    if (line[0] == '\0' || !strchr(vchars, line[0]))
+    /* Same test as looking the character up in vchars, without a call:
+    ** this runs once for every line of the dictionary. */
+    int first = (unsigned char)line[0];
+    if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')))
+        return NULL;
+    if (!wanted[lower(first) - 'a'])
         return NULL;
     int capital = 0;
-    if (line[0] >= 'A' && line[0] <= 'Z') {
-        line[0] = (char)lower(line[0]);
+    if (first <= 'Z') {
+        line[0] = (char)lower(first);
         capital = 1;
     }
+    /* The word runs up to the first blank or the end of the line. */
     int score = 0;
-    char *blank = strchr(line, ' ');
+    char *blank = (char *)memchr(line, ' ', len);
     if (blank) {
         score = read_int(blank + 1);
         *blank = '\0';
+        len = (size_t)(blank - line);
     }
-    size_t len = strlen(line);
     if (len >= WORD_SIZE) /* does not fit text: skip the line */
+        return NULL;
+    if (!worth_keeping(line[0] - 'a', line, len, merged_later))
         return NULL;
     word_rec *rec = get_rec();
     rec->capital = capital;
@@ -232,10 +253,9 @@ static word_rec *line_rec(char *line)
     return rec;
 }
 
-static void append_line(char *line, void *ctx)
+static void append_line(char *line, size_t len, word_rec **tail)
 {
-    word_rec **tail = (word_rec **)ctx;
-    word_rec *rec = line_rec(line);
+    word_rec *rec = line_rec(line, len, 0);
     if (!rec)
         return;
     int i = rec->text[0] - 'a';
@@ -250,12 +270,12 @@ static void append_line(char *line, void *ctx)
 static void init_from_dictionary(const char *path)
 {
     word_rec *tail[26] = {};
-    read_lines(path, append_line, tail);
+    read_lines(path, [&](char *line, size_t len) { append_line(line, len, tail); });
 }
 
-static void merge_line(char *line, void *)
+static void merge_line(char *line, size_t len)
 {
-    word_rec *rec = line_rec(line);
+    word_rec *rec = line_rec(line, len, 1);
     if (!rec)
         return;
     int i = rec->text[0] - 'a';
@@ -265,7 +285,7 @@ static void merge_line(char *line, void *)
 /* Merges the supplementary words into their sorted places. */
 static void add_to_dictionary(const char *path)
 {
-    read_lines(path, merge_line, NULL);
+    read_lines(path, merge_line);
 }
 
 /* Writes one found word: capital restored, in angle brackets when scored. */
@@ -287,23 +307,50 @@ static void print_word(const word_rec *r)
 */
 
 /* Lowers the mask in place and moves each "*" behind a "+" that follows it,
-** the form match expects. 0 when valid; 1 after the message otherwise. */
-static int check_mask(char *mask)
+** the form match expects, up to the first character outside the mask set.
+** Returns the position of that character, or -1 when there is none. */
+static int shape_mask(char *mask)
 {
     static const char vmask[] = "abcdefghijklmnopqrstuvwxyz+*";
-    size_t len = strlen(mask);
-    for (size_t i = 0; i < len; i++) {
+    int len = (int)strlen(mask);
+    for (int i = 0; i < len; i++) {
         mask[i] = (char)lower(mask[i]);
-        if (!strchr(vmask, mask[i])) {
-            printf("Invalid character (%c) in mask\n", mask[i]);
-            return 1;
-        }
+        if (!strchr(vmask, mask[i]))
+            return i;
         if (mask[i] == '*' && mask[i + 1] == '+') {
             mask[i] = '+';
             mask[i + 1] = '*';
         }
     }
-    return 0;
+    return -1;
+}
+
+/* 0 when the mask is valid, shaped for match; 1 after the message. */
+static int check_mask(char *mask)
+{
+    int bad = shape_mask(mask);
+    if (bad < 0)
+        return 0;
+    printf("Invalid character (%c) in mask\n", mask[bad]);
+    return 1;
+}
+
+/* Words are short, and match runs for every word of a list (and while
+** loading, see "What a run keeps"): plain loops beat library calls here. */
+static size_t length(const char *s)
+{
+    size_t n = 0;
+    while (s[n])
+        n++;
+    return n;
+}
+
+static int same(const char *a, const char *b, size_t n)
+{
+    for (size_t k = 0; k < n; k++)
+        if (a[k] != b[k])
+            return 0;
+    return 1;
 }
 
 /* Where the first n characters of t first occur in s; s itself for n 0. */
@@ -311,9 +358,9 @@ static const char *subnstr(const char *s, const char *t, size_t n)
 {
     if (n == 0)
         return s;
-    size_t len = strlen(s);
+    size_t len = length(s);
     for (size_t p = 0; p + n <= len; p++)
-        if (memcmp(s + p, t, n) == 0)
+        if (same(s + p, t, n))
             return s + p;
     return NULL;
 }
@@ -329,12 +376,13 @@ static int match(const char *word, const char *mask)
             m++;
             if (!mask[m])
                 return 1;
-            size_t j = m + strcspn(mask + m, "+*");
+            size_t j = m;
+            while (mask[j] && mask[j] != '+' && mask[j] != '*')
+                j++;
             size_t seg = j - m;
             if (!mask[j]) {
-                size_t rest = strlen(word + w);
-                return rest >= seg &&
-                       memcmp(word + w + rest - seg, mask + m, seg) == 0;
+                size_t rest = length(word + w);
+                return rest >= seg && same(word + w + rest - seg, mask + m, seg);
             }
             const char *at = subnstr(word + w, mask + m, seg);
             if (!at)
@@ -532,8 +580,20 @@ static void plan_layout(bag_layout *lay, const letter_bag *counts)
 ** most 119 words, three extra characters a word, and the terminator. */
 enum { ANAG_LINE_SIZE = (LINE_SIZE - 1) * 4 + 1 };
 
+/* Room before the words for the total as "%-4lld " writes it: at most 20
+** characters for a long long, and the blank. */
+enum { TOTAL_ROOM = 24 };
+
 /* What all levels of one search share. Candidates are numbered in the order
 ** of the walk: initial letter first, then position in the candidate list. */
+/* A candidate as the levels pass it on: its number with a copy of its
+** counts and length, so that a level's scan reads one array in order. */
+template <int K> struct cand_entry {
+    packed_bag<K> need;
+    int c;
+    int len;
+};
+
 template <int K> struct anag_search {
     int count;                 /* candidates */
     const word_rec **cand;     /* their records */
@@ -543,9 +603,9 @@ template <int K> struct anag_search {
     int *table;                /* counts hash to first such candidate, or -1 */
     uint64_t table_mask;
     packed_bag<K> guard;
-    int *stack;                /* candidate lists of the levels on the path */
+    cand_entry<K> *stack;      /* candidate lists of the levels on the path */
     int stack_used, stack_size;
-    char line[ANAG_LINE_SIZE]; /* the words chosen so far, as printed */
+    char line[TOTAL_ROOM + ANAG_LINE_SIZE]; /* total, then the words so far */
 };
 
 /* One level of the walk, received by value. */
@@ -565,7 +625,7 @@ template <int K> struct mix_state {
 template <int K> static int put_word(anag_search<K> *s, int prefix, int c)
 {
     const word_rec *r = s->cand[c];
-    char *p = s->line + prefix;
+    char *p = s->line + TOTAL_ROOM + prefix;
     if (r->score > 0)
         *p++ = '<';
     memcpy(p, r->text, (size_t)s->len[c]);
@@ -575,14 +635,31 @@ template <int K> static int put_word(anag_search<K> *s, int prefix, int c)
     if (r->score > 0)
         *p++ = '>';
     *p++ = ' ';
-    return (int)(p - s->line);
+    return (int)(p - (s->line + TOTAL_ROOM));
 }
 
+/* Writes the line printf("%-4lld %s\n", total, words) would, in one piece:
+** the total goes into the room before the words. Lines can be many, and
+** each one is flushed on its own. */
 template <int K>
 static void print_line(anag_search<K> *s, int end, long long total)
 {
-    s->line[end] = '\0';
-    printf("%-4lld %s\n", total, s->line);
+    char *words = s->line + TOTAL_ROOM;
+    words[end] = '\n';
+    char digits[TOTAL_ROOM];
+    int n = 0;
+    unsigned long long v = total < 0 ? 0ull - (unsigned long long)total : (unsigned long long)total;
+    do {
+        digits[n++] = (char)('0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (total < 0)
+        digits[n++] = '-';
+    int width = n < 4 ? 4 : n;
+    char *start = words - width - 1;
+    for (int i = 0; i < width + 1; i++)
+        start[i] = i < n ? digits[n - 1 - i] : ' ';
+    fwrite(start, 1, (size_t)(words + end + 1 - start), stdout);
     fflush(stdout);
 }
 
@@ -606,7 +683,7 @@ template <int K> static void last_word(const mix_state<K> &st)
     packed_bag<K> want;
     for (int k = 0; k < K; k++)
         want.w[k] = st.letters.w[k] ^ s->guard.w[k];
-    int first = s->stack[st.lists];
+    int first = s->stack[st.lists].c;
     for (int c = *count_slot(s, want); c >= 0; c = s->same_next[c]) {
         if (c < first)
             continue;
@@ -631,15 +708,16 @@ template <int K> static void mix(mix_state<K> st)
     /* This level's own list: those of its candidates that fit its letters. */
     if (s->stack_used + st.count > s->stack_size) {
         s->stack_size = 2 * (s->stack_used + st.count);
-        s->stack = (int *)xrealloc(s->stack, (size_t)s->stack_size * sizeof(int));
+        s->stack = (cand_entry<K> *)xrealloc(s->stack, (size_t)s->stack_size * sizeof *s->stack);
     }
+    const cand_entry<K> *from = s->stack + st.lists;
+    cand_entry<K> *mine = s->stack + s->stack_used;
     int own = s->stack_used, n = 0, longest = 0;
     for (int k = 0; k < st.count; k++) {
-        int c = s->stack[st.lists + k];
-        if (bag_fits(st.letters, s->need[c], s->guard)) {
-            s->stack[own + n++] = c;
-            if (s->len[c] > longest)
-                longest = s->len[c];
+        if (bag_fits(st.letters, from[k].need, s->guard)) {
+            mine[n++] = from[k];
+            if (from[k].len > longest)
+                longest = from[k].len;
         }
     }
     s->stack_used = own + n;
@@ -648,8 +726,10 @@ template <int K> static void mix(mix_state<K> st)
     ** never reached. None of them can be longer than longest. */
     long long more = st.max_words < 0 ? INT_MAX : st.max_words - st.depth - 1;
     for (int k = 0; k < n; k++) {
-        int c = s->stack[own + k];
-        int left = st.letters_left - s->len[c];
+        /* The stack may move in a deeper level: index it afresh each time. */
+        const cand_entry<K> e = s->stack[own + k];
+        int c = e.c;
+        int left = st.letters_left - e.len;
         if (left > more * longest)
             continue;
         mix_state<K> next = st;
@@ -661,7 +741,7 @@ template <int K> static void mix(mix_state<K> st)
         }
         next.lists = own + k; /* this word again, or a later one */
         next.count = n - k;
-        next.letters = bag_minus(st.letters, s->need[c]);
+        next.letters = bag_minus(st.letters, e.need);
         next.letters_left = left;
         next.depth = st.depth + 1;
         mix(next);
@@ -691,7 +771,7 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
     s->table = (int *)xrealloc(NULL, slots * sizeof(int));
     s->table_mask = slots - 1;
     s->stack_size = n + 1;
-    s->stack = (int *)xrealloc(NULL, (size_t)s->stack_size * sizeof(int));
+    s->stack = (cand_entry<K> *)xrealloc(NULL, (size_t)s->stack_size * sizeof *s->stack);
     s->stack_used = n;
     for (int k = 0; k < K; k++)
         s->guard.w[k] = k < lay->words ? lay->guard[k] : 0;
@@ -704,7 +784,9 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
             memset(&s->need[c], 0, sizeof s->need[c]);
             for (const unsigned char *p = (const unsigned char *)r->text; *p; p++)
                 s->need[c].w[lay->word_of[*p]] += (uint64_t)1 << lay->shift[*p];
-            s->stack[c] = c;
+            s->stack[c].need = s->need[c];
+            s->stack[c].c = c;
+            s->stack[c].len = s->len[c];
         }
     }
     /* Filled from the last candidate back, so that each chain of equal
@@ -787,7 +869,8 @@ static void make_candidates(const char *letters, word_rec *candidates[26])
         /* Fed from the greatest text down, add_entry finds each place at the
         ** front of the list at once; of equal texts the one met first in
         ** head[i] is fed first, and so is the one kept. */
-        qsort(found, n, sizeof *found, descending_text);
+        if (n > 1)
+            qsort(found, n, sizeof *found, descending_text);
         for (size_t k = 0; k < n; k++) {
             word_rec *copy = get_rec();
             copy->capital = found[k].rec->capital;
@@ -872,6 +955,118 @@ static void words_in_seq(char *sequence, char *mask)
 ** Command line
 */
 
+/*
+** What a run keeps. A record that the chosen search can never print or use
+** need not be made, and making records is most of the cost of a run. So
+** before loading, the search's own tests are set up from the operands: the
+** lists it reads (the mask's letter, or all lists for a mask led by a
+** wildcard; the letters of "-s" and "-a"), the mask a word must fit, and
+** the letters it must be spelled from. A main-dictionary word that fails
+** them makes no record. Both files are still read in full, and the output
+** is the same: each search visits lists in order and prints or takes only
+** words that pass exactly these tests. The exception is a list that
+** receives supplementary words, which keeps every record, since where a
+** merged word lands depends on all the words before it.
+*/
+static int merged_into[26]; /* lists with supplementary entries */
+static int keep_by_mask, keep_by_bag;
+static char keep_mask[LINE_SIZE];
+static letter_bag keep_bag;
+
+/* What any word that fits keep_mask must have, read off the mask once:
+** match consumes at least one character for every mask character but "*",
+** takes the characters before the first "*" one by one, and makes the
+** letters after the last "*" end the word. Cheap to test, it spares most
+** words the full match, which stays the judge. */
+static struct {
+    size_t min_len; /* mask characters other than "*" */
+    int exact;      /* no "*": the word is exactly min_len long */
+    size_t lead;    /* mask characters before the first "*" */
+    size_t tail;    /* letters after the last "*", when they end the mask */
+    const char *tail_at;
+} outline;
+
+static void plan_outline(const char *mask)
+{
+    size_t len = strlen(mask), stars = 0, lead = len, last = len;
+    for (size_t i = 0; i < len; i++) {
+        if (mask[i] != '*')
+            continue;
+        stars++;
+        if (lead == len)
+            lead = i;
+        last = i;
+    }
+    outline.min_len = len - stars;
+    outline.exact = stars == 0;
+    outline.lead = lead;
+    outline.tail = 0;
+    if (stars && !strchr(mask + last, '+'))
+        outline.tail = len - last - 1;
+    outline.tail_at = mask + len - outline.tail;
+}
+
+static int fits_outline(const char *word, size_t len)
+{
+    if (len < outline.min_len || (outline.exact && len != outline.min_len))
+        return 0;
+    for (size_t k = 0; k < outline.lead; k++)
+        if (keep_mask[k] != '+' && keep_mask[k] != word[k])
+            return 0;
+    return same(word + len - outline.tail, outline.tail_at, outline.tail);
+}
+
+static int worth_keeping(int list, const char *word, size_t len, int merged_later)
+{
+    if (merged_later || merged_into[list])
+        return 1;
+    if (keep_by_mask && !(fits_outline(word, len) && match(word, keep_mask)))
+        return 0;
+    return !keep_by_bag || bag_holds(&keep_bag, word);
+}
+
+/* Sets up the tests for option with its operands; no list is wanted when
+** the search can only print a message or nothing. */
+static void plan_lists(int option, const char *first, const char *second)
+{
+    char letters[LINE_SIZE];
+    for (int i = 0; i < 26; i++)
+        wanted[i] = merged_into[i] = 0;
+    keep_by_mask = keep_by_bag = 0;
+
+    if (option == 'l' || option == 's') {
+        strcpy(keep_mask, option == 'l' ? first : second);
+        if (shape_mask(keep_mask) >= 0)
+            return;
+        if (!*keep_mask)
+            strcpy(keep_mask, "*");
+        plan_outline(keep_mask);
+        keep_by_mask = 1;
+    }
+    if (option == 'l') {
+        int c = keep_mask[0];
+        for (int i = 0; i < 26; i++)
+            wanted[i] = c == '+' || c == '*' || c == 'a' + i;
+    }
+    if (option == 's' || option == 'a') {
+        strcpy(letters, first);
+        for (char *p = letters; *p; p++) {
+            *p = (char)lower(*p);
+            if (*p >= 'a' && *p <= 'z')
+                wanted[*p - 'a'] = 1;
+        }
+        fill_bag(&keep_bag, letters);
+        keep_by_bag = 1;
+    }
+}
+
+static void note_merged(char *line, size_t)
+{
+    int c = lower((unsigned char)line[0]);
+    if (c >= 'a' && c <= 'z')
+        merged_into[c - 'a'] = 1;
+}
+
 int main(int argc, char *argv[])
 {
     char first[LINE_SIZE], second[LINE_SIZE];
@@ -894,6 +1089,9 @@ int main(int argc, char *argv[])
         /* Not fatal: the search merely runs at the priority it has. */
     }
 
+    int option = argv[1][0] ? argv[1][1] : '\0';
+    plan_lists(option, argv[2], argc > 3 ? argv[3] : "");
+    read_lines(sdict, note_merged);
     release_records(); /* of an earlier run in this process, if any */
     for (int i = 0; i < 26; i++)
         head[i] = NULL;
@@ -904,7 +1102,7 @@ int main(int argc, char *argv[])
     if (argc > 3)
         strcpy(second, argv[3]);
 
-    switch (argv[1][0] ? argv[1][1] : '\0') {
+    switch (option) {
     case 'l':
         list_word(first);
         break;

@@ -1,14 +1,15 @@
 # Engine tests: GoogleTest cases that run the real wordmill binary on small
-# fixture dictionaries in temporary folders, and compare its anagram search
-# with a plain model of it on random inputs.
+# fixture dictionaries in temporary folders, and compare its searches with a
+# plain model of them on random inputs.
 add_executable(engine_tests
   engine/wordmill_run.cpp
-  engine/anagram_reference.cpp
+  engine/reference.cpp
   engine/command_line_test.cpp
   engine/loading_test.cpp
   engine/lookup_test.cpp
   engine/anagram_test.cpp
   engine/anagram_differential_test.cpp
+  engine/lookup_differential_test.cpp
   engine/sequence_test.cpp
 )
 target_link_libraries(engine_tests PRIVATE GTest::gtest_main)

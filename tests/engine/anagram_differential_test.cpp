@@ -1,13 +1,13 @@
 /*
 ** The engine's anagram search against the plain model in
-** anagram_reference.cpp, on random small dictionaries and letters (seeded,
+** reference.cpp, on random small dictionaries and letters (seeded,
 ** so a failure repeats). Three families of input: few letters over a small
 ** alphabet with odd characters, repeated texts, capitals and scores; many
 ** short words over four letters, where lines are plentiful and the word
 ** limit prunes; and letters with dozens of distinct characters, which need
 ** more than one machine word of letter counts.
 */
-#include "anagram_reference.h"
+#include "reference.h"
 #include "wordmill_run.h"
 
 #include <gtest/gtest.h>

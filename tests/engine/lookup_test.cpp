@@ -121,4 +121,16 @@ TEST(LookupWords, AWordStoredTwiceIsListedTwice)
     EXPECT_EQ(dir.run({"-l", "bee"}).out, "bee\n<bee>\n");
 }
 
+/* The merged word lands before czz, the first greater word, although czz
+** itself fits neither mask: skipping non-fitting words while loading must
+** not move it behind cab. */
+TEST(LookupWords, MergedWordsKeepTheirPlaceWhateverTheMask)
+{
+    WordDir dir;
+    dir.writeMain("czz\ncab\n");
+    dir.writeSupp("cbb\n");
+    EXPECT_EQ(dir.run({"-l", "*b*"}).out, "cbb\ncab\n");
+    EXPECT_EQ(dir.run({"-s", "cabb"}).out, "cbb\ncab\n");
+}
+
 } // namespace

@@ -1,11 +1,11 @@
 /*
-** A deliberately plain model of the anagram search, for differential
+** A deliberately plain model of the engine's searches, for differential
 ** testing: string scans at every level, sorted insertion into vectors, no
-** pruning at all. Slow, but so simple that it can be checked by reading.
-** The engine must print exactly what this prints.
+** pruning and no shortcuts while loading. Slow, but so simple that it can
+** be checked by reading. The engine must print exactly what this prints.
 */
-#ifndef ANAGRAM_REFERENCE_H
-#define ANAGRAM_REFERENCE_H
+#ifndef WORDMILL_REFERENCE_H
+#define WORDMILL_REFERENCE_H
 
 #include <array>
 #include <string>
@@ -26,5 +26,11 @@ RefLists refLoad(const std::vector<std::string> &mainLines,
 
 /* The output of "-a letters count" on those lists. */
 std::string refAnagrams(const RefLists &head, std::string letters, const std::string &count);
+
+/* The output of "-l mask" on those lists. */
+std::string refLookup(const RefLists &head, std::string mask);
+
+/* The output of "-s sequence mask" on those lists. */
+std::string refSequence(const RefLists &head, std::string sequence, std::string mask);
 
 #endif

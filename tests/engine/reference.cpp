@@ -1,10 +1,10 @@
 /*
-** The plain model of the anagram search: candidate lists per initial
-** letter, sorted by a walk that stops at the first greater text, and a
-** depth-first walk that tests every candidate against the letters left
-** with a string scan.
+** The plain model of the searches: lists per initial letter, merged by a
+** walk that stops at the first greater text; a mask check and a matcher
+** that follow the rules step by step; and for anagrams a depth-first walk
+** that tests every candidate against the letters left with a string scan.
 */
-#include "anagram_reference.h"
+#include "reference.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -58,6 +58,70 @@ bool inWord(const std::string &letters, const std::string &word, std::string &re
     return true;
 }
 
+char lowered(char c)
+{
+    return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c;
+}
+
+std::string printed(const RefWord &w)
+{
+    std::string word = w.text;
+    if (w.capital)
+        word[0] = (char)(word[0] - 'a' + 'A');
+    return w.score > 0 ? "<" + word + ">" : word;
+}
+
+/* Empty when the mask is valid (and then shaped in place), else the message. */
+std::string checkMask(std::string &mask)
+{
+    const std::string valid = "abcdefghijklmnopqrstuvwxyz+*";
+    for (size_t i = 0; i < mask.size(); i++) {
+        mask[i] = lowered(mask[i]);
+        if (valid.find(mask[i]) == std::string::npos)
+            return std::string("Invalid character (") + mask[i] + ") in mask\n";
+        if (mask[i] == '*' && i + 1 < mask.size() && mask[i + 1] == '+') {
+            mask[i] = '+';
+            mask[i + 1] = '*';
+        }
+    }
+    return "";
+}
+
+bool matches(const std::string &word, const std::string &mask)
+{
+    size_t w = 0, m = 0;
+    while (m < mask.size()) {
+        if (mask[m] == '*') {
+            m++;
+            if (m == mask.size())
+                return true;
+            size_t j = mask.find_first_of("+*", m);
+            if (j == std::string::npos) {
+                std::string seg = mask.substr(m);
+                std::string rest = word.substr(w);
+                return rest.size() >= seg.size() &&
+                       rest.compare(rest.size() - seg.size(), seg.size(), seg) == 0;
+            }
+            size_t at = word.find(mask.substr(m, j - m), w);
+            if (at == std::string::npos)
+                return false;
+            w = at + (j - m);
+            m = j;
+        } else if (mask[m] == '+') {
+            m++;
+            if (w == word.size())
+                return false;
+            w++;
+        } else {
+            if (w == word.size() || mask[m] != word[w])
+                return false;
+            m++;
+            w++;
+        }
+    }
+    return w == word.size();
+}
+
 struct State {
     std::array<int, 26> lists; /* -1: none of that letter may be chosen */
     std::string letters;
@@ -79,10 +143,7 @@ void mix(const RefLists &cand, const State &st, std::string &out)
                 std::string rest;
                 if (!inWord(st.letters, r.text, rest))
                     continue;
-                std::string word = r.text;
-                if (r.capital)
-                    word[0] = (char)(word[0] - 'a' + 'A');
-                std::string line = st.prefix + (r.score > 0 ? "<" + word + ">" : word) + " ";
+                std::string line = st.prefix + printed(r) + " ";
                 if (rest.empty()) {
                     char total[32];
                     snprintf(total, sizeof total, "%-4lld ", st.total + r.score);
@@ -137,5 +198,43 @@ std::string refAnagrams(const RefLists &head, std::string letters, const std::st
                 addEntry(cand[i], w);
     }
     mix(cand, st, out);
+    return out;
+}
+
+std::string refLookup(const RefLists &head, std::string mask)
+{
+    std::string message = checkMask(mask);
+    if (!message.empty())
+        return message;
+    if (mask.empty())
+        mask = "*";
+    std::string out;
+    for (int i = 0; i < 26; i++)
+        for (const RefWord &w : head[i])
+            if (matches(w.text, mask))
+                out += printed(w) + "\n";
+    return out;
+}
+
+std::string refSequence(const RefLists &head, std::string sequence, std::string mask)
+{
+    if (sequence.empty())
+        return "";
+    for (char &c : sequence) {
+        c = lowered(c);
+        if (!((c >= 'a' && c <= 'z')))
+            return std::string("Invalid character (") + c + ")\n";
+    }
+    std::string message = checkMask(mask);
+    if (!message.empty())
+        return message;
+    if (mask.empty())
+        mask = "*";
+    std::string out, rest;
+    for (int i = 0; i < 26; i++)
+        if (sequence.find((char)('a' + i)) != std::string::npos)
+            for (const RefWord &w : head[i])
+                if (inWord(sequence, w.text, rest) && matches(w.text, mask))
+                    out += printed(w) + "\n";
     return out;
 }
