@@ -66,6 +66,7 @@ private:
 	std::vector<std::string> results;
 	int pipeFds[2] = {-1, -1};
 	pid_t childPid = -1;
+	std::string readBuffer; // engine output read but not yet listed
 	int scrollOffset = 0;
 	int wordLimit = 1;
 };

@@ -6,11 +6,18 @@
 // one. Each engine is reaped by its own process id the moment it is killed
 // or its output ends, and its pipe closed, so that however quickly searches
 // are replaced no zombie and no descriptor is left behind.
+//
+// Whatever sits at the engine's path is trusted with nothing: output is read
+// in chunks of what the pipe holds, never waiting for the rest of a line, a
+// line is kept to MAX_LINE bytes, and an engine whose output has ended is
+// killed before it is reaped, so that none can hold the frame up.
 #include "finder/Gridwise.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/select.h>
 #include <sys/wait.h>
@@ -32,6 +39,41 @@ static std::string trimScore(const std::string& line)
 {
 	size_t start = line.find_first_not_of(" -0123456789");
 	return start == std::string::npos ? std::string() : line.substr(start);
+}
+
+// The engine's lines are a few hundred bytes at most; the limit only keeps
+// a program that writes one endless line from filling memory.
+enum { MAX_LINE = 65536, READ_CHUNK = 4096 };
+
+// Adds bytes read from the pipe to `buffer`, which holds no whole line when
+// they come. Of a line longer than MAX_LINE the bytes beyond it are dropped.
+static void keepOutput(std::string& buffer, const char* p, size_t n)
+{
+	size_t lineLength = buffer.size();
+	while (n > 0) {
+		const char* nl = static_cast<const char*>(memchr(p, '\n', n));
+		size_t len = nl ? size_t(nl - p) : n;
+		size_t room = lineLength < MAX_LINE ? MAX_LINE - lineLength : 0;
+		buffer.append(p, std::min(len, room));
+		lineLength += len;
+		if (!nl)
+			break;
+		buffer += '\n';
+		lineLength = 0;
+		p = nl + 1;
+		n -= len + 1;
+	}
+}
+
+// Moves the first whole line of `buffer`, trimmed, to the result list.
+static bool takeLine(std::string& buffer, std::vector<std::string>& results)
+{
+	size_t nl = buffer.find('\n');
+	if (nl == std::string::npos)
+		return false;
+	results.push_back(trimScore(buffer.substr(0, nl)));
+	buffer.erase(0, nl + 1);
+	return true;
 }
 
 // In the child: wire the write end to standard output and standard error and
@@ -97,24 +139,33 @@ void Gridwise::stopSearch()
 		close(pipeFds[0]);
 		pipeFds[0] = -1;
 	}
+	readBuffer.clear();
 }
 
-// The engine's output has ended: close the list and reap the engine.
+// The engine's output has ended: close the list and reap the engine. An
+// unfinished last line is dropped. The engine is killed first: one that
+// closed its output and went on running would hold the frame in the wait.
 void Gridwise::endSearch()
 {
 	results.push_back(END_MARKER);
 	close(pipeFds[0]);
 	pipeFds[0] = -1;
+	readBuffer.clear();
 	pid_t pid = childPid;
 	childPid = -1;
-	if (pid != -1)
+	if (pid != -1) {
+		kill(pid, SIGKILL);
 		reap(pid);
+	}
 }
 
 void Gridwise::readStep()
 {
 	int fd = pipeFds[0];
 	if (fd == -1)
+		return;
+	// One line per frame: one that is already here needs no wait.
+	if (takeLine(readBuffer, results))
 		return;
 	if (fd >= FD_SETSIZE) { // cannot be waited on with select
 		endSearch();
@@ -134,22 +185,15 @@ void Gridwise::readStep()
 	if (ready == 0 || !FD_ISSET(fd, &readable))
 		return;
 
-	// One line per frame. The engine writes whole lines, so the reads after
-	// the first find their bytes waiting.
-	std::string line;
-	for (;;) {
-		char c;
-		ssize_t n = read(fd, &c, 1);
-		if (n == -1 && errno == EINTR)
-			continue;
-		if (n <= 0) { // end of output, or an error: a partial line is dropped
-			endSearch();
-			return;
-		}
-		if (c == '\n') {
-			results.push_back(trimScore(line));
-			return;
-		}
-		line += c;
+	// The pipe is readable, so one read returns at once with what it holds.
+	char chunk[READ_CHUNK];
+	ssize_t n = read(fd, chunk, sizeof chunk);
+	if (n == -1 && errno == EINTR)
+		return;
+	if (n <= 0) { // end of output, or an error
+		endSearch();
+		return;
 	}
+	keepOutput(readBuffer, chunk, size_t(n));
+	takeLine(readBuffer, results);
 }

@@ -1,0 +1,258 @@
+// The search runner against engines that misbehave: killed in the middle of
+// a line, a line of a megabyte, a hundred thousand lines, silence that never
+// ends, output closed by a process that goes on running, half a line and
+// then nothing, output without any newline at all, no runnable engine, and a
+// thousand searches replaced as fast as B can be pressed. The stand-in
+// engine is a shell script in the test's own folder. After each case the
+// front end must have shown the markers, left no child (zombie or not) and
+// no descriptor behind, and still answer its buttons and draw.
+//
+// A stand-in that waits for the test waits for a file named "go"; so that
+// a runner that blocks cannot hang the test, it gives up after a few
+// seconds and leaves a file "timedout" behind, which fails the test.
+#include "FinderTest.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Wait for "go", or leave "timedout" after about five seconds.
+const char* const WAIT_FOR_GO =
+	"i=0\n"
+	"while [ ! -e go ]; do\n"
+	"  if [ $i -ge 500 ]; then touch timedout; break; fi\n"
+	"  sleep 0.01; i=$((i+1))\n"
+	"done\n";
+
+bool exists(const char* path)
+{
+	struct stat st;
+	return stat(path, &st) == 0;
+}
+
+// Children of this process, ended or not; none are reaped by asking.
+int childState()
+{
+	siginfo_t info{};
+	if (waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1)
+		return errno == ECHILD ? 0 : -1;
+	return info.si_pid ? 2 : 1; // 2: one has ended and waits to be reaped
+}
+
+class FaultTest : public FinderTest {
+protected:
+	void SetUp() override
+	{
+		FinderTest::SetUp();
+		descriptors = openDescriptorCount();
+	}
+
+	void draw()
+	{
+		screen->lock();
+		g.draw(*screen);
+		screen->unlock();
+	}
+
+	void go() { std::ofstream("go").put('\n'); }
+
+	// The search is over, its engine gone and reaped, nothing left open,
+	// and the screen still answers: the cursor moves, a redraw shows the
+	// list from its top, and L and R scroll it.
+	void expectRecovered()
+	{
+		EXPECT_FALSE(exists("timedout")) << "the runner blocked";
+		ASSERT_TRUE(runFramesUntil([&] { return idle() && childState() == 0; }))
+			<< "child state " << childState();
+		EXPECT_EQ(openDescriptorCount(), descriptors);
+		const Lines& list = g.getResults();
+		ASSERT_FALSE(list.empty());
+		EXPECT_EQ(list.front(), START_MARKER);
+		EXPECT_EQ(list.back(), END_MARKER);
+
+		int col = g.getCursorCol();
+		tap(BTN_RIGHT);
+		EXPECT_EQ(g.getCursorCol(), (col + 1) % GRID_COLUMNS);
+		draw();
+		EXPECT_EQ(readText(10, 30, rgb(0, 0, 0)), START_MARKER);
+		if (list.size() > VISIBLE_LINES) {
+			tap(BTN_R);
+			EXPECT_EQ(g.getScrollOffset(), 1);
+			tap(BTN_L);
+		}
+		EXPECT_EQ(g.getScrollOffset(), 0);
+	}
+
+	int descriptors = 0;
+};
+
+TEST_F(FaultTest, KilledInTheMiddleOfALine)
+{
+	writeEngine("printf 'whole\\npart of a li'\nkill -9 $$");
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "whole", END_MARKER}));
+	expectRecovered();
+}
+
+TEST_F(FaultTest, OneMegabyteLine)
+{
+	// Without a newline the line is dropped at the end of the output.
+	writeEngine("head -c 1048576 /dev/zero | tr '\\0' x");
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, END_MARKER}));
+	expectRecovered();
+
+	// With one, it is listed, at least as far as the screen shows it, and
+	// the line after it comes through as well.
+	writeEngine("head -c 1048576 /dev/zero | tr '\\0' x; echo; echo after");
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	const Lines& list = g.getResults();
+	ASSERT_EQ(list.size(), 4u);
+	EXPECT_GE(list[1].size(), 4096u);
+	EXPECT_LE(list[1].size(), 1048576u);
+	EXPECT_EQ(list[1].find_first_not_of('x'), std::string::npos);
+	EXPECT_EQ(list[2], "after");
+	expectRecovered();
+	draw();
+	EXPECT_EQ(readText(10, 40, rgb(0, 0, 0)), std::string(38, 'x'));
+}
+
+TEST_F(FaultTest, HundredThousandShortLines)
+{
+	writeEngine("seq -f 'line %g' 1 100000");
+	tap(BTN_B);
+	ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 150000));
+	const Lines& list = g.getResults();
+	ASSERT_EQ(list.size(), 100002u);
+	EXPECT_EQ(list[1], "line 1");
+	EXPECT_EQ(list[100000], "line 100000");
+	expectRecovered();
+}
+
+TEST_F(FaultTest, NeverWritesAndNeverEnds)
+{
+	writeEngine("exec sleep 600");
+	tap(BTN_B);
+	pid_t silent = g.getChildPid();
+	ASSERT_GT(silent, 0);
+	// Every frame comes back (after its 10 ms wait) and buttons still work.
+	EXPECT_FALSE(runFramesUntil([] { return false; }, 30));
+	EXPECT_EQ(g.getResults(), Lines{START_MARKER});
+	EXPECT_EQ(g.getChildPid(), silent);
+	tap(BTN_DOWN);
+	EXPECT_EQ(g.getCursorRow(), 1);
+	draw();
+
+	writeEngine("echo next");
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "next", END_MARKER}));
+	expectRecovered();
+}
+
+TEST_F(FaultTest, ClosesItsOutputAndGoesOnRunning)
+{
+	writeEngine(std::string("echo before\nexec >&- 2>&-\n") + WAIT_FOR_GO);
+	tap(BTN_B);
+	ASSERT_TRUE(runFramesUntil([&] {
+		return !g.getResults().empty() && g.getResults().back() == END_MARKER;
+	}));
+	// The end of the output came, and the frame that met it came back
+	// without waiting for an engine that has not ended.
+	EXPECT_FALSE(exists("timedout")) << "the runner waited for the engine";
+	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "before", END_MARKER}));
+	go();
+	expectRecovered();
+}
+
+TEST_F(FaultTest, HalfALineAndThenNothing)
+{
+	writeEngine(std::string("printf 'first\\npartial'\ntouch written\n") + WAIT_FOR_GO +
+	            "printf ' line\\n'");
+	tap(BTN_B);
+	ASSERT_TRUE(runFramesUntil([&] {
+		return exists("written") && g.getResults().size() >= 2;
+	}));
+	// The frames go on while the line is unfinished.
+	EXPECT_FALSE(runFramesUntil([] { return false; }, 30));
+	EXPECT_FALSE(exists("timedout")) << "the runner waited for the rest of a line";
+	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "first"}));
+	tap(BTN_RIGHT);
+	EXPECT_EQ(g.getCursorCol(), 1);
+
+	go();
+	ASSERT_TRUE(runUntilIdle());
+	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "first", "partial line", END_MARKER}));
+	expectRecovered();
+}
+
+TEST_F(FaultTest, EndlessOutputWithoutANewline)
+{
+	writeEngine("tr '\\0' x < /dev/zero");
+	tap(BTN_B);
+	// Frames keep coming back; nothing is listed; the next search ends it.
+	EXPECT_FALSE(runFramesUntil([] { return false; }, 300));
+	EXPECT_EQ(g.getResults(), Lines{START_MARKER});
+	writeEngine("echo next");
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "next", END_MARKER}));
+	expectRecovered();
+}
+
+TEST_F(FaultTest, NoRunnableEngine)
+{
+	struct Case { const char* name; std::function<void()> make; std::string report; };
+	const Case cases[] = {
+		{"missing", [] {}, "execl: No such file or directory"},
+		{"not executable",
+		 [&] { writeEngine("echo never"); chmod("wordmill", 0644); },
+		 "execl: Permission denied"},
+		{"a folder", [] { mkdir("wordmill", 0755); }, "execl: Permission denied"},
+		{"not a program",
+		 [] { std::ofstream("wordmill") << "\x7f" "ELF garbage"; chmod("wordmill", 0755); },
+		 "execl: Exec format error"},
+		{"missing interpreter",
+		 [] { std::ofstream("wordmill") << "#!/no/such/shell\n"; chmod("wordmill", 0755); },
+		 "execl: No such file or directory"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		unlink("wordmill");
+		rmdir("wordmill");
+		c.make();
+		tap(BTN_B);
+		ASSERT_TRUE(runUntilIdle());
+		EXPECT_EQ(g.getResults(), (Lines{START_MARKER, c.report, END_MARKER}));
+		expectRecovered();
+	}
+}
+
+TEST_F(FaultTest, ThousandSearchesAsFastAsBCanBePressed)
+{
+	// Each engine talks without end and is killed by the next press; a
+	// frame between presses, as the frame loop gives.
+	writeEngine("while :; do echo busy; done");
+	for (int i = 0; i < 1000; i++) {
+		tap(BTN_B);
+		g.update(*controls);
+		ASSERT_LE(g.getResults().size(), 2u);
+	}
+	writeEngine("echo done");
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "done", END_MARKER}));
+	expectRecovered();
+}
+
+} // namespace
