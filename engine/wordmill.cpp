@@ -17,7 +17,8 @@
 **
 ** The code is plain procedures over global tables, in the order a run uses
 ** them: records and their pool, loading, the pattern look-up, the letter-bag
-** test, the anagram search, the sequence search, and main.
+** test, the anagram search, the sequence search, and finally main with the
+** plan of what a run keeps while it loads.
 */
 #include <limits.h>
 #include <stdint.h>
@@ -292,7 +293,7 @@ static void add_to_dictionary(const char *path)
 static void print_word(const word_rec *r)
 {
     char word[WORD_SIZE];
-    memcpy(word, r->text, sizeof word);
+    strcpy(word, r->text);
     if (r->capital)
         word[0] = (char)upper(word[0]);
     if (r->score > 0)
@@ -565,7 +566,8 @@ static void plan_layout(bag_layout *lay, const letter_bag *counts)
         while (counts->count[c] >> bits)
             bits++;
         if (used + bits + 1 > 64) {
-            word++;
+            if (++word == MAX_BAG_WORDS)
+                break; /* cannot happen with at most 119 letters */
             used = 0;
         }
         lay->word_of[c] = word;
@@ -584,8 +586,6 @@ enum { ANAG_LINE_SIZE = (LINE_SIZE - 1) * 4 + 1 };
 ** characters for a long long, and the blank. */
 enum { TOTAL_ROOM = 24 };
 
-/* What all levels of one search share. Candidates are numbered in the order
-** of the walk: initial letter first, then position in the candidate list. */
 /* A candidate as the levels pass it on: its number with a copy of its
 ** counts and length, so that a level's scan reads one array in order. */
 template <int K> struct cand_entry {
@@ -594,6 +594,8 @@ template <int K> struct cand_entry {
     int len;
 };
 
+/* What all levels of one search share. Candidates are numbered in the order
+** of the walk: initial letter first, then position in the candidate list. */
 template <int K> struct anag_search {
     int count;                 /* candidates */
     const word_rec **cand;     /* their records */
@@ -952,22 +954,21 @@ static void words_in_seq(char *sequence, char *mask)
 }
 
 /* ------------------------------------------------------------------------
-** Command line
+** What a run keeps
+**
+** A record that the chosen search can never print or use need not be made,
+** and making records is most of the cost of a run. So before loading, the
+** search's own tests are set up from the operands: the lists it reads (the
+** mask's letter, or all lists for a mask led by a wildcard; the letters of
+** "-s" and "-a"), the mask a word must fit, and the letters it must be
+** spelled from. A main-dictionary word that fails them makes no record.
+** Both files are still read in full, and the output is the same: each
+** search visits lists in order and prints or takes only words that pass
+** exactly these tests. The exception is a list that receives supplementary
+** words, which keeps every record, since where a merged word lands depends
+** on all the words before it.
 */
 
-/*
-** What a run keeps. A record that the chosen search can never print or use
-** need not be made, and making records is most of the cost of a run. So
-** before loading, the search's own tests are set up from the operands: the
-** lists it reads (the mask's letter, or all lists for a mask led by a
-** wildcard; the letters of "-s" and "-a"), the mask a word must fit, and
-** the letters it must be spelled from. A main-dictionary word that fails
-** them makes no record. Both files are still read in full, and the output
-** is the same: each search visits lists in order and prints or takes only
-** words that pass exactly these tests. The exception is a list that
-** receives supplementary words, which keeps every record, since where a
-** merged word lands depends on all the words before it.
-*/
 static int merged_into[26]; /* lists with supplementary entries */
 static int keep_by_mask, keep_by_bag;
 static char keep_mask[LINE_SIZE];
@@ -1066,6 +1067,10 @@ static void note_merged(char *line, size_t)
     if (c >= 'a' && c <= 'z')
         merged_into[c - 'a'] = 1;
 }
+
+/* ------------------------------------------------------------------------
+** Command line
+*/
 
 int main(int argc, char *argv[])
 {
