@@ -354,15 +354,21 @@ static int same(const char *a, const char *b, size_t n)
     return 1;
 }
 
-/* Where the first n characters of t first occur in s; s itself for n 0. */
+/* Where the first n characters of t first occur in s; s itself for n 0.
+** One pass: a try that meets the end of s shows no later try can fit. */
 static const char *subnstr(const char *s, const char *t, size_t n)
 {
     if (n == 0)
         return s;
-    size_t len = length(s);
-    for (size_t p = 0; p + n <= len; p++)
-        if (same(s + p, t, n))
-            return s + p;
+    for (; *s; s++) {
+        size_t k = 0;
+        while (k < n && s[k] == t[k])
+            k++;
+        if (k == n)
+            return s;
+        if (!s[k])
+            return NULL;
+    }
     return NULL;
 }
 
