@@ -9,9 +9,12 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,18 @@ TEST_F(CommandLine, TooFewArgumentsGiveUsageOnStandardErrorOnly)
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, USAGE);
     }
+}
+
+/* Opening a FIFO for reading blocks until a writer comes, and none does:
+** a run that touched the word files would hang until the bound kills it. */
+TEST(CommandLineUsage, UsageReadsNoWordFile)
+{
+    WordDir dir;
+    ASSERT_EQ(mkfifo((dir.path() + "/.dictionary/DICTIONARY").c_str(), 0600), 0);
+    RunResult r = dir.runAs("wordmill", {"-l"}, 10000);
+    unlink((dir.path() + "/.dictionary/DICTIONARY").c_str());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, USAGE);
 }
 
 TEST_F(CommandLine, UsageNamesTheProgramAsStarted)
@@ -111,9 +126,22 @@ TEST(CommandLineFiles, MissingWordFilesFindNothingWithoutComplaint)
     }
 }
 
+/* The nice value of a running process, from /proc. */
+int niceOf(int pid)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 19 && fields >> field; i++) {
+    }
+    return std::stoi(field); /* field 19 */
+}
+
 /* A search that finds its first line at once and then runs for hours
 ** without another: the line can only reach the pipe before the run ends if
-** it was flushed as soon as it was printed. */
+** it was flushed as soon as it was printed. The run meanwhile sits at the
+** lowest priority. */
 TEST(CommandLineFlush, EachLineReachesThePipeWhileTheSearchRuns)
 {
     WordDir dir;
@@ -138,12 +166,14 @@ TEST(CommandLineFlush, EachLineReachesThePipeWhileTheSearchRuns)
     }
     int raw = 0;
     bool stillRunning = waitpid(pid, &raw, WNOHANG) == 0;
+    int nice = stillRunning ? niceOf(pid) : -100;
     kill(pid, SIGKILL);
     waitpid(pid, &raw, 0);
     close(fd);
 
     EXPECT_EQ(got, "0    abcdefghijklmnopqrstuvwxyz \n");
     EXPECT_TRUE(stillRunning);
+    EXPECT_EQ(nice, 19);
 }
 
 } // namespace

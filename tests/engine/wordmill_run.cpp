@@ -23,8 +23,6 @@
 
 namespace {
 
-const int RUN_BOUND_MS = 120 * 1000;
-
 void writeFile(const std::string &path, const std::string &content)
 {
     FILE *f = fopen(path.c_str(), "wb");
@@ -110,7 +108,8 @@ RunResult WordDir::run(const std::vector<std::string> &args) const
     return runAs("wordmill", args);
 }
 
-RunResult WordDir::runAs(const std::string &argv0, const std::vector<std::string> &args) const
+RunResult WordDir::runAs(const std::string &argv0, const std::vector<std::string> &args,
+                         int boundMs) const
 {
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0)
@@ -123,7 +122,7 @@ RunResult WordDir::runAs(const std::string &argv0, const std::vector<std::string
     std::string *sink[2] = {&r.out, &r.err};
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     int open = 2;
-    long long deadline = nowMs() + RUN_BOUND_MS;
+    long long deadline = nowMs() + boundMs;
     while (open > 0) {
         long long wait = deadline - nowMs();
         if (wait <= 0) {

@@ -33,7 +33,9 @@ public:
 
     /* args are the arguments after the program name. */
     RunResult run(const std::vector<std::string> &args) const;
-    RunResult runAs(const std::string &argv0, const std::vector<std::string> &args) const;
+    /* A run still going after boundMs is killed (status 128 + 9). */
+    RunResult runAs(const std::string &argv0, const std::vector<std::string> &args,
+                    int boundMs = 120 * 1000) const;
 
 private:
     std::string dir;
