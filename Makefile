@@ -33,5 +33,10 @@ test-asan: deps
 bench: deps
 	bench/engine
 
+# The engine's fuzz targets (clang, libFuzzer, ASan, UBSan), each for
+# FUZZ_SECONDS; builds in build-fuzz.
+fuzz:
+	FUZZ_SECONDS=$(FUZZ_SECONDS) sh fuzz/run.sh
+
 clean:
 	rm -rf $(BUILD) $(ASAN)

@@ -1,0 +1,49 @@
+/*
+** A plain model of wordmill for the fuzz targets to compare the engine with.
+**
+** Everything here is written the slow, obvious way: strings and vectors,
+** linear scans, no pruning and no caching, so that each rule can be checked
+** by reading it. It follows the engine's own choices where the word files
+** and operands leave it one: a line is taken whole however long it is and
+** counts up to its first NUL byte, a word of 30 characters or more is
+** skipped, a score that does not fit an int is held at its end of the range,
+** and an operand of 120 characters or more is refused with status 1.
+*/
+#ifndef FUZZ_REFERENCE_H
+#define FUZZ_REFERENCE_H
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace ref {
+
+struct Word {
+    bool capital;
+    int score;
+    std::string text;
+};
+
+using Lists = std::array<std::vector<Word>, 26>;
+
+/* The first-letter lists from the bytes of the two word files; a file that
+** is absent contributes nothing. */
+Lists load(const std::string *mainFile, const std::string *suppFile);
+
+/* atoi, held inside the range of an int. */
+int readInt(const char *s);
+
+/* Lowers and reorders mask in place; 1 after appending the message to out
+** when a character is refused, else 0. */
+int checkMask(std::string &mask, std::string &out);
+int match(const std::string &word, const std::string &mask);
+int inWord(const std::string &letters, const std::string &word, std::string &rest);
+
+/* One run: args are the arguments after the program name. Appends what the
+** run writes on standard output to out; returns 1 for the runs the engine
+** refuses (too few arguments, an operand too long), else 0. */
+int run(const Lists &head, const std::vector<std::string> &args, std::string &out);
+
+} // namespace ref
+
+#endif
