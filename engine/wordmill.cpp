@@ -165,32 +165,53 @@ static word_rec *add_entry(word_rec *list, word_rec *rec)
 ** Word files
 */
 
-/* Calls take(line, len) for every line of the file at path, its newline
-** replaced by a NUL; len is the length of the line as a string, which ends
-** at its first NUL byte. A line is taken whole however long it is, so a
+/* Calls take(line, len, blank) for every line of the file at path, its
+** newline replaced by a NUL; len is the length of the line as a string,
+** which ends at its first NUL byte, and blank its first blank or NULL. The
+** next NUL and the next blank of a block are each looked for once, not
+** once a line: most lines have neither. A line is taken whole however long it is, so a
 ** long line never turns into several bogus entries. The file is read in
 ** large blocks rather than line by line: loading is most of the time of a
-** run. Returns 0 when the file cannot be opened. */
-template <class Take> static int read_lines(const char *path, Take take)
+** run. With a needle, lines that do not hold it are passed over unseen (see
+** "What a run keeps"). Returns 0 when the file cannot be opened. */
+template <class Take>
+static int read_lines(const char *path, Take take, const char *needle = NULL)
 {
     FILE *f = fopen(path, "rb");
     if (!f)
         return 0;
-    size_t cap = (size_t)1 << 16;
+    size_t cap = (size_t)1 << 16, needle_len = needle ? strlen(needle) : 0;
     size_t held = 0; /* bytes of an unfinished line at the start of buf */
     char *buf = (char *)xrealloc(NULL, cap + 1);
     for (;;) {
         size_t got = fread(buf + held, 1, cap - held, f);
         char *p = buf, *end = buf + held + got, *nl;
-        char *nul = NULL; /* the next NUL byte of the block, looked for once */
-        while ((nl = (char *)memchr(p, '\n', (size_t)(end - p)))) {
+        char *nul = NULL, *blank = NULL; /* the next ones in the block */
+        for (;;) {
+            if (needle_len) {
+                char *hit = (char *)memmem(p, (size_t)(end - p), needle, needle_len);
+                if (!hit)
+                    hit = end; /* then only an unfinished line is kept */
+                while (hit > p && hit[-1] != '\n')
+                    hit--;
+                p = hit;
+            }
+            nl = (char *)memchr(p, '\n', (size_t)(end - p));
+            if (!nl)
+                break;
             if (!nul || nul < p) {
                 nul = (char *)memchr(p, '\0', (size_t)(end - p));
                 if (!nul)
                     nul = end;
             }
+            if (!blank || blank < p) {
+                blank = (char *)memchr(p, ' ', (size_t)(end - p));
+                if (!blank)
+                    blank = end;
+            }
+            char *stop = nul < nl ? nul : nl;
             *nl = '\0';
-            take(p, (size_t)((nul < nl ? nul : nl) - p));
+            take(p, (size_t)(stop - p), blank < stop ? blank : NULL);
             p = nl + 1;
         }
         held = (size_t)(end - p);
@@ -198,7 +219,7 @@ template <class Take> static int read_lines(const char *path, Take take)
             /* The last line of a file need not end with a newline. */
             if (held && !ferror(f)) {
                 p[held] = '\0';
-                take(p, strlen(p));
+                take(p, strlen(p), strchr(p, ' '));
             }
             break;
         }
@@ -217,11 +238,12 @@ template <class Take> static int read_lines(const char *path, Take take)
 ** word; see "What a run keeps" below. */
 static int wanted[26];
 static int worth_keeping(int list, const char *word, size_t len, int merged_later);
+static const char *needle_of_main(void);
 
 /* One line, newline removed, into a new record; NULL when the line holds no
 ** entry, or an entry the run has no use for. A line counts only up to its
 ** first NUL byte, like any C string. */
-static word_rec *line_rec(char *line, size_t len, int merged_later)
+static word_rec *line_rec(char *line, size_t len, char *blank, int merged_later)
 {
     /* Same test as looking the character up in vchars, without a call:
     ** this runs once for every line of the dictionary. */
@@ -237,7 +259,6 @@ static word_rec *line_rec(char *line, size_t len, int merged_later)
     }
     /* The word runs up to the first blank or the end of the line. */
     int score = 0;
-    char *blank = (char *)memchr(line, ' ', len);
     if (blank) {
         score = read_int(blank + 1);
         *blank = '\0';
@@ -254,9 +275,9 @@ static word_rec *line_rec(char *line, size_t len, int merged_later)
     return rec;
 }
 
-static void append_line(char *line, size_t len, word_rec **tail)
+static void append_line(char *line, size_t len, char *blank, word_rec **tail)
 {
-    word_rec *rec = line_rec(line, len, 0);
+    word_rec *rec = line_rec(line, len, blank, 0);
     if (!rec)
         return;
     int i = rec->text[0] - 'a';
@@ -271,12 +292,14 @@ static void append_line(char *line, size_t len, word_rec **tail)
 static void init_from_dictionary(const char *path)
 {
     word_rec *tail[26] = {};
-    read_lines(path, [&](char *line, size_t len) { append_line(line, len, tail); });
+    read_lines(
+        path, [&](char *line, size_t len, char *blank) { append_line(line, len, blank, tail); },
+        needle_of_main());
 }
 
-static void merge_line(char *line, size_t len)
+static void merge_line(char *line, size_t len, char *blank)
 {
-    word_rec *rec = line_rec(line, len, 1);
+    word_rec *rec = line_rec(line, len, blank, 1);
     if (!rec)
         return;
     int i = rec->text[0] - 'a';
@@ -982,16 +1005,46 @@ static letter_bag keep_bag;
 
 /* What any word that fits keep_mask must have, read off the mask once:
 ** match consumes at least one character for every mask character but "*",
-** takes the characters before the first "*" one by one, and makes the
-** letters after the last "*" end the word. Cheap to test, it spares most
-** words the full match, which stays the judge. */
+** meets every letter of the mask in the word, takes the characters before
+** the first "*" one by one, and makes the letters after the last "*" end
+** the word. Cheap to test, it spares most words the full
+** match, which stays the judge. */
 static struct {
     size_t min_len; /* mask characters other than "*" */
     int exact;      /* no "*": the word is exactly min_len long */
     size_t lead;    /* mask characters before the first "*" */
     size_t tail;    /* letters after the last "*", when they end the mask */
     const char *tail_at;
+    uint32_t letters; /* bit i: letter a + i stands in the mask */
 } outline;
+
+/* Letters that any word fitting keep_mask holds in a row, so that lines
+** without them can be passed over unread: every run of letters in a mask
+** is matched by consecutive characters of the word. The first letter of
+** the run is left out, since it may meet the word's first character, which
+** the file may write in upper case. Empty when no run is long enough to
+** be worth the search. */
+static char keep_needle[LINE_SIZE];
+
+static void plan_needle(const char *mask)
+{
+    size_t best = 0, best_len = 0;
+    for (size_t i = 0; mask[i];) {
+        size_t j = i;
+        while (mask[j] >= 'a' && mask[j] <= 'z')
+            j++;
+        if (j - i > best_len) {
+            best = i;
+            best_len = j - i;
+        }
+        i = j > i ? j : i + 1;
+    }
+    keep_needle[0] = '\0';
+    if (best_len >= 3) {
+        memcpy(keep_needle, mask + best + 1, best_len - 1);
+        keep_needle[best_len - 1] = '\0';
+    }
+}
 
 static void plan_outline(const char *mask)
 {
@@ -1011,6 +1064,10 @@ static void plan_outline(const char *mask)
     if (stars && !strchr(mask + last, '+'))
         outline.tail = len - last - 1;
     outline.tail_at = mask + len - outline.tail;
+    outline.letters = 0;
+    for (size_t i = 0; i < len; i++)
+        if (mask[i] >= 'a' && mask[i] <= 'z')
+            outline.letters |= (uint32_t)1 << (mask[i] - 'a');
 }
 
 static int fits_outline(const char *word, size_t len)
@@ -1020,7 +1077,15 @@ static int fits_outline(const char *word, size_t len)
     for (size_t k = 0; k < outline.lead; k++)
         if (keep_mask[k] != '+' && keep_mask[k] != word[k])
             return 0;
-    return same(word + len - outline.tail, outline.tail_at, outline.tail);
+    if (!same(word + len - outline.tail, outline.tail_at, outline.tail))
+        return 0;
+    uint32_t seen = 0;
+    for (const char *p = word; *p; p++) {
+        unsigned c = (unsigned)(*p - 'a');
+        if (c < 26)
+            seen |= (uint32_t)1 << c;
+    }
+    return (seen & outline.letters) == outline.letters;
 }
 
 static int worth_keeping(int list, const char *word, size_t len, int merged_later)
@@ -1040,6 +1105,7 @@ static void plan_lists(int option, const char *first, const char *second)
     for (int i = 0; i < 26; i++)
         wanted[i] = merged_into[i] = 0;
     keep_by_mask = keep_by_bag = 0;
+    keep_needle[0] = '\0';
 
     if (option == 'l' || option == 's') {
         strcpy(keep_mask, option == 'l' ? first : second);
@@ -1048,6 +1114,7 @@ static void plan_lists(int option, const char *first, const char *second)
         if (!*keep_mask)
             strcpy(keep_mask, "*");
         plan_outline(keep_mask);
+        plan_needle(keep_mask);
         keep_by_mask = 1;
     }
     if (option == 'l') {
@@ -1067,11 +1134,21 @@ static void plan_lists(int option, const char *first, const char *second)
     }
 }
 
-static void note_merged(char *line, size_t)
+static void note_merged(char *line, size_t, char *)
 {
     int c = lower((unsigned char)line[0]);
     if (c >= 'a' && c <= 'z')
         merged_into[c - 'a'] = 1;
+}
+
+/* The needle for reading the main file, unless a list that will take
+** supplementary words is read: that one keeps every line. */
+static const char *needle_of_main(void)
+{
+    for (int i = 0; i < 26; i++)
+        if (wanted[i] && merged_into[i])
+            return NULL;
+    return keep_needle[0] ? keep_needle : NULL;
 }
 
 /* ------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -119,6 +120,35 @@ TEST(LookupWords, AWordStoredTwiceIsListedTwice)
     WordDir dir;
     dir.writeMain("bee\nbee 2\n");
     EXPECT_EQ(dir.run({"-l", "bee"}).out, "bee\n<bee>\n");
+}
+
+/* A file far longer than one read: a word that straddles the boundary
+** between two reads, and a word written with a capital, are found whether
+** or not a mask lets lines be passed over unread. */
+TEST(LookupWords, LongFilesAreSearchedAcrossReads)
+{
+    std::string words;
+    for (int i = 0; i < 13105; i++)
+        words += "aaaa\n";
+    words += "aaaaa\n"; /* zoology starts at byte 65531 */
+    words += "zoology\nCabbage\nbiology 2\n";
+    for (int i = 0; i < 20000; i++)
+        words += "ab\n";
+    words += "Ontology";
+    WordDir dir;
+    dir.writeMain(words);
+    const Mask cases[] = {
+        {"*ology", "<biology>\nOntology\nzoology\n"},
+        {"*olog+", "<biology>\nOntology\nzoology\n"},
+        {"zoo*", "zoology\n"},
+        {"*cab*", "Cabbage\n"},
+        {"onto*", "Ontology\n"},
+        {"*ontology", "Ontology\n"},
+    };
+    for (const Mask &c : cases)
+        EXPECT_EQ(dir.run({"-l", c.mask}).out, c.out) << c.mask;
+    std::string all = dir.run({"-l", "*"}).out;
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 13106 + 20004);
 }
 
 /* The merged word lands before czz, the first greater word, although czz
