@@ -167,13 +167,13 @@ static word_rec *add_entry(word_rec *list, word_rec *rec)
 
 /* Calls take(line, len, blank) for every line of the file at path, its
 ** newline replaced by a NUL; len is the length of the line as a string,
-** which ends at its first NUL byte, and blank its first blank or NULL. The
-** next NUL and the next blank of a block are each looked for once, not
-** once a line: most lines have neither. A line is taken whole however long it is, so a
-** long line never turns into several bogus entries. The file is read in
-** large blocks rather than line by line: loading is most of the time of a
-** run. With a needle, lines that do not hold it are passed over unseen (see
-** "What a run keeps"). Returns 0 when the file cannot be opened. */
+** which ends at its first NUL byte, and blank its first blank or NULL. A
+** line is taken whole however long it is, so a long line never turns into
+** several bogus entries. Loading is most of the time of a run, so the file
+** is read in large blocks, and the next NUL and the next blank of a block
+** are each looked for once rather than once a line: most lines have
+** neither. With a needle, lines that do not hold it are passed over unseen
+** (see "What a run keeps"). Returns 0 when the file cannot be opened. */
 template <class Take>
 static int read_lines(const char *path, Take take, const char *needle = NULL)
 {
@@ -1007,8 +1007,8 @@ static letter_bag keep_bag;
 ** match consumes at least one character for every mask character but "*",
 ** meets every letter of the mask in the word, takes the characters before
 ** the first "*" one by one, and makes the letters after the last "*" end
-** the word. Cheap to test, it spares most words the full
-** match, which stays the judge. */
+** the word. Cheap to test, it spares most words the full match, which
+** stays the judge. */
 static struct {
     size_t min_len; /* mask characters other than "*" */
     int exact;      /* no "*": the word is exactly min_len long */
