@@ -385,7 +385,7 @@ static const char *subnstr(const char *s, const char *t, size_t n)
         return s;
     for (; *s; s++) {
         size_t k = 0;
-        while (k < n && s[k] == t[k])
+        while (k < n && s[k] && s[k] == t[k])
             k++;
         if (k == n)
             return s;
