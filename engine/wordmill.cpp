@@ -25,6 +25,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 enum {
@@ -43,6 +44,7 @@ struct word_rec {
 
 static word_rec *head[26]; /* first-letter lists, a to z */
 static char dict[LINE_SIZE] = "./.dictionary/DICTIONARY";
+static int line_flush = 1; /* flush every result line (see main) */
 static char sdict[LINE_SIZE] = "./.dictionary/SUPP";
 static const char vchars[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -323,7 +325,8 @@ static void print_word(const word_rec *r)
         printf("<%s>\n", word);
     else
         printf("%s\n", word);
-    fflush(stdout);
+    if (line_flush)
+        fflush(stdout);
 }
 
 /* ------------------------------------------------------------------------
@@ -691,7 +694,8 @@ static void print_line(anag_search<K> *s, int end, long long total)
     for (int i = 0; i < width + 1; i++)
         start[i] = i < n ? digits[n - 1 - i] : ' ';
     fwrite(start, 1, (size_t)(words + end + 1 - start), stdout);
-    fflush(stdout);
+    if (line_flush)
+        fflush(stdout);
 }
 
 /* The slot of the table that holds the candidates with these counts, or the
@@ -1176,6 +1180,13 @@ int main(int argc, char *argv[])
     if (nice(20) == -1) {
         /* Not fatal: the search merely runs at the priority it has. */
     }
+
+    /* A reader on a pipe, a socket or a terminal sees each line the moment
+    ** it is found. Into a file or /dev/null nobody reads while the run goes
+    ** on, and a write per line would only cost time: lines leave in blocks. */
+    struct stat out;
+    line_flush = fstat(STDOUT_FILENO, &out) != 0 || S_ISFIFO(out.st_mode) ||
+                 S_ISSOCK(out.st_mode) || isatty(STDOUT_FILENO);
 
     int option = argv[1][0] ? argv[1][1] : '\0';
     plan_lists(option, argv[2], argc > 3 ? argv[3] : "");
