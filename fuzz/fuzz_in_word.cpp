@@ -10,7 +10,7 @@
 ** at a NUL byte.
 */
 #include "engine_harness.h"
-#include "reference.h"
+#include "../tests/engine/reference.h"
 
 #include <memory>
 

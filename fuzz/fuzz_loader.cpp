@@ -14,7 +14,7 @@
 ** longer than the loader's first buffer are met without huge inputs.
 */
 #include "engine_harness.h"
-#include "reference.h"
+#include "../tests/engine/reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -12,7 +12,7 @@
 ** NUL byte, as a C string would.
 */
 #include "engine_harness.h"
-#include "reference.h"
+#include "../tests/engine/reference.h"
 
 #include <memory>
 

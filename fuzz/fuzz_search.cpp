@@ -14,7 +14,7 @@
 ** bit 6 drops the main file and bit 7 the supplementary one.
 */
 #include "engine_harness.h"
-#include "reference.h"
+#include "../tests/engine/reference.h"
 
 namespace {
 

@@ -40,7 +40,7 @@ flags="-std=c++17 -g -O1 -Wall -Wextra -fno-omit-frame-pointer
 pids=""
 for t in $targets; do
 	# shellcheck disable=SC2086
-	$cxx $flags -o "$build/fuzz_$t" "fuzz/fuzz_$t.cpp" fuzz/reference.cpp &
+	$cxx $flags -o "$build/fuzz_$t" "fuzz/fuzz_$t.cpp" tests/engine/reference.cpp &
 	pids="$pids $!"
 done
 for p in $pids; do

@@ -178,8 +178,7 @@ void compare(const Case &c)
     if (c.hasCount)
         args.push_back(c.count);
     RunResult r = dir.run(args);
-    std::string expected = refAnagrams(refLoad(c.mainLines, c.suppLines), c.letters,
-                                       c.hasCount ? c.count : "");
+    std::string expected = ref::output(c.mainLines, c.suppLines, args);
     ASSERT_EQ(r.out, expected) << describe(c);
     ASSERT_EQ(r.err, "");
     ASSERT_EQ(r.status, 0);

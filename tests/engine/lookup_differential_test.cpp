@@ -90,7 +90,7 @@ TEST(LookupDifferential, RandomMasksOnRandomLists)
         if (r.chance(5))
             mask.insert((size_t)r.below((int)mask.size() + 1), 1, r.pick("-1 ?"));
         RunResult got = runOn(w, {"-l", mask});
-        ASSERT_EQ(got.out, refLookup(refLoad(w.mainLines, w.suppLines), mask))
+        ASSERT_EQ(got.out, ref::output(w.mainLines, w.suppLines, {"-l", mask}))
             << "case " << i << " mask '" << mask << "'\n" << listing(w);
         ASSERT_EQ(got.status, 0);
     }
@@ -108,7 +108,7 @@ TEST(LookupDifferential, RandomSequencesOnRandomLists)
         if (r.chance(5))
             mask += '-';
         RunResult got = runOn(w, {"-s", sequence, mask});
-        ASSERT_EQ(got.out, refSequence(refLoad(w.mainLines, w.suppLines), sequence, mask))
+        ASSERT_EQ(got.out, ref::output(w.mainLines, w.suppLines, {"-s", sequence, mask}))
             << "case " << i << " sequence '" << sequence << "' mask '" << mask << "'\n"
             << listing(w);
         ASSERT_EQ(got.status, 0);

@@ -1,129 +1,123 @@
 /*
-** The plain model of the searches: lists per initial letter, merged by a
-** walk that stops at the first greater text; a mask check and a matcher
-** that follow the rules step by step; and for anagrams a depth-first walk
-** that tests every candidate against the letters left with a string scan.
+** The plain model of wordmill: loading, the mask check and matcher, the
+** letter-bag test and the three searches, one obvious step at a time.
 */
 #include "reference.h"
 
-#include <stdio.h>
-#include <stdlib.h>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+namespace ref {
 
 namespace {
 
-RefWord parseLine(std::string line)
+const char vchars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c; }
+char upper(char c) { return c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c; }
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+/* The lines of a file: split at each newline, the last one kept even
+** without its newline, each cut at its first NUL byte. */
+std::vector<std::string> lines(const std::string &file)
 {
-    RefWord w{false, 0, ""};
-    if (line[0] >= 'A' && line[0] <= 'Z') {
-        line[0] = (char)(line[0] - 'A' + 'a');
-        w.capital = true;
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < file.size()) {
+        size_t nl = file.find('\n', start);
+        size_t end = nl == std::string::npos ? file.size() : nl;
+        std::string line = file.substr(start, end - start);
+        out.push_back(line.substr(0, line.find('\0')));
+        start = end + 1;
     }
-    size_t blank = line.find(' ');
-    if (blank != std::string::npos) {
-        w.score = atoi(line.c_str() + blank + 1);
-        line.resize(blank);
-    }
-    w.text = line;
-    return w;
+    return out;
 }
 
-void addEntry(std::vector<RefWord> &list, const RefWord &rec)
+bool parse(std::string line, Word &w)
+{
+    if (line.empty() || !isLetter(line[0]))
+        return false;
+    w.capital = line[0] >= 'A' && line[0] <= 'Z';
+    line[0] = lower(line[0]);
+    w.score = 0;
+    size_t blank = line.find(' ');
+    if (blank != std::string::npos) {
+        w.score = readInt(line.c_str() + blank + 1);
+        line.resize(blank);
+    }
+    if (line.size() >= 30)
+        return false;
+    w.text = line;
+    return true;
+}
+
+/* Sorted insert that stops at the first greater text; an equal text met
+** before that point keeps its place and the new word is dropped. */
+void addEntry(std::vector<Word> &list, const Word &w)
 {
     size_t k = 0;
     for (; k < list.size(); k++) {
-        int order = list[k].text.compare(rec.text);
+        int order = strcmp(list[k].text.c_str(), w.text.c_str());
         if (order == 0)
             return;
         if (order > 0)
             break;
     }
-    list.insert(list.begin() + (long)k, rec);
+    list.insert(list.begin() + (long)k, w);
 }
 
-bool inWord(const std::string &letters, const std::string &word, std::string &rest)
+std::string printed(const Word &w)
 {
-    if (word.size() > letters.size())
-        return false;
-    std::string work = letters;
-    for (char c : word) {
-        size_t at = work.find(c);
-        if (at == std::string::npos)
-            return false;
-        work[at] = ' ';
-    }
-    rest.clear();
-    for (char c : work)
-        if (c != ' ')
-            rest += c;
-    return true;
-}
-
-char lowered(char c)
-{
-    return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c;
-}
-
-std::string printed(const RefWord &w)
-{
-    std::string word = w.text;
+    std::string t = w.text;
     if (w.capital)
-        word[0] = (char)(word[0] - 'a' + 'A');
-    return w.score > 0 ? "<" + word + ">" : word;
+        t[0] = upper(t[0]);
+    return w.score > 0 ? "<" + t + ">" : t;
 }
 
-/* Empty when the mask is valid (and then shaped in place), else the message. */
-std::string checkMask(std::string &mask)
+void lookUp(const Lists &head, std::string mask, std::string &out)
 {
-    const std::string valid = "abcdefghijklmnopqrstuvwxyz+*";
-    for (size_t i = 0; i < mask.size(); i++) {
-        mask[i] = lowered(mask[i]);
-        if (valid.find(mask[i]) == std::string::npos)
-            return std::string("Invalid character (") + mask[i] + ") in mask\n";
-        if (mask[i] == '*' && i + 1 < mask.size() && mask[i + 1] == '+') {
-            mask[i] = '+';
-            mask[i + 1] = '*';
+    int invalid = checkMask(mask, out);
+    if (mask.empty())
+        mask = "*";
+    if (invalid)
+        return;
+    for (int i = 0; i < 26; i++) {
+        if (mask[0] >= 'a' && mask[0] <= 'z' && mask[0] != 'a' + i)
+            continue;
+        for (const Word &w : head[i])
+            if (match(w.text, mask))
+                out += printed(w) + "\n";
+    }
+}
+
+void sequence(const Lists &head, std::string seq, std::string mask, std::string &out)
+{
+    if (seq.empty())
+        return;
+    for (char &c : seq) {
+        c = lower(c);
+        if (!strchr(vchars, c)) {
+            out += "Invalid character (" + std::string(1, c) + ")\n";
+            return;
         }
     }
-    return "";
-}
-
-bool matches(const std::string &word, const std::string &mask)
-{
-    size_t w = 0, m = 0;
-    while (m < mask.size()) {
-        if (mask[m] == '*') {
-            m++;
-            if (m == mask.size())
-                return true;
-            size_t j = mask.find_first_of("+*", m);
-            if (j == std::string::npos) {
-                std::string seg = mask.substr(m);
-                std::string rest = word.substr(w);
-                return rest.size() >= seg.size() &&
-                       rest.compare(rest.size() - seg.size(), seg.size(), seg) == 0;
-            }
-            size_t at = word.find(mask.substr(m, j - m), w);
-            if (at == std::string::npos)
-                return false;
-            w = at + (j - m);
-            m = j;
-        } else if (mask[m] == '+') {
-            m++;
-            if (w == word.size())
-                return false;
-            w++;
-        } else {
-            if (w == word.size() || mask[m] != word[w])
-                return false;
-            m++;
-            w++;
-        }
+    if (checkMask(mask, out))
+        return;
+    if (mask.empty())
+        mask = "*";
+    std::string rest;
+    for (int i = 0; i < 26; i++) {
+        if (seq.find((char)('a' + i)) == std::string::npos)
+            continue;
+        for (const Word &w : head[i])
+            if (inWord(seq, w.text, rest) && match(w.text, mask))
+                out += printed(w) + "\n";
     }
-    return w == word.size();
 }
 
-struct State {
-    std::array<int, 26> lists; /* -1: none of that letter may be chosen */
+struct Level {
+    std::array<long, 26> lists; /* first candidate allowed; -1 none */
     std::string letters;
     std::string prefix;
     long long total;
@@ -131,15 +125,15 @@ struct State {
     int maxWords;
 };
 
-void mix(const RefLists &cand, const State &st, std::string &out)
+void mix(const Lists &cand, const Level &st, std::string &out)
 {
     if (st.depth == st.maxWords)
         return;
-    std::array<int, 26> own = st.lists;
+    std::array<long, 26> own = st.lists;
     for (int i = 0; i < 26; i++) {
         if (st.letters.find((char)('a' + i)) != std::string::npos && st.lists[i] >= 0) {
             for (size_t k = (size_t)st.lists[i]; k < cand[i].size(); k++) {
-                const RefWord &r = cand[i][k];
+                const Word &r = cand[i][k];
                 std::string rest;
                 if (!inWord(st.letters, r.text, rest))
                     continue;
@@ -149,8 +143,10 @@ void mix(const RefLists &cand, const State &st, std::string &out)
                     snprintf(total, sizeof total, "%-4lld ", st.total + r.score);
                     out += total + line + "\n";
                 } else {
-                    own[i] = (int)k;
-                    mix(cand, State{own, rest, line, st.total + r.score, st.depth + 1, st.maxWords}, out);
+                    own[i] = (long)k;
+                    mix(cand, Level{own, rest, line, st.total + r.score, st.depth + 1,
+                                    st.maxWords},
+                        out);
                 }
             }
         }
@@ -158,83 +154,163 @@ void mix(const RefLists &cand, const State &st, std::string &out)
     }
 }
 
-} // namespace
-
-RefLists refLoad(const std::vector<std::string> &mainLines,
-                 const std::vector<std::string> &suppLines)
+void anagrams(const Lists &head, std::string letters, const std::string &count,
+              std::string &out)
 {
-    RefLists head;
-    for (const std::string &line : mainLines) {
-        RefWord w = parseLine(line);
-        head[w.text[0] - 'a'].push_back(w);
-    }
-    for (const std::string &line : suppLines) {
-        RefWord w = parseLine(line);
-        addEntry(head[w.text[0] - 'a'], w);
-    }
-    return head;
-}
-
-std::string refAnagrams(const RefLists &head, std::string letters, const std::string &count)
-{
-    std::string out;
     if (letters.empty())
-        return out;
-    int maxWords = atoi(count.c_str());
+        return;
+    int maxWords = readInt(count.c_str());
     if (maxWords == 0)
         maxWords = (int)letters.size();
     for (char &c : letters)
-        if (c >= 'A' && c <= 'Z')
-            c = (char)(c - 'A' + 'a');
-    RefLists cand;
-    State st{{}, letters, "", 0, 0, maxWords};
+        c = lower(c);
+    Lists cand;
+    std::string rest;
     for (int i = 0; i < 26; i++) {
-        st.lists[i] = 0;
         if (letters.find((char)('a' + i)) == std::string::npos)
             continue;
-        std::string rest;
-        for (const RefWord &w : head[i])
+        for (const Word &w : head[i])
             if (inWord(letters, w.text, rest))
                 addEntry(cand[i], w);
     }
-    mix(cand, st, out);
-    return out;
+    Level top{{}, letters, "", 0, 0, maxWords};
+    top.lists.fill(0);
+    mix(cand, top, out);
 }
 
-std::string refLookup(const RefLists &head, std::string mask)
-{
-    std::string message = checkMask(mask);
-    if (!message.empty())
-        return message;
-    if (mask.empty())
-        mask = "*";
-    std::string out;
-    for (int i = 0; i < 26; i++)
-        for (const RefWord &w : head[i])
-            if (matches(w.text, mask))
-                out += printed(w) + "\n";
-    return out;
-}
+} // namespace
 
-std::string refSequence(const RefLists &head, std::string sequence, std::string mask)
+int readInt(const char *s)
 {
-    if (sequence.empty())
-        return "";
-    for (char &c : sequence) {
-        c = lowered(c);
-        if (!((c >= 'a' && c <= 'z')))
-            return std::string("Invalid character (") + c + ")\n";
+    while (*s == ' ' || (*s >= '\t' && *s <= '\r'))
+        s++;
+    bool negative = false;
+    if (*s == '+' || *s == '-')
+        negative = *s++ == '-';
+    long long v = 0;
+    for (; *s >= '0' && *s <= '9'; s++) {
+        v = v * 10 + (*s - '0');
+        if (v > (long long)INT_MAX + 1)
+            v = (long long)INT_MAX + 1;
     }
-    std::string message = checkMask(mask);
-    if (!message.empty())
-        return message;
-    if (mask.empty())
-        mask = "*";
-    std::string out, rest;
-    for (int i = 0; i < 26; i++)
-        if (sequence.find((char)('a' + i)) != std::string::npos)
-            for (const RefWord &w : head[i])
-                if (inWord(sequence, w.text, rest) && matches(w.text, mask))
-                    out += printed(w) + "\n";
+    if (negative)
+        return (int)-v;
+    return v > INT_MAX ? INT_MAX : (int)v;
+}
+
+Lists load(const std::string *mainFile, const std::string *suppFile)
+{
+    Lists head;
+    Word w;
+    if (mainFile)
+        for (const std::string &line : lines(*mainFile))
+            if (parse(line, w))
+                head[w.text[0] - 'a'].push_back(w);
+    if (suppFile)
+        for (const std::string &line : lines(*suppFile))
+            if (parse(line, w))
+                addEntry(head[w.text[0] - 'a'], w);
+    return head;
+}
+
+int checkMask(std::string &mask, std::string &out)
+{
+    static const char vmask[] = "abcdefghijklmnopqrstuvwxyz+*";
+    for (size_t i = 0; i < mask.size(); i++) {
+        mask[i] = lower(mask[i]);
+        if (mask[i] == '\0' || !strchr(vmask, mask[i])) {
+            out += "Invalid character (" + std::string(1, mask[i]) + ") in mask\n";
+            return 1;
+        }
+        if (mask[i] == '*' && i + 1 < mask.size() && mask[i + 1] == '+') {
+            mask[i] = '+';
+            mask[i + 1] = '*';
+        }
+    }
+    return 0;
+}
+
+int match(const std::string &word, const std::string &mask)
+{
+    size_t w = 0, m = 0;
+    while (m < mask.size()) {
+        if (mask[m] == '*') {
+            m++;
+            if (m == mask.size())
+                return 1;
+            size_t j = mask.find_first_of("+*", m);
+            if (j == std::string::npos) {
+                std::string seg = mask.substr(m);
+                std::string rest = word.substr(w);
+                return rest.size() >= seg.size() &&
+                       rest.compare(rest.size() - seg.size(), seg.size(), seg) == 0;
+            }
+            size_t at = word.find(mask.substr(m, j - m), w);
+            if (at == std::string::npos)
+                return 0;
+            w = at + (j - m);
+            m = j;
+        } else if (mask[m] == '+') {
+            m++;
+            if (w == word.size())
+                return 0;
+            w++;
+        } else {
+            if (w == word.size() || mask[m] != word[w])
+                return 0;
+            m++;
+            w++;
+        }
+    }
+    return w == word.size();
+}
+
+int inWord(const std::string &letters, const std::string &word, std::string &rest)
+{
+    if (word.size() > letters.size())
+        return 0;
+    std::string work = letters;
+    for (char c : word) {
+        size_t at = work.find(c);
+        if (at == std::string::npos)
+            return 0;
+        work[at] = ' ';
+    }
+    rest.clear();
+    for (char c : work)
+        if (c != ' ')
+            rest += c;
+    return 1;
+}
+
+int run(const Lists &head, const std::vector<std::string> &args, std::string &out)
+{
+    if (args.size() < 2)
+        return 1;
+    if (args[1].size() >= 120 || (args.size() > 2 && args[2].size() >= 120))
+        return 1;
+    char option = args[0].empty() ? '\0' : args[0][1];
+    std::string second = args.size() > 2 ? args[2] : "";
+    if (option == 'l')
+        lookUp(head, args[1], out);
+    else if (option == 'a')
+        anagrams(head, args[1], second, out);
+    else if (option == 's')
+        sequence(head, args[1], second, out);
+    return 0;
+}
+
+std::string output(const std::vector<std::string> &mainLines,
+                   const std::vector<std::string> &suppLines,
+                   const std::vector<std::string> &args)
+{
+    std::string mainFile, suppFile, out;
+    for (const std::string &l : mainLines)
+        mainFile += l + "\n";
+    for (const std::string &l : suppLines)
+        suppFile += l + "\n";
+    run(load(&mainFile, &suppFile), args, out);
     return out;
 }
+
+} // namespace ref

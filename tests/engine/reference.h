@@ -1,8 +1,14 @@
 /*
-** A deliberately plain model of the engine's searches, for differential
-** testing: string scans at every level, sorted insertion into vectors, no
-** pruning and no shortcuts while loading. Slow, but so simple that it can
-** be checked by reading. The engine must print exactly what this prints.
+** A plain model of wordmill that the differential tests and the fuzz
+** targets compare the engine with.
+**
+** Everything here is written the slow, obvious way: strings and vectors,
+** linear scans, no pruning and no caching, so that each rule can be checked
+** by reading it. It follows the engine's own choices where the word files
+** and operands leave it one: a line is taken whole however long it is and
+** counts up to its first NUL byte, a word of 30 characters or more is
+** skipped, a score that does not fit an int is held at its end of the range,
+** and an operand of 120 characters or more is refused with status 1.
 */
 #ifndef WORDMILL_REFERENCE_H
 #define WORDMILL_REFERENCE_H
@@ -11,26 +17,40 @@
 #include <string>
 #include <vector>
 
-struct RefWord {
+namespace ref {
+
+struct Word {
     bool capital;
     int score;
     std::string text;
 };
 
-using RefLists = std::array<std::vector<RefWord>, 26>;
+using Lists = std::array<std::vector<Word>, 26>;
 
-/* The first-letter lists made from word-file lines of the simple forms
-** "word" and "word score" (no other line forms are handled). */
-RefLists refLoad(const std::vector<std::string> &mainLines,
-                 const std::vector<std::string> &suppLines);
+/* The first-letter lists from the bytes of the two word files; a file that
+** is absent contributes nothing. */
+Lists load(const std::string *mainFile, const std::string *suppFile);
 
-/* The output of "-a letters count" on those lists. */
-std::string refAnagrams(const RefLists &head, std::string letters, const std::string &count);
+/* atoi, held inside the range of an int. */
+int readInt(const char *s);
 
-/* The output of "-l mask" on those lists. */
-std::string refLookup(const RefLists &head, std::string mask);
+/* Lowers and reorders mask in place; 1 after appending the message to out
+** when a character is refused, else 0. */
+int checkMask(std::string &mask, std::string &out);
+int match(const std::string &word, const std::string &mask);
+int inWord(const std::string &letters, const std::string &word, std::string &rest);
 
-/* The output of "-s sequence mask" on those lists. */
-std::string refSequence(const RefLists &head, std::string sequence, std::string mask);
+/* One run: args are the arguments after the program name. Appends what the
+** run writes on standard output to out; returns 1 for the runs the engine
+** refuses (too few arguments, an operand too long), else 0. */
+int run(const Lists &head, const std::vector<std::string> &args, std::string &out);
+
+/* What one run prints on word files made of these lines, each ended by a
+** newline. */
+std::string output(const std::vector<std::string> &mainLines,
+                   const std::vector<std::string> &suppLines,
+                   const std::vector<std::string> &args);
+
+} // namespace ref
 
 #endif
