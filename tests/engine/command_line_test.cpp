@@ -1,12 +1,14 @@
 /*
 ** The command line of wordmill: the usage check, dispatch on the second
 ** character of the option alone, the refusal of over-long operands, and
-** the flush of every result line while a search is still running.
+** the flush of every result line while a search is still running, and
+** the same bytes when the lines go to a file in blocks.
 */
 #include "wordmill_run.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -174,6 +176,48 @@ TEST(CommandLineFlush, EachLineReachesThePipeWhileTheSearchRuns)
     EXPECT_EQ(got, "0    abcdefghijklmnopqrstuvwxyz \n");
     EXPECT_TRUE(stillRunning);
     EXPECT_EQ(nice, 19);
+}
+
+/* Runs wordmill in dir with its standard output on a regular file, where
+** lines leave in blocks rather than one write each, and returns the file. */
+std::string outputIntoFile(const WordDir &dir, const std::vector<std::string> &args)
+{
+    std::string path = dir.path() + "/out";
+    std::vector<char *> argv = {const_cast<char *>("wordmill")};
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0 || chdir(dir.path().c_str()) != 0 || dup2(fd, 1) < 0)
+            _exit(127);
+        execv(WORDMILL_PATH, argv.data());
+        _exit(127);
+    }
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+TEST(CommandLineFlush, AFileGetsTheSameBytesAsThePipe)
+{
+    WordDir dir;
+    std::string words;
+    for (int i = 0; i < 3000; i++)
+        words += std::string{char('a' + i % 26), char('a' + i / 26 % 26), char('a' + i % 7)} + "\n";
+    dir.writeMain(words + "Seat 2\neats\nteas\na\nset\n");
+    const std::vector<std::vector<std::string>> cases = {
+        {"-l", ""}, {"-l", "+*"}, {"-s", "seatbcd"}, {"-a", "seatab", "3"}, {"-l", "1"}};
+    for (const auto &args : cases) {
+        std::string piped = dir.run(args).out;
+        EXPECT_FALSE(piped.empty()) << args[0] << " " << args[1];
+        EXPECT_EQ(outputIntoFile(dir, args), piped) << args[0] << " " << args[1];
+    }
 }
 
 } // namespace
