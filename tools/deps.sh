@@ -3,6 +3,8 @@
 # missing. Runs as root, or through sudo when that is there.
 set -e
 pkgs="cmake make g++ libgtest-dev libsdl1.2-dev wamerican xvfb xdotool imagemagick"
+# the dictionary's word lists; the man pages' maker, checker and reader
+pkgs="$pkgs scowl scdoc mandoc man-db"
 [ -n "$EXTRA_PKGS" ] && pkgs="$pkgs $EXTRA_PKGS"
 missing=""
 for p in $pkgs; do
@@ -13,4 +15,5 @@ echo "installing:$missing"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null
+# sudo resets the environment, so the setting goes through env.
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
