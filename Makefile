@@ -17,7 +17,8 @@ $(BUILD)/Makefile: | deps
 build: deps $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: deps $(BUILD)/Makefile
+	cmake --build $(BUILD) --target run-folder -j $(JOBS)
 	@if [ -z "$$DISPLAY" ] && [ "$$SDL_VIDEODRIVER" != dummy ]; then \
 		echo "2wordmill needs an X display (DISPLAY is not set)"; exit 1; fi
 	cd $(BUILD)/run && ./2wordmill

@@ -15,6 +15,7 @@ int main(int, char**)
 		exit(1);
 	}
 	atexit(SDL_Quit);
+	SDL_WM_SetCaption("2wordmill", "2wordmill");
 	Gridwise gridwise;
 	App app;
 	app.setImpl(&gridwise);

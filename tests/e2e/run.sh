@@ -71,6 +71,8 @@ find_window() {
 	[ -n "$window" ]
 }
 poll 200 find_window || fail "no 2wordmill window"
+title=$(xdotool getwindowname "$window" 2>/dev/null)
+[ "$title" = 2wordmill ] || fail "window title is \"$title\", not 2wordmill"
 xdotool mousemove 160 120 windowfocus "$window" 2>/dev/null
 
 # --- reading the screen
