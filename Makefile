@@ -4,7 +4,7 @@ ASAN   ?= build-asan
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-asan bench fuzz clean
+.PHONY: all deps build run test test-asan bench fuzz clean install uninstall
 
 all: build
 
@@ -38,6 +38,24 @@ bench: deps
 # FUZZ_SECONDS; builds in build-fuzz.
 fuzz:
 	FUZZ_SECONDS=$(FUZZ_SECONDS) sh fuzz/run.sh
+
+# Installs under PREFIX (staged under DESTDIR when set) and keeps the list
+# of installed files (INSTALLED) for uninstall.
+PREFIX ?= /usr/local
+INSTALLED ?= $(BUILD)/installed-files
+install: deps $(BUILD)/Makefile
+	cmake --build $(BUILD) --target run-folder man icon -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > $(INSTALLED)
+
+# Removes the files of the last install from this build, and the folders of
+# our own that held them.
+uninstall:
+	@[ -f $(INSTALLED) ] || { echo "nothing installed from $(BUILD)"; exit 1; }
+	tr '\n' '\0' < $(INSTALLED) | xargs -0 rm -f --
+	sed -n 's|/wordmill/[^/]*$$|/wordmill|p' $(INSTALLED) | sort -u | \
+		tr '\n' '\0' | xargs -0 -r rmdir --ignore-fail-on-non-empty --
+	rm -f $(INSTALLED)
 
 clean:
 	rm -rf $(BUILD) $(ASAN)

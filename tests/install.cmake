@@ -1,0 +1,4 @@
+# `make install` into a temporary DESTDIR, the installed launcher, uninstall.
+add_test(NAME install.destdir
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/install/run.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+set_tests_properties(install.destdir PROPERTIES TIMEOUT 120)
