@@ -3,8 +3,9 @@
 # missing. Runs as root, or through sudo when that is there.
 set -e
 pkgs="cmake make g++ libgtest-dev libsdl1.2-dev wamerican xvfb xdotool imagemagick"
-# the dictionary's word lists; the man pages' maker, checker and reader
-pkgs="$pkgs scowl scdoc mandoc man-db"
+# the dictionary's word lists; the man pages' maker, checker and reader;
+# the desktop entry's checker
+pkgs="$pkgs scowl scdoc mandoc man-db desktop-file-utils"
 [ -n "$EXTRA_PKGS" ] && pkgs="$pkgs $EXTRA_PKGS"
 missing=""
 for p in $pkgs; do

@@ -35,8 +35,12 @@ for f in share/wordmill/font share/wordmill/2wordmill.bmp share/wordmill/DICTION
 	share/applications/2wordmill.desktop share/icons/hicolor/48x48/apps/2wordmill.png; do
 	[ -s "$prefix/$f" ] || fail "$f is not installed"
 done
-grep -qx 'Exec=2wordmill' "$prefix/share/applications/2wordmill.desktop" &&
-	grep -qx 'Icon=2wordmill' "$prefix/share/applications/2wordmill.desktop" ||
+icon=$prefix/share/icons/hicolor/48x48/apps/2wordmill.png
+[ "$(identify -format '%m %wx%h' "$icon" 2>&1)" = "PNG 48x48" ] ||
+	fail "the icon is not a 48x48 PNG"
+entry=$prefix/share/applications/2wordmill.desktop
+desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+grep -qx 'Exec=2wordmill' "$entry" && grep -qx 'Icon=2wordmill' "$entry" ||
 	fail "the desktop entry does not start 2wordmill with its icon"
 
 # Runs "$@" until it succeeds, at most $1 times, a tenth of a second apart.
