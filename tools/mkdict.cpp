@@ -39,7 +39,7 @@ const size_t MAX_WORD = 29;  // the engine's word buffer holds 29 characters
 enum Rule { KEPT, NOT_A_WORD, TOO_LONG, POSSESSIVE, SINGLE_LETTER, ALL_CAPITALS,
 	    TWO_WITH_CAPITAL, RULES };
 const char *RULE_NAMES[RULES] = {
-	"words kept",
+	nullptr,  // KEPT is no rule
 	"not a word (empty, blank inside, not ASCII, no initial letter)",
 	"over 29 characters",
 	"possessives ('s)",
