@@ -14,6 +14,14 @@ set(DICT_SIZE 50 CACHE STRING
     "Size of the dictionary, a scowl level: 10 20 35 40 50 55 60 70 80 95")
 set(DICT_LIST "" CACHE STRING
     "Plain word lists (;-separated) to make the dictionary from instead of scowl's")
+set(spellings american british british_z canadian australian)
+set(sizes 10 20 35 40 50 55 60 70 80 95)
+set_property(CACHE DICT_SPELLING PROPERTY STRINGS ${spellings})
+set_property(CACHE DICT_SIZE PROPERTY STRINGS ${sizes})
+if(NOT DICT_SPELLING IN_LIST spellings OR NOT DICT_SIZE IN_LIST sizes)
+  message(FATAL_ERROR "DICT_SPELLING must be one of ${spellings} and DICT_SIZE "
+          "one of ${sizes}")
+endif()
 
 # scowl_lists(OUT): the scowl files of the chosen spelling and size. Common
 # spelling variants (archeology beside archaeology) come along, as in
