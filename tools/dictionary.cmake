@@ -19,8 +19,10 @@ set(sizes 10 20 35 40 50 55 60 70 80 95)
 set_property(CACHE DICT_SPELLING PROPERTY STRINGS ${spellings})
 set_property(CACHE DICT_SIZE PROPERTY STRINGS ${sizes})
 if(NOT DICT_SPELLING IN_LIST spellings OR NOT DICT_SIZE IN_LIST sizes)
-  message(FATAL_ERROR "DICT_SPELLING must be one of ${spellings} and DICT_SIZE "
-          "one of ${sizes}")
+  list(JOIN spellings " " spellings)
+  list(JOIN sizes " " sizes)
+  message(FATAL_ERROR "DICT_SPELLING must be one of: ${spellings}; "
+          "DICT_SIZE one of: ${sizes}")
 endif()
 
 # scowl_lists(OUT): the scowl files of the chosen spelling and size. Common
