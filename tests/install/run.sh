@@ -7,7 +7,8 @@
 set -u
 src=$1
 build=$2
-tmp=$(mktemp -d)
+# physical path: /proc shows the front end's folder and program that way
+tmp=$(cd "$(mktemp -d)" && pwd -P) || exit 1
 pid=
 cleanup() {
 	[ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
