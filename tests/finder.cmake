@@ -13,5 +13,5 @@ gtest_discover_tests(finder_tests
 
 # The real 2wordmill and wordmill in the run folder, driven in Xvfb.
 add_test(NAME finder.e2e
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run.sh ${RUN_DIR})
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run.sh ${TESTED_RUN_DIR})
 set_tests_properties(finder.e2e PROPERTIES LABELS e2e TIMEOUT 300)
