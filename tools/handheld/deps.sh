@@ -13,8 +13,14 @@
 # its own, linked statically: it needs the compiler only.
 set -e
 cd "$(dirname "$0")/../.."
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
+if [ "$(id -u)" -eq 0 ]; then
+	sudo=""
+	# apt's own download user cannot write into the build folder.
+	sandbox="-o APT::Sandbox::User=root"
+else
+	sudo=sudo
+	sandbox=""
+fi
 apt_get() {
 	DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
@@ -60,7 +66,7 @@ for arch in "$@"; do
 	echo "sysroot for $arch:" $closure
 	rm -rf "$root"
 	mkdir -p "$root/debs"
-	(cd "$root/debs" && apt-get download -qq $closure \
+	(cd "$root/debs" && apt-get download -qq $sandbox $closure \
 		"libsdl1.2-dev:$arch" "libgtest-dev:$arch")
 	for deb in "$root"/debs/*.deb; do
 		dpkg-deb -x "$deb" "$root"
