@@ -3,7 +3,7 @@
 #
 #   usage: tools/handheld/deps.sh ARCH...     (armhf, arm64 or armel)
 #
-# The cross compilers, qemu-user and zip come as Debian packages, installed
+# The cross compilers, qemu-user, zip and unzip come as Debian packages, installed
 # as root or through sudo when missing. The target's SDL 1.2 (run time and
 # headers) and GoogleTest come as that architecture's Debian packages too,
 # but are only downloaded and unpacked into build-ARCH/sysroot: installing
@@ -25,7 +25,7 @@ apt_get() {
 	DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
 
-pkgs="qemu-user zip"
+pkgs="qemu-user zip unzip"
 for arch in "$@"; do
 	case $arch in
 	armhf) pkgs="$pkgs g++-arm-linux-gnueabihf" ;;
