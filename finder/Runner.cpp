@@ -12,6 +12,7 @@
 // line is kept to MAX_LINE bytes, and an engine whose output has ended is
 // killed before it is reaped, so that none can hold the frame up.
 #include "finder/Gridwise.h"
+#include "finder/Descriptors.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -89,7 +90,7 @@ static bool takeLine(std::string& buffer, std::vector<std::string>& results)
 	dup2(STDOUT_FILENO, STDERR_FILENO);
 	// Whatever else the front end holds open (the display connection, say)
 	// is none of the engine's business.
-	close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);
+	closeOnExecFrom(3);
 	execl("wordmill", "wordmill", option, letters, count, (char*)nullptr);
 	perror("execl");
 	// The front end's exit handlers (the display shut-down) are not ours.
@@ -111,7 +112,7 @@ void Gridwise::runSearch()
 	scrollOffset = 0;
 
 	// Close-on-exec, so that no later engine inherits this pipe.
-	if (pipe2(pipeFds, O_CLOEXEC) == -1) {
+	if (openPipe(pipeFds) == -1) {
 		perror("pipe");
 		pipeFds[0] = pipeFds[1] = -1;
 		return;

@@ -15,4 +15,8 @@ add_executable(engine_tests
 target_link_libraries(engine_tests PRIVATE GTest::gtest_main)
 target_compile_definitions(engine_tests PRIVATE WORDMILL_PATH="$<TARGET_FILE:wordmill>")
 add_dependencies(engine_tests wordmill)
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+  target_compile_definitions(engine_tests PRIVATE WORDMILL_EMULATOR="${emulator}")
+endif()
 gtest_discover_tests(engine_tests PROPERTIES LABELS engine)

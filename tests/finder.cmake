@@ -3,7 +3,7 @@
 # real X server.
 add_executable(finder_tests
   finder/main.cpp finder/FinderTest.cpp finder/ButtonsTest.cpp
-  finder/DrawingTest.cpp finder/RunnerTest.cpp)
+  finder/DrawingTest.cpp finder/RunnerTest.cpp finder/DescriptorsTest.cpp)
 target_include_directories(finder_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/finder)
 target_link_libraries(finder_tests PRIVATE finder frame GTest::gtest)
 gtest_discover_tests(finder_tests
@@ -11,7 +11,16 @@ gtest_discover_tests(finder_tests
   PROPERTIES ENVIRONMENT SDL_VIDEODRIVER=dummy
   DISCOVERY_TIMEOUT 30)
 
+# The descriptor calls again as built where the C library and its headers
+# lack pipe2 and close_range: the fallbacks alone.
+add_executable(descriptors_fallback_tests
+  finder/DescriptorsTest.cpp ${PROJECT_SOURCE_DIR}/finder/Descriptors.cpp)
+target_compile_definitions(descriptors_fallback_tests PRIVATE NO_CLOSE_RANGE)
+target_include_directories(descriptors_fallback_tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(descriptors_fallback_tests PRIVATE GTest::gtest_main)
+gtest_discover_tests(descriptors_fallback_tests TEST_PREFIX "fallback.")
+
 # The real 2wordmill and wordmill in the run folder, driven in Xvfb.
 add_test(NAME finder.e2e
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run.sh ${RUN_DIR})
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run.sh ${TESTED_RUN_DIR})
 set_tests_properties(finder.e2e PROPERTIES LABELS e2e TIMEOUT 300)

@@ -8,6 +8,9 @@ add_executable(frame_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/frame/ScreenTest.cpp)
 target_link_libraries(frame_tests PRIVATE frame GTest::gtest_main)
 target_compile_definitions(frame_tests PRIVATE RUN_DIR="${RUN_DIR}")
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  target_compile_definitions(frame_tests PRIVATE TESTS_UNDER_EMULATOR)
+endif()
 add_dependencies(frame_tests assets)
 gtest_discover_tests(frame_tests
   PROPERTIES ENVIRONMENT SDL_VIDEODRIVER=dummy LABELS frame TIMEOUT 60)

@@ -183,18 +183,11 @@ TEST(CommandLineFlush, EachLineReachesThePipeWhileTheSearchRuns)
 std::string outputIntoFile(const WordDir &dir, const std::vector<std::string> &args)
 {
     std::string path = dir.path() + "/out";
-    std::vector<char *> argv = {const_cast<char *>("wordmill")};
-    for (const std::string &a : args)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0 || chdir(dir.path().c_str()) != 0 || dup2(fd, 1) < 0)
-            _exit(127);
-        execv(WORDMILL_PATH, argv.data());
-        _exit(127);
-    }
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
+        return "cannot write " + path;
+    pid_t pid = spawnWordmill(dir.path(), args, fd, STDERR_FILENO);
+    close(fd);
     int raw = 0;
     waitpid(pid, &raw, 0);
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);

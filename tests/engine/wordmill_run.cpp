@@ -19,6 +19,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -42,10 +43,23 @@ long long nowMs()
 pid_t spawn(const std::string &dir, const std::string &argv0,
             const std::vector<std::string> &args, int outFd, int errFd)
 {
+    std::vector<std::string> words;
+#ifdef WORDMILL_EMULATOR
+    /* A cross build: the host runs the engine through the emulator (words
+    ** apart by blanks), which hands the engine argv0 as its program name. */
+    std::istringstream emulator(WORDMILL_EMULATOR);
+    for (std::string w; emulator >> w;)
+        words.push_back(w);
+    words.push_back("-0");
+    words.push_back(argv0);
+    words.push_back(WORDMILL_PATH);
+#else
+    words.push_back(argv0);
+#endif
+    words.insert(words.end(), args.begin(), args.end());
     std::vector<char *> argv;
-    argv.push_back(const_cast<char *>(argv0.c_str()));
-    for (const std::string &a : args)
-        argv.push_back(const_cast<char *>(a.c_str()));
+    for (std::string &w : words)
+        argv.push_back(&w[0]);
     argv.push_back(nullptr);
 
     pid_t pid = fork();
@@ -59,7 +73,11 @@ pid_t spawn(const std::string &dir, const std::string &argv0,
         dup2(errFd, 2);
         if (chdir(dir.c_str()) != 0)
             _exit(126);
+#ifdef WORDMILL_EMULATOR
+        execvp(argv[0], argv.data());
+#else
         execv(WORDMILL_PATH, argv.data());
+#endif
         _exit(127);
     }
     return pid;
@@ -154,6 +172,12 @@ RunResult WordDir::runAs(const std::string &argv0, const std::vector<std::string
     }
     r.status = statusOf(raw);
     return r;
+}
+
+int spawnWordmill(const std::string &dir, const std::vector<std::string> &args,
+                  int outFd, int errFd)
+{
+    return spawn(dir, "wordmill", args, outFd, errFd);
 }
 
 int startWordmill(const std::string &dir, const std::vector<std::string> &args, int *pid)

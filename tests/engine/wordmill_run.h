@@ -41,6 +41,11 @@ private:
     std::string dir;
 };
 
+/* Starts wordmill in dir with its standard output and standard error on the
+** given descriptors; returns the child's pid. */
+int spawnWordmill(const std::string &dir, const std::vector<std::string> &args,
+                  int outFd, int errFd);
+
 /* Starts wordmill in dir with its standard output on a pipe whose read end
 ** is returned; the child's pid goes to *pid. */
 int startWordmill(const std::string &dir, const std::vector<std::string> &args, int *pid);

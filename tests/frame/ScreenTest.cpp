@@ -183,7 +183,9 @@ TEST_F(ScreenTest, UnloadableBitmapBecomesBlack)
 // With no video mode there is nothing to draw on: say so and stop.
 TEST(ScreenDeathTest, FailingVideoModeExitsWith1)
 {
+#ifndef TESTS_UNDER_EMULATOR // where the test cannot start itself again
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
+#endif
 	EXPECT_EXIT(
 		{
 			setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
