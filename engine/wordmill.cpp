@@ -333,8 +333,9 @@ static void print_word(const word_rec *r)
 ** Pattern look-up (-l)
 */
 
-/* Lowers the mask in place and moves each "*" behind a "+" that follows it,
-** the form match expects, up to the first character outside the mask set.
+/* Lowers the mask in place and moves each "*" behind a "+" that follows it
+** (both forms fit the same words), up to the first character outside the
+** mask set.
 ** Returns the position of that character, or -1 when there is none. */
 static int shape_mask(char *mask)
 {
@@ -362,16 +363,6 @@ static int check_mask(char *mask)
     return 1;
 }
 
-/* Words are short, and match runs for every word of a list (and while
-** loading, see "What a run keeps"): plain loops beat library calls here. */
-static size_t length(const char *s)
-{
-    size_t n = 0;
-    while (s[n])
-        n++;
-    return n;
-}
-
 static int same(const char *a, const char *b, size_t n)
 {
     for (size_t k = 0; k < n; k++)
@@ -380,61 +371,34 @@ static int same(const char *a, const char *b, size_t n)
     return 1;
 }
 
-/* Where the first n characters of t first occur in s; s itself for n 0.
-** One pass: a try that meets the end of s shows no later try can fit. */
-static const char *subnstr(const char *s, const char *t, size_t n)
-{
-    if (n == 0)
-        return s;
-    for (; *s; s++) {
-        size_t k = 0;
-        while (k < n && s[k] && s[k] == t[k])
-            k++;
-        if (k == n)
-            return s;
-        if (!s[k])
-            return NULL;
-    }
-    return NULL;
-}
-
-/* 1 when word fits the checked mask. One forward pass, no backtracking: a
-** "*" takes the first occurrence of the letters after it, except that the
-** letters ending the mask must end the word. */
+/* 1 when word fits the checked mask: "+" takes one character, "*" any run.
+** Each "*" first takes nothing; when the rest of the mask fails, the last
+** "*" met takes one character more and the rest is tried again. An earlier
+** "*" never needs to take more, since whatever it would take the last one
+** can take as well, so a word is tried at most once per position of the
+** last "*": little for words of 29 characters, and no recursion. Plain
+** loops rather than library calls, since this runs for every word of a
+** list (and while loading, see "What a run keeps"). */
 static int match(const char *word, const char *mask)
 {
-    size_t w = 0, m = 0;
-    while (mask[m]) {
-        if (mask[m] == '*') {
-            m++;
-            if (!mask[m])
-                return 1;
-            size_t j = m;
-            while (mask[j] && mask[j] != '+' && mask[j] != '*')
-                j++;
-            size_t seg = j - m;
-            if (!mask[j]) {
-                size_t rest = length(word + w);
-                return rest >= seg && same(word + w + rest - seg, mask + m, seg);
-            }
-            const char *at = subnstr(word + w, mask + m, seg);
-            if (!at)
-                return 0;
-            w = (size_t)(at - word) + seg;
-            m = j;
-        } else if (mask[m] == '+') {
-            m++;
-            if (!word[w])
-                return 0;
-            w++;
+    const char *star = NULL, *star_word = NULL; /* after the last "*" met */
+    while (*word) {
+        if (*mask == '*') {
+            star = ++mask;
+            star_word = word;
+        } else if (*mask && (*mask == '+' || *mask == *word)) {
+            mask++;
+            word++;
+        } else if (star) {
+            mask = star;
+            word = ++star_word;
         } else {
-            if (mask[m] != word[w])
-                return 0;
-            m++;
-            w++;
+            return 0;
         }
     }
-    return word[w] == '\0';
+    while (*mask == '*')
+        mask++;
+    return *mask == '\0';
 }
 
 static void list_entry(const word_rec *rec, const char *mask)

@@ -1,7 +1,7 @@
 /*
 ** The pattern look-up (-l): the mask check with its message and the
-** reordering of "*+", the one-pass matcher that never backtracks, and the
-** way a found word is written.
+** reordering of "*+", the matcher that finds every word a mask fits, and
+** the way a found word is written.
 */
 #include "wordmill_run.h"
 
@@ -53,8 +53,7 @@ TEST_F(Lookup, MasksSelectTheWordsTheyFit)
         {"*abc", "aabc\nabc\nxabc\n"},
         {"*ology", "biology\nOlogy\n<zoology>\n"},
         {"*bc*", "aabc\nabc\n<Abcd>\nbc\nxabc\n"},
-        /* no backtracking: the first a of aabc is taken for the segment */
-        {"*a+c", "abc\nxabc\n"},
+        {"*a+c", "aabc\nabc\nxabc\n"},
         {"*a*c", "aabc\nabc\nxabc\n"},
         /* wildcard forms that fit every word */
         {"*+", ALL},
@@ -77,6 +76,32 @@ TEST_F(Lookup, MasksSelectTheWordsTheyFit)
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, 0);
     }
+}
+
+/* Words that fit only when a "*" takes more than up to the first place
+** where the letters after it occur. */
+TEST(LookupWords, AStarTakesAsMuchAsTheWordNeeds)
+{
+    WordDir dir;
+    dir.writeMain("aabc\nbanana\nmississippi\nsalad\nsaladbar\n");
+    const Mask cases[] = {
+        {"*a+", "salad\nsaladbar\n"},
+        {"*an+", "banana\n"},
+        {"*a+c", "aabc\n"},
+        {"*ss+p*", "mississippi\n"},
+        {"*s+s*i", "mississippi\n"},
+        {"*a+a+", "salad\n"},
+        {"s*a+*r", "saladbar\n"},
+        {"*na", "banana\n"},
+        {"*a+b*", "aabc\nsaladbar\n"},
+        {"*a+z*", ""},
+    };
+    for (const Mask &c : cases) {
+        RunResult r = dir.run({"-l", c.mask});
+        EXPECT_EQ(r.out, c.out) << "mask " << c.mask;
+        EXPECT_EQ(r.status, 0);
+    }
+    EXPECT_EQ(dir.run({"-s", "dalas", "*a+"}).out, "salad\n");
 }
 
 TEST_F(Lookup, UpperCaseMasksActAsLowerCase)

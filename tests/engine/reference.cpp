@@ -230,39 +230,23 @@ int checkMask(std::string &mask, std::string &out)
     return 0;
 }
 
+/* "+" is one character and "*" any run: fit[m][w] tells whether the mask
+** from m on fits the word from w on, filled from the ends backwards. */
 int match(const std::string &word, const std::string &mask)
 {
-    size_t w = 0, m = 0;
-    while (m < mask.size()) {
-        if (mask[m] == '*') {
-            m++;
-            if (m == mask.size())
-                return 1;
-            size_t j = mask.find_first_of("+*", m);
-            if (j == std::string::npos) {
-                std::string seg = mask.substr(m);
-                std::string rest = word.substr(w);
-                return rest.size() >= seg.size() &&
-                       rest.compare(rest.size() - seg.size(), seg.size(), seg) == 0;
-            }
-            size_t at = word.find(mask.substr(m, j - m), w);
-            if (at == std::string::npos)
-                return 0;
-            w = at + (j - m);
-            m = j;
-        } else if (mask[m] == '+') {
-            m++;
-            if (w == word.size())
-                return 0;
-            w++;
-        } else {
-            if (w == word.size() || mask[m] != word[w])
-                return 0;
-            m++;
-            w++;
+    size_t nm = mask.size(), nw = word.size();
+    std::vector<std::vector<char>> fit(nm + 1, std::vector<char>(nw + 1, 0));
+    fit[nm][nw] = 1;
+    for (size_t m = nm; m-- > 0;) {
+        for (size_t w = nw + 1; w-- > 0;) {
+            if (mask[m] == '*')
+                fit[m][w] = fit[m + 1][w] || (w < nw && fit[m][w + 1]);
+            else
+                fit[m][w] = w < nw && (mask[m] == '+' || mask[m] == word[w]) &&
+                            fit[m + 1][w + 1];
         }
     }
-    return w == word.size();
+    return fit[0][0];
 }
 
 int inWord(const std::string &letters, const std::string &word, std::string &rest)
