@@ -20,6 +20,8 @@
 ** test, the anagram search, the sequence search, and finally main with the
 ** plan of what a run keeps while it loads.
 */
+#include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -30,7 +32,9 @@
 
 enum {
     LINE_SIZE = 120, /* operand, line and scratch buffers: 119 characters */
-    WORD_SIZE = 30   /* a word's text and its printing copy: 29 characters */
+    WORD_SIZE = 30,  /* a word's text and its printing copy: 29 characters */
+    LINE_KEEP = 1024 /* bytes of a word-file line that count: the word, and
+                        room to spare for its score */
 };
 
 /* One dictionary word. The first letter of text is always lower case;
@@ -167,27 +171,73 @@ static word_rec *add_entry(word_rec *list, word_rec *rec)
 ** Word files
 */
 
-/* Calls take(line, len, blank) for every line of the file at path, its
-** newline replaced by a NUL; len is the length of the line as a string,
-** which ends at its first NUL byte, and blank its first blank or NULL. A
-** line is taken whole however long it is, so a long line never turns into
-** several bogus entries. Loading is most of the time of a run, so the file
-** is read in large blocks, and the next NUL and the next blank of a block
-** are each looked for once rather than once a line: most lines have
-** neither. With a needle, lines that do not hold it are passed over unseen
-** (see "What a run keeps"). Returns 0 when the file cannot be opened. */
-template <class Take>
-static int read_lines(const char *path, Take take, const char *needle = NULL)
+/* Opens a word file, or returns NULL: silently when there is none, with one
+** line on standard error when it is not a regular file. A FIFO would block
+** the open until a writer came, and a device or a FIFO could feed the run
+** without end; the open itself never waits. */
+static FILE *open_word_file(const char *path)
 {
-    FILE *f = fopen(path, "rb");
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return NULL;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        fprintf(stderr, "wordmill: %s is not a regular file, skipped\n", path);
+        close(fd);
+        return NULL;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE *f = fdopen(fd, "rb");
     if (!f)
-        return 0;
-    size_t cap = (size_t)1 << 16, needle_len = needle ? strlen(needle) : 0;
-    size_t held = 0; /* bytes of an unfinished line at the start of buf */
-    char *buf = (char *)xrealloc(NULL, cap + 1);
+        close(fd);
+    return f;
+}
+
+/* Where the line from p to eol (its newline, or the end of the file) stops
+** counting: a carriage return just before eol is the line end of another
+** system, a NUL byte ends the line as it ends any C string (nul is the
+** first one from p, or lies past eol), and of a longer line only the first
+** LINE_KEEP bytes count. */
+static char *line_stop(char *p, char *eol, char *nul)
+{
+    if (eol > p && eol[-1] == '\r')
+        eol--;
+    if (nul < eol)
+        eol = nul;
+    return eol - p > LINE_KEEP ? p + LINE_KEEP : eol;
+}
+
+/* Calls take(line, len, blank) for every line of the file f and closes it;
+** the line is NUL-terminated where it stops counting (see line_stop), len
+** is its length and blank its first blank or NULL. A line is one line
+** however long it is, so a long line never turns into several bogus
+** entries, yet the memory stays one block whatever the file holds: of a
+** line longer than LINE_KEEP the rest up to its newline is skipped unkept.
+** Loading is most of the time of a run, so the file is read in large
+** blocks, and the next NUL and the next blank of a block are each looked
+** for once rather than once a line: most lines have neither. With a
+** needle, lines that do not hold it are passed over unseen (see "What a
+** run keeps"). */
+template <class Take>
+static void read_lines(FILE *f, Take take, const char *needle = NULL)
+{
+    enum { BLOCK = 1 << 16 };
+    size_t needle_len = needle ? strlen(needle) : 0;
+    size_t held = 0;  /* bytes of an unfinished line at the start of buf */
+    int skipping = 0; /* in the unkept rest of a long line */
+    char *buf = (char *)xrealloc(NULL, BLOCK + 1);
     for (;;) {
-        size_t got = fread(buf + held, 1, cap - held, f);
+        size_t got = fread(buf + held, 1, BLOCK - held, f);
         char *p = buf, *end = buf + held + got, *nl;
+        if (skipping) { /* then nothing is held */
+            nl = (char *)memchr(p, '\n', got);
+            if (!nl && got)
+                continue;
+            if (!nl)
+                break;
+            p = nl + 1;
+            skipping = 0;
+        }
         char *nul = NULL, *blank = NULL; /* the next ones in the block */
         for (;;) {
             if (needle_len) {
@@ -211,40 +261,39 @@ static int read_lines(const char *path, Take take, const char *needle = NULL)
                 if (!blank)
                     blank = end;
             }
-            char *stop = nul < nl ? nul : nl;
-            *nl = '\0';
+            char *stop = line_stop(p, nl, nul);
+            *stop = '\0';
             take(p, (size_t)(stop - p), blank < stop ? blank : NULL);
             p = nl + 1;
         }
         held = (size_t)(end - p);
-        if (got == 0) {
-            /* The last line of a file need not end with a newline. */
-            if (held && !ferror(f)) {
-                p[held] = '\0';
-                take(p, strlen(p), strchr(p, ' '));
-            }
+        /* The last line of a file need not end with a newline; a line that
+        ** has already passed LINE_KEEP is taken now, and its rest skipped. */
+        if (held && (got ? held > LINE_KEEP : !ferror(f))) {
+            char *stop = (char *)memchr(p, '\0', held);
+            stop = line_stop(p, end, stop ? stop : end);
+            *stop = '\0';
+            take(p, (size_t)(stop - p), (char *)memchr(p, ' ', (size_t)(stop - p)));
+            skipping = got != 0;
+            held = 0;
+        }
+        if (got == 0)
             break;
-        }
         memmove(buf, p, held);
-        if (held == cap) {
-            cap *= 2;
-            buf = (char *)xrealloc(buf, cap + 1);
-        }
     }
     free(buf);
     fclose(f);
-    return 1;
 }
 
 /* Which lists the run reads, and whether it needs a record of list with this
 ** word; see "What a run keeps" below. */
 static int wanted[26];
+static int merged_into[26]; /* lists that take supplementary words */
 static int worth_keeping(int list, const char *word, size_t len, int merged_later);
 static const char *needle_of_main(void);
 
-/* One line, newline removed, into a new record; NULL when the line holds no
-** entry, or an entry the run has no use for. A line counts only up to its
-** first NUL byte, like any C string. */
+/* One line into a new record; NULL when the line holds no entry, or an
+** entry the run has no use for. */
 static word_rec *line_rec(char *line, size_t len, char *blank, int merged_later)
 {
     /* Same test as looking the character up in vchars, without a call:
@@ -277,6 +326,23 @@ static word_rec *line_rec(char *line, size_t len, char *blank, int merged_later)
     return rec;
 }
 
+/* Reads the supplementary file, before the main one, so that the plan knows
+** which lists take merged words; returns its records in file order, linked
+** by next, for add_to_dictionary. */
+static word_rec *read_supplement(FILE *f)
+{
+    word_rec *first = NULL, **link = &first;
+    read_lines(f, [&](char *line, size_t len, char *blank) {
+        word_rec *rec = line_rec(line, len, blank, 1);
+        if (!rec)
+            return;
+        merged_into[rec->text[0] - 'a'] = 1;
+        *link = rec;
+        link = &rec->next;
+    });
+    return first;
+}
+
 static void append_line(char *line, size_t len, char *blank, word_rec **tail)
 {
     word_rec *rec = line_rec(line, len, blank, 0);
@@ -291,27 +357,23 @@ static void append_line(char *line, size_t len, char *blank, word_rec **tail)
 }
 
 /* Appends the words of the main file in file order: no sorting, repeats kept. */
-static void init_from_dictionary(const char *path)
+static void init_from_dictionary(FILE *f)
 {
     word_rec *tail[26] = {};
     read_lines(
-        path, [&](char *line, size_t len, char *blank) { append_line(line, len, blank, tail); },
+        f, [&](char *line, size_t len, char *blank) { append_line(line, len, blank, tail); },
         needle_of_main());
 }
 
-static void merge_line(char *line, size_t len, char *blank)
+/* Merges the supplementary words, in file order, into their sorted places. */
+static void add_to_dictionary(word_rec *supp)
 {
-    word_rec *rec = line_rec(line, len, blank, 1);
-    if (!rec)
-        return;
-    int i = rec->text[0] - 'a';
-    head[i] = add_entry(head[i], rec);
-}
-
-/* Merges the supplementary words into their sorted places. */
-static void add_to_dictionary(const char *path)
-{
-    read_lines(path, merge_line);
+    while (supp) {
+        word_rec *rec = supp;
+        supp = supp->next;
+        int i = rec->text[0] - 'a';
+        head[i] = add_entry(head[i], rec);
+    }
 }
 
 /* Writes one found word: capital restored, in angle brackets when scored. */
@@ -966,7 +1028,6 @@ static void words_in_seq(char *sequence, char *mask)
 ** on all the words before it.
 */
 
-static int merged_into[26]; /* lists with supplementary entries */
 static int keep_by_mask, keep_by_bag;
 static char keep_mask[LINE_SIZE];
 static letter_bag keep_bag;
@@ -1102,13 +1163,6 @@ static void plan_lists(int option, const char *first, const char *second)
     }
 }
 
-static void note_merged(char *line, size_t, char *)
-{
-    int c = lower((unsigned char)line[0]);
-    if (c >= 'a' && c <= 'z')
-        merged_into[c - 'a'] = 1;
-}
-
 /* The needle for reading the main file, unless a list that will take
 ** supplementary words is read: that one keeps every line. */
 static const char *needle_of_main(void)
@@ -1153,13 +1207,15 @@ int main(int argc, char *argv[])
                  S_ISSOCK(out.st_mode) || isatty(STDOUT_FILENO);
 
     int option = argv[1][0] ? argv[1][1] : '\0';
-    plan_lists(option, argv[2], argc > 3 ? argv[3] : "");
-    read_lines(sdict, note_merged);
     release_records(); /* of an earlier run in this process, if any */
     for (int i = 0; i < 26; i++)
         head[i] = NULL;
-    init_from_dictionary(dict);
-    add_to_dictionary(sdict);
+    plan_lists(option, argv[2], argc > 3 ? argv[3] : "");
+    FILE *main_file = open_word_file(dict), *supp_file = open_word_file(sdict);
+    word_rec *supp = supp_file ? read_supplement(supp_file) : NULL;
+    if (main_file)
+        init_from_dictionary(main_file);
+    add_to_dictionary(supp);
 
     strcpy(first, argv[2]);
     if (argc > 3)

@@ -19,7 +19,8 @@ char upper(char c) { return c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 /* The lines of a file: split at each newline, the last one kept even
-** without its newline, each cut at its first NUL byte. */
+** without its newline, each without a carriage return just before its end,
+** then cut at its first NUL byte and to LINE_KEEP bytes. */
 std::vector<std::string> lines(const std::string &file)
 {
     std::vector<std::string> out;
@@ -28,7 +29,10 @@ std::vector<std::string> lines(const std::string &file)
         size_t nl = file.find('\n', start);
         size_t end = nl == std::string::npos ? file.size() : nl;
         std::string line = file.substr(start, end - start);
-        out.push_back(line.substr(0, line.find('\0')));
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        line = line.substr(0, line.find('\0'));
+        out.push_back(line.substr(0, LINE_KEEP));
         start = end + 1;
     }
     return out;

@@ -5,10 +5,12 @@
 ** Everything here is written the slow, obvious way: strings and vectors,
 ** linear scans, no pruning and no caching, so that each rule can be checked
 ** by reading it. It follows the engine's own choices where the word files
-** and operands leave it one: a line is taken whole however long it is and
-** counts up to its first NUL byte, a word of 30 characters or more is
-** skipped, a score that does not fit an int is held at its end of the range,
-** and an operand of 120 characters or more is refused with status 1.
+** and operands leave it one: a line is taken whole however long it is, a
+** carriage return just before its end is dropped, it counts up to its first
+** NUL byte and at most to its first LINE_KEEP bytes, a word of 30
+** characters or more is skipped, a score that does not fit an int is held
+** at its end of the range, and an operand of 120 characters or more is
+** refused with status 1.
 */
 #ifndef WORDMILL_REFERENCE_H
 #define WORDMILL_REFERENCE_H
@@ -26,6 +28,9 @@ struct Word {
 };
 
 using Lists = std::array<std::vector<Word>, 26>;
+
+/* Bytes of a word-file line that count. */
+const size_t LINE_KEEP = 1024;
 
 /* The first-letter lists from the bytes of the two word files; a file that
 ** is absent contributes nothing. */
