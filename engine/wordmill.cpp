@@ -15,6 +15,12 @@
 ** line so that a reader on a pipe sees it at once: the front end kills a run
 ** whenever the player starts another search.
 **
+** A run that answers its question ends with status 0, found words or not.
+** One that cannot ends with status 1 and says why: on standard error for a
+** bad command line, no word file or output it could not write, and on
+** standard output (where the front end shows it) for a mask or a letter
+** sequence it refuses.
+**
 ** The code is plain procedures over global tables, in the order a run uses
 ** them: records and their pool, loading, the pattern look-up, the letter-bag
 ** test, the anagram search, the sequence search, and finally main with the
@@ -470,19 +476,21 @@ static void list_entry(const word_rec *rec, const char *mask)
             print_word(rec);
 }
 
-static void list_word(char *mask)
+/* 1 after an invalid mask's message, else 0. */
+static int list_word(char *mask)
 {
     int invalid = check_mask(mask);
     if (!*mask)
         strcpy(mask, "*");
     if (invalid)
-        return;
+        return 1;
     if (mask[0] >= 'a' && mask[0] <= 'z') {
         list_entry(head[mask[0] - 'a'], mask);
     } else {
         for (int i = 0; i < 26; i++)
             list_entry(head[i], mask);
     }
+    return 0;
 }
 
 /* ------------------------------------------------------------------------
@@ -988,10 +996,11 @@ static void list_words_in(const word_rec *list, const char *sequence, const char
             print_word(list);
 }
 
-static void words_in_seq(char *sequence, char *mask)
+/* 1 after a message about the sequence or the mask, else 0. */
+static int words_in_seq(char *sequence, char *mask)
 {
     if (!*sequence)
-        return;
+        return 0;
     int invalid = 0;
     for (char *p = sequence; *p; p++) {
         *p = (char)lower(*p);
@@ -1004,12 +1013,13 @@ static void words_in_seq(char *sequence, char *mask)
     if (!invalid)
         invalid = check_mask(mask);
     if (invalid)
-        return;
+        return 1;
     if (!*mask)
         strcpy(mask, "*");
     for (int i = 0; i < 26; i++)
         if (strchr(sequence, 'a' + i))
             list_words_in(head[i], sequence, mask);
+    return 0;
 }
 
 /* ------------------------------------------------------------------------
@@ -1177,22 +1187,53 @@ static const char *needle_of_main(void)
 ** Command line
 */
 
+static int usage(const char *argv0)
+{
+    fprintf(stderr, "Usage : %s -a <str> [<no words>] | ", argv0);
+    fprintf(stderr, "-l [<mask>] | -s <str> [<mask>]\n");
+    return 1;
+}
+
+/* A run that finds no word file at all would answer every search with
+** nothing, as if no word fitted: say where the files were looked for. */
+static int no_word_file(void)
+{
+    char cwd[PATH_MAX];
+    fprintf(stderr, "wordmill: no word file: cannot open %s or %s in %s\n", dict, sdict,
+            getcwd(cwd, sizeof cwd) ? cwd : "the current folder");
+    return 1;
+}
+
+/* The exit status of a run whose status so far is status, once its output
+** is out: output that could not be written fails the run. (A reader that
+** went away has ended it already, by SIGPIPE.) */
+static int finish(int status)
+{
+    int failed = fflush(stdout) != 0;
+    if (!ferror(stdout))
+        return status;
+    fprintf(stderr, "wordmill: cannot write the output%s%s\n", failed ? ": " : "",
+            failed ? strerror(errno) : "");
+    return 1;
+}
+
 int main(int argc, char *argv[])
 {
     char first[LINE_SIZE], second[LINE_SIZE];
     first[0] = second[0] = '\0';
 
-    if (argc <= 2) {
-        fprintf(stderr, "Usage : %s -a <str> [<no words>] | ",
-                argc > 0 ? argv[0] : "wordmill");
-        fprintf(stderr, "-l [<mask>] | -s <str> [<mask>]\n");
-        return 1;
-    }
+    if (argc <= 2)
+        return usage(argc > 0 ? argv[0] : "wordmill");
     /* Refused rather than cut: a cut operand would answer another question. */
     if (strlen(argv[2]) >= LINE_SIZE || (argc > 3 && strlen(argv[3]) >= LINE_SIZE)) {
         fprintf(stderr, "wordmill: an operand is longer than %d characters\n",
                 LINE_SIZE - 1);
         return 1;
+    }
+    int option = argv[1][0] ? argv[1][1] : '\0';
+    if (option != 'a' && option != 'l' && option != 's') {
+        fprintf(stderr, "wordmill: unknown option '%s'\n", argv[1]);
+        return usage(argv[0]);
     }
 
     if (nice(20) == -1) {
@@ -1206,12 +1247,13 @@ int main(int argc, char *argv[])
     line_flush = fstat(STDOUT_FILENO, &out) != 0 || S_ISFIFO(out.st_mode) ||
                  S_ISSOCK(out.st_mode) || isatty(STDOUT_FILENO);
 
-    int option = argv[1][0] ? argv[1][1] : '\0';
     release_records(); /* of an earlier run in this process, if any */
     for (int i = 0; i < 26; i++)
         head[i] = NULL;
     plan_lists(option, argv[2], argc > 3 ? argv[3] : "");
     FILE *main_file = open_word_file(dict), *supp_file = open_word_file(sdict);
+    if (!main_file && !supp_file)
+        return no_word_file();
     word_rec *supp = supp_file ? read_supplement(supp_file) : NULL;
     if (main_file)
         init_from_dictionary(main_file);
@@ -1221,18 +1263,12 @@ int main(int argc, char *argv[])
     if (argc > 3)
         strcpy(second, argv[3]);
 
-    switch (option) {
-    case 'l':
-        list_word(first);
-        break;
-    case 'a':
+    int status = 0;
+    if (option == 'l')
+        status = list_word(first);
+    else if (option == 'a')
         anag(first, second);
-        break;
-    case 's':
-        words_in_seq(first, second);
-        break;
-    default:
-        break;
-    }
-    return 0;
+    else
+        status = words_in_seq(first, second);
+    return finish(status);
 }

@@ -80,4 +80,19 @@ TEST(HostileFiles, RunsEndSmallAndSkipWhatTheyCannotRead)
     }
 }
 
+TEST(HostileFiles, NeitherFileReadableIsAFailure)
+{
+    WordDir dir;
+    fifo(dir.path() + "/.dictionary/DICTIONARY");
+    folder(dir.path() + "/.dictionary/SUPP");
+    char *real = realpath(dir.path().c_str(), nullptr);
+    const std::string where = real;
+    free(real);
+    RunResult r = dir.runAs("wordmill", {"-s", "ant"}, BOUND_MS);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, skipped(DICT) + skipped(SUPP) + "wordmill: no word file: cannot open " +
+                         DICT + " or " + SUPP + " in " + where + "\n");
+}
+
 } // namespace

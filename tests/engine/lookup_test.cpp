@@ -127,7 +127,7 @@ TEST_F(Lookup, InvalidMaskGivesOnlyTheMessage)
     for (const Mask &c : cases) {
         RunResult r = dir.run({"-l", c.mask});
         EXPECT_EQ(r.out, c.out) << "mask " << c.mask;
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, 1);
     }
 }
 

@@ -79,13 +79,13 @@ std::string printed(const Word &w)
     return w.score > 0 ? "<" + t + ">" : t;
 }
 
-void lookUp(const Lists &head, std::string mask, std::string &out)
+int lookUp(const Lists &head, std::string mask, std::string &out)
 {
     int invalid = checkMask(mask, out);
     if (mask.empty())
         mask = "*";
     if (invalid)
-        return;
+        return 1;
     for (int i = 0; i < 26; i++) {
         if (mask[0] >= 'a' && mask[0] <= 'z' && mask[0] != 'a' + i)
             continue;
@@ -93,21 +93,22 @@ void lookUp(const Lists &head, std::string mask, std::string &out)
             if (match(w.text, mask))
                 out += printed(w) + "\n";
     }
+    return 0;
 }
 
-void sequence(const Lists &head, std::string seq, std::string mask, std::string &out)
+int sequence(const Lists &head, std::string seq, std::string mask, std::string &out)
 {
     if (seq.empty())
-        return;
+        return 0;
     for (char &c : seq) {
         c = lower(c);
         if (!strchr(vchars, c)) {
             out += "Invalid character (" + std::string(1, c) + ")\n";
-            return;
+            return 1;
         }
     }
     if (checkMask(mask, out))
-        return;
+        return 1;
     if (mask.empty())
         mask = "*";
     std::string rest;
@@ -118,6 +119,7 @@ void sequence(const Lists &head, std::string seq, std::string mask, std::string 
             if (inWord(seq, w.text, rest) && match(w.text, mask))
                 out += printed(w) + "\n";
     }
+    return 0;
 }
 
 struct Level {
@@ -271,33 +273,40 @@ int inWord(const std::string &letters, const std::string &word, std::string &res
     return 1;
 }
 
-int run(const Lists &head, const std::vector<std::string> &args, std::string &out)
+int run(const std::string *mainFile, const std::string *suppFile,
+        const std::vector<std::string> &args, std::string &out)
 {
     if (args.size() < 2)
         return 1;
     if (args[1].size() >= 120 || (args.size() > 2 && args[2].size() >= 120))
         return 1;
     char option = args[0].empty() ? '\0' : args[0][1];
+    if (option != 'l' && option != 'a' && option != 's')
+        return 1;
+    if (!mainFile && !suppFile)
+        return 1;
+    Lists head = load(mainFile, suppFile);
     std::string second = args.size() > 2 ? args[2] : "";
     if (option == 'l')
-        lookUp(head, args[1], out);
-    else if (option == 'a')
-        anagrams(head, args[1], second, out);
-    else if (option == 's')
-        sequence(head, args[1], second, out);
+        return lookUp(head, args[1], out);
+    if (option == 's')
+        return sequence(head, args[1], second, out);
+    anagrams(head, args[1], second, out);
     return 0;
 }
 
 std::string output(const std::vector<std::string> &mainLines,
                    const std::vector<std::string> &suppLines,
-                   const std::vector<std::string> &args)
+                   const std::vector<std::string> &args, int *status)
 {
     std::string mainFile, suppFile, out;
     for (const std::string &l : mainLines)
         mainFile += l + "\n";
     for (const std::string &l : suppLines)
         suppFile += l + "\n";
-    run(load(&mainFile, &suppFile), args, out);
+    int s = run(&mainFile, &suppFile, args, out);
+    if (status)
+        *status = s;
     return out;
 }
 
