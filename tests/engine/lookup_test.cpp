@@ -35,6 +35,19 @@ struct Mask {
     const char *out;
 };
 
+/* Runs -l with each mask in dir: each prints its case's output, nothing on
+** standard error, and ends with status. */
+template <size_t N>
+void expectLookups(const WordDir &dir, const Mask (&cases)[N], int status)
+{
+    for (const Mask &c : cases) {
+        RunResult r = dir.run({"-l", c.mask});
+        EXPECT_EQ(r.out, c.out) << "mask " << c.mask;
+        EXPECT_EQ(r.err, "") << "mask " << c.mask;
+        EXPECT_EQ(r.status, status) << "mask " << c.mask;
+    }
+}
+
 class Lookup : public ::testing::Test {
 protected:
     void SetUp() override { dir.writeMain(WORDS); }
@@ -70,12 +83,7 @@ TEST_F(Lookup, MasksSelectTheWordsTheyFit)
         {"q*", ""},
         {"abcde", ""},
     };
-    for (const Mask &c : cases) {
-        RunResult r = dir.run({"-l", c.mask});
-        EXPECT_EQ(r.out, c.out) << "mask " << c.mask;
-        EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.status, 0);
-    }
+    expectLookups(dir, cases, 0);
 }
 
 /* Words that fit only when a "*" takes more than up to the first place
@@ -96,11 +104,7 @@ TEST(LookupWords, AStarTakesAsMuchAsTheWordNeeds)
         {"*a+b*", "aabc\nsaladbar\n"},
         {"*a+z*", ""},
     };
-    for (const Mask &c : cases) {
-        RunResult r = dir.run({"-l", c.mask});
-        EXPECT_EQ(r.out, c.out) << "mask " << c.mask;
-        EXPECT_EQ(r.status, 0);
-    }
+    expectLookups(dir, cases, 0);
     EXPECT_EQ(dir.run({"-s", "dalas", "*a+"}).out, "salad\n");
 }
 
@@ -124,11 +128,7 @@ TEST_F(Lookup, InvalidMaskGivesOnlyTheMessage)
         {"x.y!", "Invalid character (.) in mask\n"},
         {"\xe9", "Invalid character (\xe9) in mask\n"},
     };
-    for (const Mask &c : cases) {
-        RunResult r = dir.run({"-l", c.mask});
-        EXPECT_EQ(r.out, c.out) << "mask " << c.mask;
-        EXPECT_EQ(r.status, 1);
-    }
+    expectLookups(dir, cases, 1);
 }
 
 TEST(LookupWords, UpperCaseAfterTheFirstLetterIsCoveredOnlyByWildcards)
