@@ -452,7 +452,11 @@ static int match(const char *word, const char *mask)
     const char *star = NULL, *star_word = NULL; /* after the last "*" met */
     while (*word) {
         if (*mask == '*') {
-            star = ++mask;
+            while (*mask == '*')
+                mask++;
+            if (!*mask)
+                return 1; /* a final "*" takes whatever is left */
+            star = mask;
             star_word = word;
         } else if (*mask && (*mask == '+' || *mask == *word)) {
             mask++;
