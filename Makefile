@@ -58,7 +58,7 @@ uninstall:
 	rm -f $(INSTALLED)
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) build-fuzz
 
 # --- Handheld: ARM cross builds, each in build-ARCH (tools/handheld/) ---
 # `make handheld` builds both programs for armhf and arm64 and the static

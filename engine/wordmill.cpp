@@ -15,11 +15,19 @@
 ** line so that a reader on a pipe sees it at once: the front end kills a run
 ** whenever the player starts another search.
 **
+** A run that answers its question ends with status 0, found words or not.
+** One that cannot ends with status 1 and says why: on standard error for a
+** bad command line, no word file or output it could not write, and on
+** standard output (where the front end shows it) for a mask or a letter
+** sequence it refuses.
+**
 ** The code is plain procedures over global tables, in the order a run uses
 ** them: records and their pool, loading, the pattern look-up, the letter-bag
 ** test, the anagram search, the sequence search, and finally main with the
 ** plan of what a run keeps while it loads.
 */
+#include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -30,7 +38,9 @@
 
 enum {
     LINE_SIZE = 120, /* operand, line and scratch buffers: 119 characters */
-    WORD_SIZE = 30   /* a word's text and its printing copy: 29 characters */
+    WORD_SIZE = 30,  /* a word's text and its printing copy: 29 characters */
+    LINE_KEEP = 1024 /* bytes of a word-file line that count: the word, and
+                        room to spare for its score */
 };
 
 /* One dictionary word. The first letter of text is always lower case;
@@ -167,27 +177,73 @@ static word_rec *add_entry(word_rec *list, word_rec *rec)
 ** Word files
 */
 
-/* Calls take(line, len, blank) for every line of the file at path, its
-** newline replaced by a NUL; len is the length of the line as a string,
-** which ends at its first NUL byte, and blank its first blank or NULL. A
-** line is taken whole however long it is, so a long line never turns into
-** several bogus entries. Loading is most of the time of a run, so the file
-** is read in large blocks, and the next NUL and the next blank of a block
-** are each looked for once rather than once a line: most lines have
-** neither. With a needle, lines that do not hold it are passed over unseen
-** (see "What a run keeps"). Returns 0 when the file cannot be opened. */
-template <class Take>
-static int read_lines(const char *path, Take take, const char *needle = NULL)
+/* Opens a word file, or returns NULL: silently when there is none, with one
+** line on standard error when it is not a regular file. A FIFO would block
+** the open until a writer came, and a device or a FIFO could feed the run
+** without end; the open itself never waits. */
+static FILE *open_word_file(const char *path)
 {
-    FILE *f = fopen(path, "rb");
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return NULL;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        fprintf(stderr, "wordmill: %s is not a regular file, skipped\n", path);
+        close(fd);
+        return NULL;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE *f = fdopen(fd, "rb");
     if (!f)
-        return 0;
-    size_t cap = (size_t)1 << 16, needle_len = needle ? strlen(needle) : 0;
-    size_t held = 0; /* bytes of an unfinished line at the start of buf */
-    char *buf = (char *)xrealloc(NULL, cap + 1);
+        close(fd);
+    return f;
+}
+
+/* Where the line from p to eol (its newline, or the end of the file) stops
+** counting: a carriage return just before eol is the line end of another
+** system, a NUL byte ends the line as it ends any C string (nul is the
+** first one from p, or lies past eol), and of a longer line only the first
+** LINE_KEEP bytes count. */
+static char *line_stop(char *p, char *eol, char *nul)
+{
+    if (eol > p && eol[-1] == '\r')
+        eol--;
+    if (nul < eol)
+        eol = nul;
+    return eol - p > LINE_KEEP ? p + LINE_KEEP : eol;
+}
+
+/* Calls take(line, len, blank) for every line of the file f and closes it;
+** the line is NUL-terminated where it stops counting (see line_stop), len
+** is its length and blank its first blank or NULL. A line is one line
+** however long it is, so a long line never turns into several bogus
+** entries, yet the memory stays one block whatever the file holds: of a
+** line longer than LINE_KEEP the rest up to its newline is skipped unkept.
+** Loading is most of the time of a run, so the file is read in large
+** blocks, and the next NUL and the next blank of a block are each looked
+** for once rather than once a line: most lines have neither. With a
+** needle, lines that do not hold it are passed over unseen (see "What a
+** run keeps"). */
+template <class Take>
+static void read_lines(FILE *f, Take take, const char *needle = NULL)
+{
+    enum { BLOCK = 1 << 16 };
+    size_t needle_len = needle ? strlen(needle) : 0;
+    size_t held = 0;  /* bytes of an unfinished line at the start of buf */
+    int skipping = 0; /* in the unkept rest of a long line */
+    char *buf = (char *)xrealloc(NULL, BLOCK + 1);
     for (;;) {
-        size_t got = fread(buf + held, 1, cap - held, f);
+        size_t got = fread(buf + held, 1, BLOCK - held, f);
         char *p = buf, *end = buf + held + got, *nl;
+        if (skipping) { /* then nothing is held */
+            nl = (char *)memchr(p, '\n', got);
+            if (!nl && got)
+                continue;
+            if (!nl)
+                break;
+            p = nl + 1;
+            skipping = 0;
+        }
         char *nul = NULL, *blank = NULL; /* the next ones in the block */
         for (;;) {
             if (needle_len) {
@@ -211,40 +267,39 @@ static int read_lines(const char *path, Take take, const char *needle = NULL)
                 if (!blank)
                     blank = end;
             }
-            char *stop = nul < nl ? nul : nl;
-            *nl = '\0';
+            char *stop = line_stop(p, nl, nul);
+            *stop = '\0';
             take(p, (size_t)(stop - p), blank < stop ? blank : NULL);
             p = nl + 1;
         }
         held = (size_t)(end - p);
-        if (got == 0) {
-            /* The last line of a file need not end with a newline. */
-            if (held && !ferror(f)) {
-                p[held] = '\0';
-                take(p, strlen(p), strchr(p, ' '));
-            }
+        /* The last line of a file need not end with a newline; a line that
+        ** has already passed LINE_KEEP is taken now, and its rest skipped. */
+        if (held && (got ? held > LINE_KEEP : !ferror(f))) {
+            char *stop = (char *)memchr(p, '\0', held);
+            stop = line_stop(p, end, stop ? stop : end);
+            *stop = '\0';
+            take(p, (size_t)(stop - p), (char *)memchr(p, ' ', (size_t)(stop - p)));
+            skipping = got != 0;
+            held = 0;
+        }
+        if (got == 0)
             break;
-        }
         memmove(buf, p, held);
-        if (held == cap) {
-            cap *= 2;
-            buf = (char *)xrealloc(buf, cap + 1);
-        }
     }
     free(buf);
     fclose(f);
-    return 1;
 }
 
 /* Which lists the run reads, and whether it needs a record of list with this
 ** word; see "What a run keeps" below. */
 static int wanted[26];
+static int merged_into[26]; /* lists that take supplementary words */
 static int worth_keeping(int list, const char *word, size_t len, int merged_later);
 static const char *needle_of_main(void);
 
-/* One line, newline removed, into a new record; NULL when the line holds no
-** entry, or an entry the run has no use for. A line counts only up to its
-** first NUL byte, like any C string. */
+/* One line into a new record; NULL when the line holds no entry, or an
+** entry the run has no use for. */
 static word_rec *line_rec(char *line, size_t len, char *blank, int merged_later)
 {
     /* Same test as looking the character up in vchars, without a call:
@@ -277,6 +332,23 @@ static word_rec *line_rec(char *line, size_t len, char *blank, int merged_later)
     return rec;
 }
 
+/* Reads the supplementary file, before the main one, so that the plan knows
+** which lists take merged words; returns its records in file order, linked
+** by next, for add_to_dictionary. */
+static word_rec *read_supplement(FILE *f)
+{
+    word_rec *first = NULL, **link = &first;
+    read_lines(f, [&](char *line, size_t len, char *blank) {
+        word_rec *rec = line_rec(line, len, blank, 1);
+        if (!rec)
+            return;
+        merged_into[rec->text[0] - 'a'] = 1;
+        *link = rec;
+        link = &rec->next;
+    });
+    return first;
+}
+
 static void append_line(char *line, size_t len, char *blank, word_rec **tail)
 {
     word_rec *rec = line_rec(line, len, blank, 0);
@@ -291,27 +363,23 @@ static void append_line(char *line, size_t len, char *blank, word_rec **tail)
 }
 
 /* Appends the words of the main file in file order: no sorting, repeats kept. */
-static void init_from_dictionary(const char *path)
+static void init_from_dictionary(FILE *f)
 {
     word_rec *tail[26] = {};
     read_lines(
-        path, [&](char *line, size_t len, char *blank) { append_line(line, len, blank, tail); },
+        f, [&](char *line, size_t len, char *blank) { append_line(line, len, blank, tail); },
         needle_of_main());
 }
 
-static void merge_line(char *line, size_t len, char *blank)
+/* Merges the supplementary words, in file order, into their sorted places. */
+static void add_to_dictionary(word_rec *supp)
 {
-    word_rec *rec = line_rec(line, len, blank, 1);
-    if (!rec)
-        return;
-    int i = rec->text[0] - 'a';
-    head[i] = add_entry(head[i], rec);
-}
-
-/* Merges the supplementary words into their sorted places. */
-static void add_to_dictionary(const char *path)
-{
-    read_lines(path, merge_line);
+    while (supp) {
+        word_rec *rec = supp;
+        supp = supp->next;
+        int i = rec->text[0] - 'a';
+        head[i] = add_entry(head[i], rec);
+    }
 }
 
 /* Writes one found word: capital restored, in angle brackets when scored. */
@@ -333,8 +401,9 @@ static void print_word(const word_rec *r)
 ** Pattern look-up (-l)
 */
 
-/* Lowers the mask in place and moves each "*" behind a "+" that follows it,
-** the form match expects, up to the first character outside the mask set.
+/* Lowers the mask in place and moves each "*" behind a "+" that follows it
+** (both forms fit the same words), up to the first character outside the
+** mask set.
 ** Returns the position of that character, or -1 when there is none. */
 static int shape_mask(char *mask)
 {
@@ -362,16 +431,6 @@ static int check_mask(char *mask)
     return 1;
 }
 
-/* Words are short, and match runs for every word of a list (and while
-** loading, see "What a run keeps"): plain loops beat library calls here. */
-static size_t length(const char *s)
-{
-    size_t n = 0;
-    while (s[n])
-        n++;
-    return n;
-}
-
 static int same(const char *a, const char *b, size_t n)
 {
     for (size_t k = 0; k < n; k++)
@@ -380,61 +439,38 @@ static int same(const char *a, const char *b, size_t n)
     return 1;
 }
 
-/* Where the first n characters of t first occur in s; s itself for n 0.
-** One pass: a try that meets the end of s shows no later try can fit. */
-static const char *subnstr(const char *s, const char *t, size_t n)
-{
-    if (n == 0)
-        return s;
-    for (; *s; s++) {
-        size_t k = 0;
-        while (k < n && s[k] && s[k] == t[k])
-            k++;
-        if (k == n)
-            return s;
-        if (!s[k])
-            return NULL;
-    }
-    return NULL;
-}
-
-/* 1 when word fits the checked mask. One forward pass, no backtracking: a
-** "*" takes the first occurrence of the letters after it, except that the
-** letters ending the mask must end the word. */
+/* 1 when word fits the checked mask: "+" takes one character, "*" any run.
+** Each "*" first takes nothing; when the rest of the mask fails, the last
+** "*" met takes one character more and the rest is tried again. An earlier
+** "*" never needs to take more, since whatever it would take the last one
+** can take as well, so a word is tried at most once per position of the
+** last "*": little for words of 29 characters, and no recursion. Plain
+** loops rather than library calls, since this runs for every word of a
+** list (and while loading, see "What a run keeps"). */
 static int match(const char *word, const char *mask)
 {
-    size_t w = 0, m = 0;
-    while (mask[m]) {
-        if (mask[m] == '*') {
-            m++;
-            if (!mask[m])
-                return 1;
-            size_t j = m;
-            while (mask[j] && mask[j] != '+' && mask[j] != '*')
-                j++;
-            size_t seg = j - m;
-            if (!mask[j]) {
-                size_t rest = length(word + w);
-                return rest >= seg && same(word + w + rest - seg, mask + m, seg);
-            }
-            const char *at = subnstr(word + w, mask + m, seg);
-            if (!at)
-                return 0;
-            w = (size_t)(at - word) + seg;
-            m = j;
-        } else if (mask[m] == '+') {
-            m++;
-            if (!word[w])
-                return 0;
-            w++;
+    const char *star = NULL, *star_word = NULL; /* after the last "*" met */
+    while (*word) {
+        if (*mask == '*') {
+            while (*mask == '*')
+                mask++;
+            if (!*mask)
+                return 1; /* a final "*" takes whatever is left */
+            star = mask;
+            star_word = word;
+        } else if (*mask && (*mask == '+' || *mask == *word)) {
+            mask++;
+            word++;
+        } else if (star) {
+            mask = star;
+            word = ++star_word;
         } else {
-            if (mask[m] != word[w])
-                return 0;
-            m++;
-            w++;
+            return 0;
         }
     }
-    return word[w] == '\0';
+    while (*mask == '*')
+        mask++;
+    return *mask == '\0';
 }
 
 static void list_entry(const word_rec *rec, const char *mask)
@@ -444,19 +480,21 @@ static void list_entry(const word_rec *rec, const char *mask)
             print_word(rec);
 }
 
-static void list_word(char *mask)
+/* 1 after an invalid mask's message, else 0. */
+static int list_word(char *mask)
 {
     int invalid = check_mask(mask);
     if (!*mask)
         strcpy(mask, "*");
     if (invalid)
-        return;
+        return 1;
     if (mask[0] >= 'a' && mask[0] <= 'z') {
         list_entry(head[mask[0] - 'a'], mask);
     } else {
         for (int i = 0; i < 26; i++)
             list_entry(head[i], mask);
     }
+    return 0;
 }
 
 /* ------------------------------------------------------------------------
@@ -962,10 +1000,11 @@ static void list_words_in(const word_rec *list, const char *sequence, const char
             print_word(list);
 }
 
-static void words_in_seq(char *sequence, char *mask)
+/* 1 after a message about the sequence or the mask, else 0. */
+static int words_in_seq(char *sequence, char *mask)
 {
     if (!*sequence)
-        return;
+        return 0;
     int invalid = 0;
     for (char *p = sequence; *p; p++) {
         *p = (char)lower(*p);
@@ -978,12 +1017,13 @@ static void words_in_seq(char *sequence, char *mask)
     if (!invalid)
         invalid = check_mask(mask);
     if (invalid)
-        return;
+        return 1;
     if (!*mask)
         strcpy(mask, "*");
     for (int i = 0; i < 26; i++)
         if (strchr(sequence, 'a' + i))
             list_words_in(head[i], sequence, mask);
+    return 0;
 }
 
 /* ------------------------------------------------------------------------
@@ -1002,7 +1042,6 @@ static void words_in_seq(char *sequence, char *mask)
 ** on all the words before it.
 */
 
-static int merged_into[26]; /* lists with supplementary entries */
 static int keep_by_mask, keep_by_bag;
 static char keep_mask[LINE_SIZE];
 static letter_bag keep_bag;
@@ -1138,13 +1177,6 @@ static void plan_lists(int option, const char *first, const char *second)
     }
 }
 
-static void note_merged(char *line, size_t, char *)
-{
-    int c = lower((unsigned char)line[0]);
-    if (c >= 'a' && c <= 'z')
-        merged_into[c - 'a'] = 1;
-}
-
 /* The needle for reading the main file, unless a list that will take
 ** supplementary words is read: that one keeps every line. */
 static const char *needle_of_main(void)
@@ -1159,22 +1191,53 @@ static const char *needle_of_main(void)
 ** Command line
 */
 
+static int usage(const char *argv0)
+{
+    fprintf(stderr, "Usage : %s -a <str> [<no words>] | ", argv0);
+    fprintf(stderr, "-l [<mask>] | -s <str> [<mask>]\n");
+    return 1;
+}
+
+/* A run that finds no word file at all would answer every search with
+** nothing, as if no word fitted: say where the files were looked for. */
+static int no_word_file(void)
+{
+    char cwd[PATH_MAX];
+    fprintf(stderr, "wordmill: no word file: cannot open %s or %s in %s\n", dict, sdict,
+            getcwd(cwd, sizeof cwd) ? cwd : "the current folder");
+    return 1;
+}
+
+/* The exit status of a run whose status so far is status, once its output
+** is out: output that could not be written fails the run. (A reader that
+** went away has ended it already, by SIGPIPE.) */
+static int finish(int status)
+{
+    int failed = fflush(stdout) != 0;
+    if (!ferror(stdout))
+        return status;
+    fprintf(stderr, "wordmill: cannot write the output%s%s\n", failed ? ": " : "",
+            failed ? strerror(errno) : "");
+    return 1;
+}
+
 int main(int argc, char *argv[])
 {
     char first[LINE_SIZE], second[LINE_SIZE];
     first[0] = second[0] = '\0';
 
-    if (argc <= 2) {
-        fprintf(stderr, "Usage : %s -a <str> [<no words>] | ",
-                argc > 0 ? argv[0] : "wordmill");
-        fprintf(stderr, "-l [<mask>] | -s <str> [<mask>]\n");
-        return 1;
-    }
+    if (argc <= 2)
+        return usage(argc > 0 ? argv[0] : "wordmill");
     /* Refused rather than cut: a cut operand would answer another question. */
     if (strlen(argv[2]) >= LINE_SIZE || (argc > 3 && strlen(argv[3]) >= LINE_SIZE)) {
         fprintf(stderr, "wordmill: an operand is longer than %d characters\n",
                 LINE_SIZE - 1);
         return 1;
+    }
+    int option = argv[1][0] ? argv[1][1] : '\0';
+    if (option != 'a' && option != 'l' && option != 's') {
+        fprintf(stderr, "wordmill: unknown option '%s'\n", argv[1]);
+        return usage(argv[0]);
     }
 
     if (nice(20) == -1) {
@@ -1188,31 +1251,28 @@ int main(int argc, char *argv[])
     line_flush = fstat(STDOUT_FILENO, &out) != 0 || S_ISFIFO(out.st_mode) ||
                  S_ISSOCK(out.st_mode) || isatty(STDOUT_FILENO);
 
-    int option = argv[1][0] ? argv[1][1] : '\0';
-    plan_lists(option, argv[2], argc > 3 ? argv[3] : "");
-    read_lines(sdict, note_merged);
     release_records(); /* of an earlier run in this process, if any */
     for (int i = 0; i < 26; i++)
         head[i] = NULL;
-    init_from_dictionary(dict);
-    add_to_dictionary(sdict);
+    plan_lists(option, argv[2], argc > 3 ? argv[3] : "");
+    FILE *main_file = open_word_file(dict), *supp_file = open_word_file(sdict);
+    if (!main_file && !supp_file)
+        return no_word_file();
+    word_rec *supp = supp_file ? read_supplement(supp_file) : NULL;
+    if (main_file)
+        init_from_dictionary(main_file);
+    add_to_dictionary(supp);
 
     strcpy(first, argv[2]);
     if (argc > 3)
         strcpy(second, argv[3]);
 
-    switch (option) {
-    case 'l':
-        list_word(first);
-        break;
-    case 'a':
+    int status = 0;
+    if (option == 'l')
+        status = list_word(first);
+    else if (option == 'a')
         anag(first, second);
-        break;
-    case 's':
-        words_in_seq(first, second);
-        break;
-    default:
-        break;
-    }
-    return 0;
+    else
+        status = words_in_seq(first, second);
+    return finish(status);
 }

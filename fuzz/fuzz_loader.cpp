@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     harness::Run run =
         harness::runEngine({"-l", ""}, harness::lineCount(m) + harness::lineCount(s));
     std::string model;
-    ref::run(ref::load(m, s), {"-l", ""}, model);
-    if (run.status != 0)
+    int modelStatus = ref::run(m, s, {"-l", ""}, model);
+    if (run.status != modelStatus)
         harness::fail("-l ended with status " + std::to_string(run.status));
     harness::expectSame("listing every word", run.out, model);
     return 0;

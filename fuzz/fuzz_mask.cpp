@@ -3,10 +3,10 @@
 **
 ** check_mask must lower and reorder a mask exactly as the model does and
 ** refuse the same first character with the same message; match must agree
-** with the model on every checked mask and word, and subnstr with a plain
-** search. The engine's functions get exact-size heap copies, so a read
-** past a terminator is caught. A mask that was never checked goes to match
-** as well: it must not fit anything wrongly enough to crash.
+** with the model on every checked mask and word. The engine's functions get
+** exact-size heap copies, so a read past a terminator is caught. A mask that
+** was never checked goes to match as well: it must not fit anything wrongly
+** enough to crash.
 **
 ** Input: one byte of mask length, the mask, then the word. Both end at a
 ** NUL byte, as a C string would.
@@ -66,12 +66,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             harness::fail("match('" + harness::quoted(word) + "', '" +
                           harness::quoted(modelMask) + "') gave " + std::to_string(fits));
     }
-
-    size_t n = mask.size() ? data[0] % (mask.size() + 1) : 0;
-    const char *at = subnstr(engineWord.get(), rawMask.get(), n);
-    size_t found = word.find(mask.substr(0, n));
-    if (at ? (size_t)(at - engineWord.get()) != found : found != std::string::npos)
-        harness::fail("subnstr('" + harness::quoted(word) + "', '" + harness::quoted(mask) +
-                      "', " + std::to_string(n) + ")");
     return 0;
 }

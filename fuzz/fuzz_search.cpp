@@ -2,10 +2,10 @@
 ** Fuzz target: the command line and the three searches.
 **
 ** A small fuzzed dictionary and supplementary file, an option and fuzzed
-** operands go through the engine's real main; its output and, for the
-** runs it refuses, its status must be the plain model's. The anagram
-** search is exhaustive, so its letters are cut to 10 characters (unless
-** they are long enough to be refused outright) to keep every run short.
+** operands go through the engine's real main; its output and its exit
+** status must be the plain model's. The anagram search is exhaustive, so
+** its letters are cut to 10 characters (unless they are long enough to be
+** refused outright) to keep every run short.
 **
 ** Input: a control byte, then the first operand, the second operand and
 ** the supplementary file, each ended by a NUL byte, then the main file
@@ -66,10 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     harness::Run run =
         harness::runEngine(args, harness::lineCount(m) + 2 * harness::lineCount(s));
     std::string model;
-    int modelStatus = ref::run(ref::load(m, s), args, model);
-    if (modelStatus != 0 && run.status != modelStatus)
-        harness::fail("a refused command line ended with status " +
-                      std::to_string(run.status));
+    int modelStatus = ref::run(m, s, args, model);
+    if (run.status != modelStatus)
+        harness::fail("the run ended with status " + std::to_string(run.status) +
+                      ", the model's with " + std::to_string(modelStatus));
     harness::expectSame(option.c_str(), run.out, model);
     return 0;
 }

@@ -2,9 +2,10 @@
 # Builds the engine's fuzz targets with clang and libFuzzer under
 # AddressSanitizer and UBSan, and runs each for a while; `make fuzz` calls
 # it. A run starts from the committed seeds in fuzz/corpus/<target> and
-# keeps what it finds in fuzz/corpus-work/<target> (not in git), so later
-# runs go on from there. Crash inputs land in <build>/artifacts; the full
-# libFuzzer log of each target is <build>/fuzz_<target>.log.
+# keeps what it finds in <build>/corpus/<target>, so later runs go on from
+# there and the source tree stays as it is. Crash inputs land in
+# <build>/artifacts; the full libFuzzer log of each target is
+# <build>/fuzz_<target>.log.
 #
 #   sh fuzz/run.sh [seconds per target]
 #
@@ -55,13 +56,13 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 failed=""
 summary=""
 for t in $targets; do
-	mkdir -p "fuzz/corpus-work/$t"
+	mkdir -p "$build/corpus/$t"
 	log="$build/fuzz_$t.log"
 	echo "fuzz: $t for $seconds s"
 	if "$build/fuzz_$t" -max_total_time="$seconds" -max_len="$(max_len "$t")" \
 		-timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
 		-artifact_prefix="$build/artifacts/$t-" \
-		"fuzz/corpus-work/$t" "fuzz/corpus/$t" >"$log" 2>&1; then
+		"$build/corpus/$t" "fuzz/corpus/$t" >"$log" 2>&1; then
 		status=ok
 	else
 		status=FAILED

@@ -6,6 +6,7 @@ add_executable(engine_tests
   engine/reference.cpp
   engine/command_line_test.cpp
   engine/loading_test.cpp
+  engine/hostile_files_test.cpp
   engine/lookup_test.cpp
   engine/anagram_test.cpp
   engine/anagram_differential_test.cpp

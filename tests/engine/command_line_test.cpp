@@ -1,8 +1,10 @@
 /*
 ** The command line of wordmill: the usage check, dispatch on the second
-** character of the option alone, the refusal of over-long operands, and
-** the flush of every result line while a search is still running, and
-** the same bytes when the lines go to a file in blocks.
+** character of the option alone, the runs that fail (unknown option, no
+** word file, a message about an operand, output that cannot be written),
+** the refusal of over-long operands, and the flush of every result line
+** while a search is still running, and the same bytes when the lines go to
+** a file in blocks.
 */
 #include "wordmill_run.h"
 
@@ -11,6 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,17 +80,41 @@ TEST_F(CommandLine, OptionIsChosenByItsSecondCharacterAlone)
         {{"-a", "tab", "1", "extra"}, "0    bat \n0    tab \n"},
         {{"/s", "tba"}, "ab\nba\nbat\ntab\n"},
         {{"-s", "tba", "+a+"}, "bat\ntab\n"},
-        {{"-x", "b*"}, ""},
-        {{"-L", "b*"}, ""}, /* case matters */
-        {{"-", "b*"}, ""},  /* too short: no search */
-        {{"l", "b*"}, ""},
-        {{"", "b*"}, ""},
+        {{"-l", "q*"}, ""}, /* nothing found is no failure */
+        {{"-s", "", "?"}, ""},
     };
     for (const Dispatch &c : cases) {
         RunResult r = dir.run(c.args);
         EXPECT_EQ(r.out, c.out) << c.args[0];
         EXPECT_EQ(r.err, "") << c.args[0];
         EXPECT_EQ(r.status, 0) << c.args[0];
+    }
+}
+
+struct Failure {
+    std::vector<std::string> args;
+    const char *out;
+    std::string err;
+};
+
+/* A run that cannot answer its question says so and ends with status 1. */
+TEST_F(CommandLine, RunsThatCannotAnswerEndWithStatusOne)
+{
+    const Failure cases[] = {
+        {{"-x", "foo"}, "", std::string("wordmill: unknown option '-x'\n") + USAGE},
+        {{"-L", "b*"}, "", std::string("wordmill: unknown option '-L'\n") + USAGE},
+        {{"-", "b*"}, "", std::string("wordmill: unknown option '-'\n") + USAGE},
+        {{"", "b*", "x"}, "", std::string("wordmill: unknown option ''\n") + USAGE},
+        /* messages about the operands stay on standard output */
+        {{"-l", "b1"}, "Invalid character (1) in mask\n", ""},
+        {{"-s", "t b"}, "Invalid character ( )\n", ""},
+        {{"-s", "tab", "?"}, "Invalid character (?) in mask\n", ""},
+    };
+    for (const Failure &c : cases) {
+        RunResult r = dir.run(c.args);
+        EXPECT_EQ(r.out, c.out) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(r.err, c.err) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(r.status, 1) << c.args[0] << " " << c.args[1];
     }
 }
 
@@ -117,14 +144,21 @@ TEST_F(CommandLine, LongerOperandsAreRefusedWithOneMessage)
     }
 }
 
-TEST(CommandLineFiles, MissingWordFilesFindNothingWithoutComplaint)
+/* Either word file alone is enough and missing the other is no news; with
+** neither, every search would find nothing as if nothing fitted. */
+TEST(CommandLineFiles, NoWordFileAtAllIsAFailure)
 {
     WordDir dir;
-    for (const char *option : {"-l", "-s", "-a", "-z"}) {
+    char *real = realpath(dir.path().c_str(), nullptr);
+    const std::string where = real;
+    free(real);
+    for (const char *option : {"-l", "-s", "-a"}) {
         RunResult r = dir.run({option, "ab"});
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 1) << option;
+        EXPECT_EQ(r.out, "") << option;
+        EXPECT_EQ(r.err, "wordmill: no word file: cannot open ./.dictionary/DICTIONARY or "
+                         "./.dictionary/SUPP in " + where + "\n")
+            << option;
     }
 }
 
@@ -178,23 +212,41 @@ TEST(CommandLineFlush, EachLineReachesThePipeWhileTheSearchRuns)
     EXPECT_EQ(nice, 19);
 }
 
+/* Runs wordmill in dir with its standard output on outFd and its standard
+** error on a file; returns that and the exit status (128 + signal). */
+RunResult runWithOutput(const WordDir &dir, const std::vector<std::string> &args, int outFd)
+{
+    std::string errPath = dir.path() + "/err";
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err < 0)
+        return RunResult{"", "cannot write " + errPath, -1, 0};
+    pid_t pid = spawnWordmill(dir.path(), args, outFd, err);
+    close(err);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    RunResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    std::ifstream in(errPath, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    r.err = all.str();
+    return r;
+}
+
 /* Runs wordmill in dir with its standard output on a regular file, where
-** lines leave in blocks rather than one write each, and returns the file. */
-std::string outputIntoFile(const WordDir &dir, const std::vector<std::string> &args)
+** lines leave in blocks rather than one write each; returns the file and
+** the exit status. */
+RunResult outputIntoFile(const WordDir &dir, const std::vector<std::string> &args)
 {
     std::string path = dir.path() + "/out";
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0)
-        return "cannot write " + path;
-    pid_t pid = spawnWordmill(dir.path(), args, fd, STDERR_FILENO);
+    RunResult r = runWithOutput(dir, args, fd);
     close(fd);
-    int raw = 0;
-    waitpid(pid, &raw, 0);
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
     std::ifstream in(path, std::ios::binary);
     std::ostringstream all;
     all << in.rdbuf();
-    return all.str();
+    r.out = all.str();
+    return r;
 }
 
 TEST(CommandLineFlush, AFileGetsTheSameBytesAsThePipe)
@@ -207,10 +259,50 @@ TEST(CommandLineFlush, AFileGetsTheSameBytesAsThePipe)
     const std::vector<std::vector<std::string>> cases = {
         {"-l", ""}, {"-l", "+*"}, {"-s", "seatbcd"}, {"-a", "seatab", "3"}, {"-l", "1"}};
     for (const auto &args : cases) {
-        std::string piped = dir.run(args).out;
-        EXPECT_FALSE(piped.empty()) << args[0] << " " << args[1];
-        EXPECT_EQ(outputIntoFile(dir, args), piped) << args[0] << " " << args[1];
+        RunResult piped = dir.run(args);
+        EXPECT_FALSE(piped.out.empty()) << args[0] << " " << args[1];
+        RunResult filed = outputIntoFile(dir, args);
+        EXPECT_EQ(filed.out, piped.out) << args[0] << " " << args[1];
+        EXPECT_EQ(filed.status, piped.status) << args[0] << " " << args[1];
     }
+}
+
+/* Output that is lost fails the run: a full device is reported, whether the
+** lines leave one by one or in blocks, and a reader that is gone ends the
+** run by SIGPIPE. A run with nothing to write does not fail. */
+TEST(CommandLineOutput, OutputThatCannotBeWrittenFailsTheRun)
+{
+    WordDir dir;
+    std::string words;
+    for (int i = 0; i < 2000; i++)
+        words += std::string{char('a' + i % 26), char('a' + i / 26 % 26), char('a' + i % 9)} + "\n";
+    dir.writeMain(words);
+    const char FULL[] = "wordmill: cannot write the output: No space left on device\n";
+    int full = open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char *err;
+    } cases[] = {
+        {{"-l", ""}, 1, FULL},   /* many blocks */
+        {{"-l", "ab+"}, 1, FULL}, /* a few lines */
+        {{"-l", "1"}, 1, FULL},  /* the message */
+        {{"-l", "zzz"}, 0, ""},  /* nothing to write */
+    };
+    for (const auto &c : cases) {
+        RunResult r = runWithOutput(dir, c.args, full);
+        EXPECT_EQ(r.status, c.status) << c.args[1];
+        EXPECT_EQ(r.err, c.err) << c.args[1];
+    }
+    close(full);
+
+    int gone[2];
+    ASSERT_EQ(pipe(gone), 0);
+    close(gone[0]);
+    RunResult r = runWithOutput(dir, {"-l", ""}, gone[1]);
+    close(gone[1]);
+    EXPECT_EQ(r.status, 128 + SIGPIPE);
 }
 
 } // namespace

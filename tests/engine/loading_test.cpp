@@ -37,7 +37,8 @@ TEST(Loading, EntryLinesOfTheMainFile)
          "apple\nbee\n"},
         {"file order within a letter, lists a to z", "zoo\nbee\nant\nbat\nbat\n", "",
          "ant\nbee\nbat\nbat\nzoo\n"},
-        {"carriage return stays part of the word", "cat\r\ndog 3\r\n", "", "cat\r\n<dog>\n"},
+        {"Windows line ends", "cat\r\ndog 3\r\nc\rab\r\r\nemu\r", "",
+         "cat\nc\rab\r\n<dog>\nemu\n"},
         {"last line without newline", "ant\nbeetle", "", "ant\nbeetle\n"},
         {"only the first character is lowered", "McDonald\nit's\nx-ray\ncaf\xc3\xa9\n", "",
          "caf\xc3\xa9\nit's\nMcDonald\nx-ray\n"},
@@ -50,6 +51,10 @@ TEST(Loading, EntryLinesOfTheMainFile)
          std::string(100, 'q') + " 1 " + std::string(100, 'y') + "\n" + std::string(150, 'r') + "\nok\n",
          "", "ok\n"},
         {"NUL bytes", std::string("\0bad\ngo\0od\nok\n", 13), "", "go\nok\n"},
+        /* longer than one read: only the start of a line is kept */
+        {"a huge line keeps its word and score",
+         "ant\nbee 4 " + std::string(300000, 'x') + "\ncow\n", "", "ant\n<bee>\ncow\n"},
+        {"a huge line without a word", std::string(300000, 'q') + "\nok", "", "ok\n"},
     };
     for (const Load &c : cases) {
         WordDir dir;
@@ -91,6 +96,7 @@ TEST(Loading, SupplementaryWordsAreMergedIntoPlace)
          "ca\ncz\nca\n"},
         {"same line rules", "ant\n", "\n1x\n asp\nAsp 3\n", "ant\n<Asp>\n"},
         {"supplementary file without final newline", "ant\n", "bee\ncow", "ant\nbee\ncow\n"},
+        {"Windows line ends", "dog\n", "dog\r\nant 2\r\n", "<ant>\ndog\n"},
     };
     for (const Load &c : cases) {
         WordDir dir;

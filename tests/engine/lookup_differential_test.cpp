@@ -90,9 +90,10 @@ TEST(LookupDifferential, RandomMasksOnRandomLists)
         if (r.chance(5))
             mask.insert((size_t)r.below((int)mask.size() + 1), 1, r.pick("-1 ?"));
         RunResult got = runOn(w, {"-l", mask});
-        ASSERT_EQ(got.out, ref::output(w.mainLines, w.suppLines, {"-l", mask}))
+        int status = -1;
+        ASSERT_EQ(got.out, ref::output(w.mainLines, w.suppLines, {"-l", mask}, &status))
             << "case " << i << " mask '" << mask << "'\n" << listing(w);
-        ASSERT_EQ(got.status, 0);
+        ASSERT_EQ(got.status, status) << "case " << i;
     }
 }
 
@@ -108,10 +109,12 @@ TEST(LookupDifferential, RandomSequencesOnRandomLists)
         if (r.chance(5))
             mask += '-';
         RunResult got = runOn(w, {"-s", sequence, mask});
-        ASSERT_EQ(got.out, ref::output(w.mainLines, w.suppLines, {"-s", sequence, mask}))
+        int status = -1;
+        ASSERT_EQ(got.out,
+                  ref::output(w.mainLines, w.suppLines, {"-s", sequence, mask}, &status))
             << "case " << i << " sequence '" << sequence << "' mask '" << mask << "'\n"
             << listing(w);
-        ASSERT_EQ(got.status, 0);
+        ASSERT_EQ(got.status, status) << "case " << i;
     }
 }
 

@@ -1,7 +1,7 @@
 /*
 ** The pattern look-up (-l): the mask check with its message and the
-** reordering of "*+", the one-pass matcher that never backtracks, and the
-** way a found word is written.
+** reordering of "*+", the matcher that finds every word a mask fits, and
+** the way a found word is written.
 */
 #include "wordmill_run.h"
 
@@ -35,6 +35,19 @@ struct Mask {
     const char *out;
 };
 
+/* Runs -l with each mask in dir: each prints its case's output, nothing on
+** standard error, and ends with status. */
+template <size_t N>
+void expectLookups(const WordDir &dir, const Mask (&cases)[N], int status)
+{
+    for (const Mask &c : cases) {
+        RunResult r = dir.run({"-l", c.mask});
+        EXPECT_EQ(r.out, c.out) << "mask " << c.mask;
+        EXPECT_EQ(r.err, "") << "mask " << c.mask;
+        EXPECT_EQ(r.status, status) << "mask " << c.mask;
+    }
+}
+
 class Lookup : public ::testing::Test {
 protected:
     void SetUp() override { dir.writeMain(WORDS); }
@@ -53,8 +66,7 @@ TEST_F(Lookup, MasksSelectTheWordsTheyFit)
         {"*abc", "aabc\nabc\nxabc\n"},
         {"*ology", "biology\nOlogy\n<zoology>\n"},
         {"*bc*", "aabc\nabc\n<Abcd>\nbc\nxabc\n"},
-        /* no backtracking: the first a of aabc is taken for the segment */
-        {"*a+c", "abc\nxabc\n"},
+        {"*a+c", "aabc\nabc\nxabc\n"},
         {"*a*c", "aabc\nabc\nxabc\n"},
         /* wildcard forms that fit every word */
         {"*+", ALL},
@@ -71,12 +83,29 @@ TEST_F(Lookup, MasksSelectTheWordsTheyFit)
         {"q*", ""},
         {"abcde", ""},
     };
-    for (const Mask &c : cases) {
-        RunResult r = dir.run({"-l", c.mask});
-        EXPECT_EQ(r.out, c.out) << "mask " << c.mask;
-        EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.status, 0);
-    }
+    expectLookups(dir, cases, 0);
+}
+
+/* Words that fit only when a "*" takes more than up to the first place
+** where the letters after it occur. */
+TEST(LookupWords, AStarTakesAsMuchAsTheWordNeeds)
+{
+    WordDir dir;
+    dir.writeMain("aabc\nbanana\nmississippi\nsalad\nsaladbar\n");
+    const Mask cases[] = {
+        {"*a+", "salad\nsaladbar\n"},
+        {"*an+", "banana\n"},
+        {"*a+c", "aabc\n"},
+        {"*ss+p*", "mississippi\n"},
+        {"*s+s*i", "mississippi\n"},
+        {"*a+a+", "salad\n"},
+        {"s*a+*r", "saladbar\n"},
+        {"*na", "banana\n"},
+        {"*a+b*", "aabc\nsaladbar\n"},
+        {"*a+z*", ""},
+    };
+    expectLookups(dir, cases, 0);
+    EXPECT_EQ(dir.run({"-s", "dalas", "*a+"}).out, "salad\n");
 }
 
 TEST_F(Lookup, UpperCaseMasksActAsLowerCase)
@@ -99,11 +128,7 @@ TEST_F(Lookup, InvalidMaskGivesOnlyTheMessage)
         {"x.y!", "Invalid character (.) in mask\n"},
         {"\xe9", "Invalid character (\xe9) in mask\n"},
     };
-    for (const Mask &c : cases) {
-        RunResult r = dir.run({"-l", c.mask});
-        EXPECT_EQ(r.out, c.out) << "mask " << c.mask;
-        EXPECT_EQ(r.status, 0);
-    }
+    expectLookups(dir, cases, 1);
 }
 
 TEST(LookupWords, UpperCaseAfterTheFirstLetterIsCoveredOnlyByWildcards)

@@ -19,7 +19,8 @@ char upper(char c) { return c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 /* The lines of a file: split at each newline, the last one kept even
-** without its newline, each cut at its first NUL byte. */
+** without its newline, each without a carriage return just before its end,
+** then cut at its first NUL byte and to LINE_KEEP bytes. */
 std::vector<std::string> lines(const std::string &file)
 {
     std::vector<std::string> out;
@@ -28,7 +29,10 @@ std::vector<std::string> lines(const std::string &file)
         size_t nl = file.find('\n', start);
         size_t end = nl == std::string::npos ? file.size() : nl;
         std::string line = file.substr(start, end - start);
-        out.push_back(line.substr(0, line.find('\0')));
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        line = line.substr(0, line.find('\0'));
+        out.push_back(line.substr(0, LINE_KEEP));
         start = end + 1;
     }
     return out;
@@ -75,13 +79,13 @@ std::string printed(const Word &w)
     return w.score > 0 ? "<" + t + ">" : t;
 }
 
-void lookUp(const Lists &head, std::string mask, std::string &out)
+int lookUp(const Lists &head, std::string mask, std::string &out)
 {
     int invalid = checkMask(mask, out);
     if (mask.empty())
         mask = "*";
     if (invalid)
-        return;
+        return 1;
     for (int i = 0; i < 26; i++) {
         if (mask[0] >= 'a' && mask[0] <= 'z' && mask[0] != 'a' + i)
             continue;
@@ -89,21 +93,22 @@ void lookUp(const Lists &head, std::string mask, std::string &out)
             if (match(w.text, mask))
                 out += printed(w) + "\n";
     }
+    return 0;
 }
 
-void sequence(const Lists &head, std::string seq, std::string mask, std::string &out)
+int sequence(const Lists &head, std::string seq, std::string mask, std::string &out)
 {
     if (seq.empty())
-        return;
+        return 0;
     for (char &c : seq) {
         c = lower(c);
         if (!strchr(vchars, c)) {
             out += "Invalid character (" + std::string(1, c) + ")\n";
-            return;
+            return 1;
         }
     }
     if (checkMask(mask, out))
-        return;
+        return 1;
     if (mask.empty())
         mask = "*";
     std::string rest;
@@ -114,6 +119,7 @@ void sequence(const Lists &head, std::string seq, std::string mask, std::string 
             if (inWord(seq, w.text, rest) && match(w.text, mask))
                 out += printed(w) + "\n";
     }
+    return 0;
 }
 
 struct Level {
@@ -230,39 +236,23 @@ int checkMask(std::string &mask, std::string &out)
     return 0;
 }
 
+/* "+" is one character and "*" any run: fit[m][w] tells whether the mask
+** from m on fits the word from w on, filled from the ends backwards. */
 int match(const std::string &word, const std::string &mask)
 {
-    size_t w = 0, m = 0;
-    while (m < mask.size()) {
-        if (mask[m] == '*') {
-            m++;
-            if (m == mask.size())
-                return 1;
-            size_t j = mask.find_first_of("+*", m);
-            if (j == std::string::npos) {
-                std::string seg = mask.substr(m);
-                std::string rest = word.substr(w);
-                return rest.size() >= seg.size() &&
-                       rest.compare(rest.size() - seg.size(), seg.size(), seg) == 0;
-            }
-            size_t at = word.find(mask.substr(m, j - m), w);
-            if (at == std::string::npos)
-                return 0;
-            w = at + (j - m);
-            m = j;
-        } else if (mask[m] == '+') {
-            m++;
-            if (w == word.size())
-                return 0;
-            w++;
-        } else {
-            if (w == word.size() || mask[m] != word[w])
-                return 0;
-            m++;
-            w++;
+    size_t nm = mask.size(), nw = word.size();
+    std::vector<std::vector<char>> fit(nm + 1, std::vector<char>(nw + 1, 0));
+    fit[nm][nw] = 1;
+    for (size_t m = nm; m-- > 0;) {
+        for (size_t w = nw + 1; w-- > 0;) {
+            if (mask[m] == '*')
+                fit[m][w] = fit[m + 1][w] || (w < nw && fit[m][w + 1]);
+            else
+                fit[m][w] = w < nw && (mask[m] == '+' || mask[m] == word[w]) &&
+                            fit[m + 1][w + 1];
         }
     }
-    return w == word.size();
+    return fit[0][0];
 }
 
 int inWord(const std::string &letters, const std::string &word, std::string &rest)
@@ -283,33 +273,40 @@ int inWord(const std::string &letters, const std::string &word, std::string &res
     return 1;
 }
 
-int run(const Lists &head, const std::vector<std::string> &args, std::string &out)
+int run(const std::string *mainFile, const std::string *suppFile,
+        const std::vector<std::string> &args, std::string &out)
 {
     if (args.size() < 2)
         return 1;
     if (args[1].size() >= 120 || (args.size() > 2 && args[2].size() >= 120))
         return 1;
     char option = args[0].empty() ? '\0' : args[0][1];
+    if (option != 'l' && option != 'a' && option != 's')
+        return 1;
+    if (!mainFile && !suppFile)
+        return 1;
+    Lists head = load(mainFile, suppFile);
     std::string second = args.size() > 2 ? args[2] : "";
     if (option == 'l')
-        lookUp(head, args[1], out);
-    else if (option == 'a')
-        anagrams(head, args[1], second, out);
-    else if (option == 's')
-        sequence(head, args[1], second, out);
+        return lookUp(head, args[1], out);
+    if (option == 's')
+        return sequence(head, args[1], second, out);
+    anagrams(head, args[1], second, out);
     return 0;
 }
 
 std::string output(const std::vector<std::string> &mainLines,
                    const std::vector<std::string> &suppLines,
-                   const std::vector<std::string> &args)
+                   const std::vector<std::string> &args, int *status)
 {
     std::string mainFile, suppFile, out;
     for (const std::string &l : mainLines)
         mainFile += l + "\n";
     for (const std::string &l : suppLines)
         suppFile += l + "\n";
-    run(load(&mainFile, &suppFile), args, out);
+    int s = run(&mainFile, &suppFile, args, out);
+    if (status)
+        *status = s;
     return out;
 }
 

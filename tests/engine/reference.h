@@ -5,10 +5,13 @@
 ** Everything here is written the slow, obvious way: strings and vectors,
 ** linear scans, no pruning and no caching, so that each rule can be checked
 ** by reading it. It follows the engine's own choices where the word files
-** and operands leave it one: a line is taken whole however long it is and
-** counts up to its first NUL byte, a word of 30 characters or more is
-** skipped, a score that does not fit an int is held at its end of the range,
-** and an operand of 120 characters or more is refused with status 1.
+** and operands leave it one: a line is taken whole however long it is, a
+** carriage return just before its end is dropped, it counts up to its first
+** NUL byte and at most to its first LINE_KEEP bytes, a word of 30
+** characters or more is skipped, a score that does not fit an int is held
+** at its end of the range, and a run that cannot answer ends with status 1:
+** too few arguments, an operand of 120 characters or more, an unknown
+** option, no word file, or a message about a mask or a letter sequence.
 */
 #ifndef WORDMILL_REFERENCE_H
 #define WORDMILL_REFERENCE_H
@@ -27,6 +30,9 @@ struct Word {
 
 using Lists = std::array<std::vector<Word>, 26>;
 
+/* Bytes of a word-file line that count. */
+const size_t LINE_KEEP = 1024;
+
 /* The first-letter lists from the bytes of the two word files; a file that
 ** is absent contributes nothing. */
 Lists load(const std::string *mainFile, const std::string *suppFile);
@@ -40,16 +46,17 @@ int checkMask(std::string &mask, std::string &out);
 int match(const std::string &word, const std::string &mask);
 int inWord(const std::string &letters, const std::string &word, std::string &rest);
 
-/* One run: args are the arguments after the program name. Appends what the
-** run writes on standard output to out; returns 1 for the runs the engine
-** refuses (too few arguments, an operand too long), else 0. */
-int run(const Lists &head, const std::vector<std::string> &args, std::string &out);
+/* One run on the word files (null when absent); args are the arguments
+** after the program name. Appends what the run writes on standard output
+** to out and returns its exit status. */
+int run(const std::string *mainFile, const std::string *suppFile,
+        const std::vector<std::string> &args, std::string &out);
 
 /* What one run prints on word files made of these lines, each ended by a
-** newline. */
+** newline; its exit status goes to *status when that is given. */
 std::string output(const std::vector<std::string> &mainLines,
                    const std::vector<std::string> &suppLines,
-                   const std::vector<std::string> &args);
+                   const std::vector<std::string> &args, int *status = nullptr);
 
 } // namespace ref
 

@@ -34,7 +34,7 @@ struct Seq {
 class Sequence : public ::testing::Test {
 protected:
     void SetUp() override { dir.writeMain(WORDS); }
-    void check(const Seq *cases, size_t n)
+    void check(const Seq *cases, size_t n, int status = 0)
     {
         for (size_t i = 0; i < n; i++) {
             std::vector<std::string> args = {"-s"};
@@ -42,7 +42,7 @@ protected:
             RunResult r = dir.run(args);
             EXPECT_EQ(r.out, cases[i].out) << "sequence '" << cases[i].operands[0] << "'";
             EXPECT_EQ(r.err, "");
-            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.status, status);
         }
     }
     WordDir dir;
@@ -77,6 +77,8 @@ TEST_F(Sequence, MaskFiltersTheWords)
     check(cases, sizeof cases / sizeof cases[0]);
 }
 
+const Seq EMPTY[] = {{{"", "?"}, ""}};
+
 TEST_F(Sequence, BadSequenceOrMaskGivesOneMessage)
 {
     const Seq cases[] = {
@@ -88,9 +90,9 @@ TEST_F(Sequence, BadSequenceOrMaskGivesOneMessage)
         {{"t1", "?"}, "Invalid character (1)\n"},  /* mask then not checked */
         {{"tea", "t1"}, "Invalid character (1) in mask\n"},
         {{"tea", "t a"}, "Invalid character ( ) in mask\n"},
-        {{"", "?"}, ""}, /* empty sequence: mask not looked at */
     };
-    check(cases, sizeof cases / sizeof cases[0]);
+    check(cases, sizeof cases / sizeof cases[0], 1);
+    check(EMPTY, 1); /* empty sequence: mask not looked at */
 }
 
 TEST(SequenceWords, BothRecordsOfARepeatedTextArePrinted)

@@ -9,11 +9,13 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -71,6 +73,8 @@ pid_t spawn(const std::string &dir, const std::string &argv0,
             dup2(nul, 0);
         dup2(outFd, 1);
         dup2(errFd, 2);
+        /* A reader that goes away ends the run, whatever the tests ignore. */
+        signal(SIGPIPE, SIG_DFL);
         if (chdir(dir.c_str()) != 0)
             _exit(126);
 #ifdef WORDMILL_EMULATOR
@@ -103,12 +107,13 @@ WordDir::WordDir()
     mkdir((dir + "/.dictionary").c_str(), 0755);
 }
 
+/* The whole folder goes, whatever a test left in it: the word files, an
+** output file, a FIFO, a folder in place of a word file. */
 WordDir::~WordDir()
 {
-    unlink((dir + "/.dictionary/DICTIONARY").c_str());
-    unlink((dir + "/.dictionary/SUPP").c_str());
-    rmdir((dir + "/.dictionary").c_str());
-    rmdir(dir.c_str());
+    nftw(
+        dir.c_str(), [](const char *path, const struct stat *, int, FTW *) { return remove(path); },
+        16, FTW_DEPTH | FTW_PHYS);
 }
 
 void WordDir::writeMain(const std::string &content) const
@@ -168,9 +173,11 @@ RunResult WordDir::runAs(const std::string &argv0, const std::vector<std::string
         if (p.fd >= 0)
             close(p.fd);
     int raw = 0;
-    while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+    struct rusage usage = {};
+    while (wait4(pid, &raw, 0, &usage) < 0 && errno == EINTR) {
     }
     r.status = statusOf(raw);
+    r.peakKb = usage.ru_maxrss;
     return r;
 }
 

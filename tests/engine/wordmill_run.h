@@ -5,8 +5,8 @@
 ** test writes the word files it needs there and runs wordmill with that
 ** folder as its current directory, as the front end does. Arguments go to
 ** execv as they are (no shell), so operands with any characters pass
-** unchanged; standard output, standard error and the exit status come back
-** separately.
+** unchanged; standard output, standard error, the exit status and the peak
+** memory come back separately. The folder goes with the WordDir, whole.
 */
 #ifndef WORDMILL_RUN_H
 #define WORDMILL_RUN_H
@@ -17,7 +17,8 @@
 struct RunResult {
     std::string out;
     std::string err;
-    int status; /* exit status, or 128 + signal number */
+    int status;  /* exit status, or 128 + signal number */
+    long peakKb; /* the run's peak resident memory */
 };
 
 class WordDir {
