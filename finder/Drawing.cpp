@@ -22,7 +22,13 @@ void Gridwise::draw(Screen& screen)
 	Colour black(screen, 0, 0, 0);
 	Colour red(screen, 255, 0, 0);
 
-	background->blit(screen, 0, 0);
+	// The background only where the two big panels leave it showing: the
+	// strip above them, the sides, and the gap between them. Copying the
+	// rest only to paint it white was a quarter of a frame.
+	background->blitPart(screen, 0, 0, 320, 30);
+	background->blitPart(screen, 0, 30, 5, 210);
+	background->blitPart(screen, 245, 30, 75, 210);
+	background->blitPart(screen, 5, 220, 240, 5);
 	screen.fillRect(40, 5, 170, 15, white);
 	screen.fillRect(5, 30, 240, 190, white);
 	screen.fillRect(5, 225, 240, 15, white);

@@ -69,11 +69,15 @@ void Screen::putBits(int x, int y, unsigned bits, const Colour& fg,
 			putPixel(x + k, y, (bits & (0x80 >> k)) ? fg : bg);
 		return;
 	}
-	if (!paintBg && !(bits & 0xFF))
-		return;
 	Uint16* row = static_cast<Uint16*>(surface_->pixels) +
 	              (y * surface_->pitch) / 2 + x;
 	Uint16 f = Uint16(fg.value()), b = Uint16(bg.value());
+	if (!paintBg) { // most text: only the lit pixels, lowest bit first
+		if (paintFg)
+			for (bits &= 0xFF; bits; bits &= bits - 1)
+				row[7 - __builtin_ctz(bits)] = f;
+		return;
+	}
 	for (int k = 0; k < 8; k++, bits <<= 1) {
 		if (bits & 0x80) {
 			if (paintFg)
