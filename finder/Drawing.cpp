@@ -4,7 +4,9 @@
 // mode name, and on the right the letter grid with its red cursor cell and
 // the labels that explain it. Text is drawn with no background colour, so
 // only the glyphs' lit pixels are painted; the cursor cell is the exception.
-// draw reads the state and changes none of it.
+// Below "< Delete" stands the number of lines the search has listed,
+// followed by "..." while it still runs. draw changes none of the state; it
+// only notes what it painted, so that an unchanged frame is not drawn again.
 #include "finder/Gridwise.h"
 
 #include "frame/Colour.h"
@@ -20,13 +22,23 @@ void Gridwise::draw(Screen& screen)
 	Colour black(screen, 0, 0, 0);
 	Colour red(screen, 255, 0, 0);
 
-	background->blit(screen, 0, 0);
+	// The background only where the two big panels leave it showing: the
+	// strip above them, the sides, and the gap between them. Copying the
+	// rest only to paint it white was a quarter of a frame.
+	background->blitPart(screen, 0, 0, 320, 30);
+	background->blitPart(screen, 0, 30, 5, 210);
+	background->blitPart(screen, 245, 30, 75, 210);
+	background->blitPart(screen, 5, 220, 240, 5);
 	screen.fillRect(40, 5, 170, 15, white);
 	screen.fillRect(5, 30, 240, 190, white);
 	screen.fillRect(5, 225, 240, 15, white);
 	font->drawString(screen, 45, 10, black, NO_COLOUR, enteredLetters);
 
 	font->drawString(screen, 250, 190, white, NO_COLOUR, "< Delete");
+	if (lineCount >= 0)
+		font->drawString(screen, 250, 200, white, NO_COLOUR,
+		                 std::to_string(lineCount) +
+		                 (pipeFds[0] != -1 ? "..." : ""));
 	if (mode == MODE_LOOKUP) {
 		font->drawString(screen, 250, 210, white, NO_COLOUR, "Wildcard");
 		font->drawString(screen, 250, 220, white, NO_COLOUR, "+ Single");
@@ -56,4 +68,5 @@ void Gridwise::draw(Screen& screen)
 		const Colour& bg = i == cursor ? red : NO_COLOUR;
 		font->drawChar(screen, x, y, white, bg, GRID_SYMBOLS[i]);
 	}
+	shownPicture = picture();
 }

@@ -3,14 +3,16 @@
 // the search mode, the anagram word limit and the result list with its
 // scroll offset. Every button acts on its press only; the frame loop also
 // reports releases, which are told apart by asking the Controls. L and R
-// repeat once per frame while held past their delay. The search runner is in
-// Runner.cpp, the picture in Drawing.cpp, the help text in Help.cpp.
+// repeat by the clock while held past their delay, a line at a time and
+// after a few seconds a page at a time, the same on every machine. The
+// search runner is in Runner.cpp, the picture in Drawing.cpp, the help text
+// in Help.cpp.
 #include "finder/Gridwise.h"
 
 #include "frame/Controls.h"
 #include "frame/Screen.h"
 
-#include <unistd.h>
+#include <algorithm>
 
 const char GRID_SYMBOLS[] = "abcdefghijklmnopqrstuvwxyz<+*";
 const char* const START_MARKER = "--- Start of list ---";
@@ -19,11 +21,11 @@ const char* const END_MARKER = "--- End of list ---";
 // The last grid position (row 5, column 4) holds no symbol.
 enum { SYMBOL_COUNT = sizeof GRID_SYMBOLS - 1 };
 
+// Quitting during a search stops it: the engine would otherwise run on the
+// battery until its next write failed.
 Gridwise::~Gridwise()
 {
-	// The engine is left to finish on its own; only our end of its pipe goes.
-	if (pipeFds[0] != -1)
-		close(pipeFds[0]);
+	stopSearch();
 }
 
 void Gridwise::init(Screen& screen)
@@ -43,10 +45,47 @@ void Gridwise::init(Screen& screen)
 void Gridwise::update(Controls& controls)
 {
 	readStep();
-	if (controls.isRepeating(BTN_L))
-		button(controls, BTN_L);
-	if (controls.isRepeating(BTN_R))
-		button(controls, BTN_R);
+	repeatScroll(controls, BTN_L, -1);
+	repeatScroll(controls, BTN_R, 1);
+}
+
+// Takes the repeats that have come due since the last frame, each a line or
+// a page by the time it was due, so that the speed is the clock's and not
+// the frame rate's.
+void Gridwise::repeatScroll(const Controls& controls, int button, int direction)
+{
+	int& done = repeatsDone[button == BTN_R];
+	int due = controls.repeatSteps(button);
+	// How long the button will have been held at the next repeat.
+	long next = long(controls.heldFor(button)) + controls.untilRepeat(button);
+	for (; done < due; done++) {
+		long at = next - long(due - done) * REPEAT_INTERVAL;
+		scrollBy(direction * (at >= PAGE_REPEAT_AFTER ? VISIBLE_LINES : 1));
+	}
+}
+
+// Until the next repeat of a held L or R; else until input comes.
+int Gridwise::waitTime(const Controls& controls)
+{
+	int l = controls.untilRepeat(BTN_L), r = controls.untilRepeat(BTN_R);
+	return l == -1 ? r : r == -1 ? l : std::min(l, r);
+}
+
+// Up by -lines or down by lines, but never past the top or the last page.
+void Gridwise::scrollBy(int lines)
+{
+	int last = std::max(0, int(results.size()) - VISIBLE_LINES);
+	if (lines < 0)
+		scrollOffset = std::max(0, scrollOffset + lines);
+	else if (scrollOffset < last)
+		scrollOffset = std::min(last, scrollOffset + lines);
+}
+
+Gridwise::Picture Gridwise::picture() const
+{
+	return Picture(cursorCol, cursorRow, enteredLetters, mode, wordLimit,
+	               scrollOffset, results.size(), listVersion, lineCount,
+	               pipeFds[0] != -1);
 }
 
 void Gridwise::button(Controls& controls, int button)
@@ -76,12 +115,9 @@ void Gridwise::button(Controls& controls, int button)
 		runSearch();
 		break;
 	case BTN_L:
-		if (scrollOffset > 0)
-			scrollOffset--;
-		break;
 	case BTN_R:
-		if (scrollOffset + VISIBLE_LINES < (int)results.size())
-			scrollOffset++;
+		repeatsDone[button == BTN_R] = 0;
+		scrollBy(button == BTN_R ? 1 : -1);
 		break;
 	case BTN_VOLUP:
 		wordLimit = wordLimit % 9 + 1;

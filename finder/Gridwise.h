@@ -2,8 +2,10 @@
 // holds the on-screen letter grid and its cursor, the letters entered, the
 // search mode, the anagram word limit and one scrolling list of text lines:
 // the help text, or the output of the latest search. Searches run in a fresh
-// `wordmill` child process whose output is read through a pipe, one line per
-// frame, so the screen never waits for the engine.
+// `wordmill` child process whose output is read through a pipe as it comes,
+// so the screen never waits for the engine. The list is bounded, and the
+// frame loop is told when the picture changes and what to wait for, so
+// that nothing is done while nothing changes.
 #pragma once
 #include "frame/Font.h"
 #include "frame/Image.h"
@@ -12,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <sys/types.h>
+#include <tuple>
 #include <vector>
 
 enum { MODE_ANAGRAMS, MODE_LOOKUP, MODE_SEQUENCE };
@@ -20,6 +23,11 @@ extern const char GRID_SYMBOLS[];      // "abcdefghijklmnopqrstuvwxyz<+*"
 extern const char* const START_MARKER; // "--- Start of list ---"
 extern const char* const END_MARKER;   // "--- End of list ---"
 enum { MAX_LETTERS = 20, VISIBLE_LINES = 19, GRID_COLUMNS = 5, GRID_ROWS = 6 };
+// At most this many engine lines are listed (about 10 MB at most); at the
+// bound the engine is stopped and the list ends with a line that says so.
+enum { MAX_RESULTS = 100000 };
+// Held this long, L and R scroll a page per repeat instead of a line.
+enum { PAGE_REPEAT_AFTER = 3000 };
 
 // How a search creates the engine process: fork, unless a test points it at
 // a stand-in (to see what a failed fork leaves behind).
@@ -36,6 +44,9 @@ public:
 	void draw(Screen& screen) override;
 	void update(Controls& controls) override;
 	void button(Controls& controls, int button) override;
+	bool changed() override { return picture() != shownPicture; }
+	int waitDescriptor() override { return pipeFds[0]; }
+	int waitTime(const Controls& controls) override;
 
 	void runSearch();
 	void showHelp();
@@ -50,12 +61,20 @@ public:
 	pid_t getChildPid() const { return childPid; }
 	int getScrollOffset() const { return scrollOffset; }
 	int getWordLimit() const { return wordLimit; }
+	int getLineCount() const { return lineCount; }
 
 private:
+	// Everything draw paints from; equal pictures look the same.
+	using Picture = std::tuple<int, int, std::string, int, int, int, size_t,
+	                           unsigned, int, bool>;
+	Picture picture() const;
 	void readStep();
+	bool listOutput(const char* bytes, size_t n);
 	void stopSearch();
-	void endSearch();
+	void endSearch(const std::string& lastLine);
 	void enterSymbol();
+	void scrollBy(int lines);
+	void repeatScroll(const Controls& controls, int button, int direction);
 
 	std::unique_ptr<Font> font;
 	std::unique_ptr<Image> background;
@@ -69,4 +88,8 @@ private:
 	std::string readBuffer; // engine output read but not yet listed
 	int scrollOffset = 0;
 	int wordLimit = 1;
+	int lineCount = -1;       // engine lines of the search listed; -1: none shown
+	unsigned listVersion = 0; // counts the times the list was emptied
+	int repeatsDone[2] = {};  // repeats of L and R taken since their press
+	Picture shownPicture;     // what the last draw painted
 };

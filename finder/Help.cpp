@@ -1,7 +1,7 @@
 // The help text. There is no help page: the help is put into the result
 // list, where the result window shows it like search output. It fills the
 // list at start and on Y; a search that is still running goes on appending
-// its lines below it.
+// its lines below it, and its line count stays on show.
 #include "finder/Gridwise.h"
 
 static const char* const HELP_LINES[] = {
@@ -29,6 +29,9 @@ void Gridwise::showHelp()
 {
 	scrollOffset = 0;
 	results.clear();
+	listVersion++;
+	if (pipeFds[0] == -1)
+		lineCount = -1;
 	for (const char* line : HELP_LINES)
 		results.push_back(line);
 }

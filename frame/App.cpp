@@ -1,12 +1,15 @@
-// App: the frame loop. Each frame draws with the screen locked, pushes the
-// whole screen to the display, lets the application update, then drains the
-// event queue into button presses and releases. There is no delay: the only
-// waiting is whatever the application does in update. Quitting belongs here
-// alone: a quit request, the release of Escape, or the joystick's Start.
+// App: the frame loop. Each frame draws with the screen locked and pushes
+// the whole screen to the display, lets the application update, then drains
+// the event queue into button presses and releases. A frame that would look
+// like the last one is not drawn, and when the application has nothing to
+// do the loop sleeps until an event, input on the application's descriptor
+// or its time comes. Quitting belongs here alone: a quit request, the
+// release of Escape, or the joystick's Start.
 #include "frame/App.h"
 #include "frame/Controls.h"
 #include "frame/Impl.h"
 #include "frame/Screen.h"
+#include "frame/Wait.h"
 
 // Turns one event into a press or release. Returns false when the event is a
 // quit, which is then neither recorded nor passed on.
@@ -61,16 +64,29 @@ void App::run()
 	if (impl_)
 		impl_->init(screen);
 	SDL_Event event;
+	bool shown = false; // the display holds the last picture drawn
 	for (;;) {
-		screen.lock();
-		if (impl_)
-			impl_->draw(screen);
-		screen.unlock();
-		screen.refresh();
-		if (impl_)
+		if (!shown || !impl_ || impl_->changed()) {
+			screen.lock();
+			if (impl_)
+				impl_->draw(screen);
+			screen.unlock();
+			screen.refresh();
+			shown = true;
+		}
+		if (impl_) {
 			impl_->update(controls);
-		while (SDL_PollEvent(&event))
+			if (!impl_->changed())
+				frameWait(impl_->waitDescriptor(), impl_->waitTime(controls));
+		} else {
+			frameWait(-1, -1);
+		}
+		while (SDL_PollEvent(&event)) {
+			// The display lost the picture (a window uncovered, say).
+			if (event.type == SDL_VIDEOEXPOSE)
+				shown = false;
 			if (!handleEvent(event, controls, impl_))
 				return;
+		}
 	}
 }

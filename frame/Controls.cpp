@@ -29,6 +29,23 @@ bool ButtonState::delayPassed() const
 	return uint32_t(frameTicks() - pressTime) > delay;
 }
 
+int ButtonState::repeatSteps() const
+{
+	uint32_t held = frameTicks() - pressTime;
+	if (!down || held <= delay)
+		return 0;
+	return int((held - delay - 1) / REPEAT_INTERVAL + 1);
+}
+
+int ButtonState::untilRepeat() const
+{
+	if (!down)
+		return -1;
+	uint32_t held = frameTicks() - pressTime;
+	uint32_t next = delay + 1 + uint32_t(repeatSteps()) * REPEAT_INTERVAL;
+	return int(next - held);
+}
+
 static bool isButton(int b)
 {
 	return b >= 0 && b < BUTTON_COUNT;
@@ -76,6 +93,21 @@ bool Controls::isDown(int b) const
 bool Controls::isRepeating(int b) const
 {
 	return isButton(b) && buttons_[b].delayPassed() && buttons_[b].isDown();
+}
+
+int Controls::repeatSteps(int b) const
+{
+	return isButton(b) ? buttons_[b].repeatSteps() : 0;
+}
+
+int Controls::untilRepeat(int b) const
+{
+	return isButton(b) ? buttons_[b].untilRepeat() : -1;
+}
+
+uint32_t Controls::heldFor(int b) const
+{
+	return isDown(b) ? uint32_t(frameTicks() - buttons_[b].pressTime) : 0;
 }
 
 int Controls::mapKey(SDLKey sym) const

@@ -11,6 +11,9 @@ enum {
 	BTN_B, BTN_Y, BTN_X, BTN_VOLUP, BTN_VOLDOWN, BTN_CLICK, BTN_NONE
 };
 enum { BUTTON_COUNT = 19 };
+// A button held past its delay repeats every REPEAT_INTERVAL ms by the
+// clock (about 28 a second), however often the loop asks.
+enum { REPEAT_INTERVAL = 35 };
 
 // The millisecond clock the repeat logic reads: SDL_GetTicks, unless a test
 // points it at a clock of its own.
@@ -25,6 +28,8 @@ struct ButtonState {
 	void release();
 	bool isDown() const { return down; }
 	bool delayPassed() const;
+	int repeatSteps() const;
+	int untilRepeat() const;
 };
 
 class Controls {
@@ -37,6 +42,13 @@ public:
 	void release(int b);
 	bool isDown(int b) const;
 	bool isRepeating(int b) const;
+	// Repeats due since the last press: none until the delay has passed,
+	// then one at once and one more every REPEAT_INTERVAL ms. 0 when up.
+	int repeatSteps(int b) const;
+	// Milliseconds until the next repeat is due; -1 when up.
+	int untilRepeat(int b) const;
+	// Milliseconds since the last press; 0 when up.
+	uint32_t heldFor(int b) const;
 	int mapKey(SDLKey sym) const;
 	SDL_Joystick* joystick() const { return joystick_; }
 

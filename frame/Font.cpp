@@ -1,5 +1,5 @@
 // Font: the 8x8 glyph table and the two text operations. Every cell is
-// plotted pixel by pixel through Screen::putPixel, which clips at the screen
+// plotted a row at a time through Screen::putBits, which clips at the screen
 // edges and skips NO_COLOUR, so text needs no clipping of its own except the
 // cut at the right edge.
 #include "frame/Font.h"
@@ -36,9 +36,7 @@ void Font::drawChar(Screen& screen, int x, int y, const Colour& fg,
 		return;
 	const unsigned char* glyph = glyphs_ + (c - FIRST_CODE) * GLYPH_BYTES;
 	for (int r = 0; r < 8; r++)
-		for (int k = 0; k < 8; k++)
-			screen.putPixel(x + k, y + r,
-			                (glyph[r] & (0x80 >> k)) ? fg : bg);
+		screen.putBits(x, y + r, glyph[r], fg, bg);
 }
 
 // Only whole cells that end at or before the right edge are kept. A start at

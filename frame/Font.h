@@ -1,6 +1,6 @@
 // Font: the 8x8 bitmap font for codes 32..127, read from a 768-byte file
 // (8 bytes a glyph, top row first, bit 7 the leftmost pixel). Text is plotted
-// pixel by pixel, so it clips at every screen edge.
+// a row of a cell at a time, clipped at every screen edge.
 #pragma once
 #include <string>
 

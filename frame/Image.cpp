@@ -41,15 +41,29 @@ Image::~Image()
 	SDL_FreeSurface(surface_);
 }
 
+static SDL_Rect rect(int x, int y, int w, int h)
+{
+	SDL_Rect r;
+	r.x = Sint16(x);
+	r.y = Sint16(y);
+	r.w = Uint16(w);
+	r.h = Uint16(h);
+	return r;
+}
+
 // Opaque copy of the whole image; SDL clips it to the screen.
 void Image::blit(const Screen& screen, int x, int y) const
 {
 	if (!surface_)
 		return;
-	SDL_Rect dest;
-	dest.x = Sint16(x);
-	dest.y = Sint16(y);
-	dest.w = 0;
-	dest.h = 0;
+	SDL_Rect dest = rect(x, y, 0, 0);
 	SDL_BlitSurface(surface_, nullptr, screen.surface(), &dest);
+}
+
+void Image::blitPart(const Screen& screen, int x, int y, int w, int h) const
+{
+	if (!surface_)
+		return;
+	SDL_Rect part = rect(x, y, w, h), dest = part;
+	SDL_BlitSurface(surface_, &part, screen.surface(), &dest);
 }

@@ -15,6 +15,9 @@ public:
 	Image(const Image&) = delete;
 	Image& operator=(const Image&) = delete;
 	void blit(const Screen& screen, int x, int y) const;
+	// The w by h part of the image at (x, y), to the same place on the
+	// screen (for an image drawn at 0, 0).
+	void blitPart(const Screen& screen, int x, int y, int w, int h) const;
 	SDL_Surface* surface() const { return surface_; }
 
 private:

@@ -1,6 +1,8 @@
 // Impl: what an application gives the frame loop. App::run calls init once,
 // then draw and update every frame, and button for every press and release
-// (ask Controls::isDown to tell them apart).
+// (ask Controls::isDown to tell them apart). After update the loop asks
+// whether anything is to be done before it sleeps: the device runs on a
+// battery, so a frame that would look like the last one is not drawn.
 #pragma once
 
 class Screen;
@@ -12,6 +14,14 @@ public:
 	virtual void draw(Screen& screen) = 0;
 	virtual void update(Controls& controls) = 0;
 	virtual void button(Controls& controls, int button) = 0;
+
+	// Whether draw would paint a picture other than the one last drawn.
+	virtual bool changed() { return true; }
+	// A descriptor whose input the application waits for, or -1.
+	virtual int waitDescriptor() { return -1; }
+	// How long the loop may sleep before the next update, in ms; -1 until
+	// an event or input on waitDescriptor comes.
+	virtual int waitTime(const Controls&) { return -1; }
 
 protected:
 	~Impl() = default;

@@ -57,3 +57,33 @@ void Screen::putPixel(int x, int y, const Colour& colour)
 	Uint16* pixels = static_cast<Uint16*>(surface_->pixels);
 	pixels[(y * surface_->pitch) / 2 + x] = Uint16(colour.value());
 }
+
+// Text is most of what a frame plots: a row that lies wholly on the surface
+// is stored without a test per pixel.
+void Screen::putBits(int x, int y, unsigned bits, const Colour& fg,
+                     const Colour& bg)
+{
+	bool paintFg = fg != NO_COLOUR, paintBg = bg != NO_COLOUR;
+	if (x < 0 || x + 8 > surface_->w || y < 0 || y >= surface_->h) {
+		for (int k = 0; k < 8; k++)
+			putPixel(x + k, y, (bits & (0x80 >> k)) ? fg : bg);
+		return;
+	}
+	Uint16* row = static_cast<Uint16*>(surface_->pixels) +
+	              (y * surface_->pitch) / 2 + x;
+	Uint16 f = Uint16(fg.value()), b = Uint16(bg.value());
+	if (!paintBg) { // most text: only the lit pixels, lowest bit first
+		if (paintFg)
+			for (bits &= 0xFF; bits; bits &= bits - 1)
+				row[7 - __builtin_ctz(bits)] = f;
+		return;
+	}
+	for (int k = 0; k < 8; k++, bits <<= 1) {
+		if (bits & 0x80) {
+			if (paintFg)
+				row[k] = f;
+		} else if (paintBg) {
+			row[k] = b;
+		}
+	}
+}

@@ -15,6 +15,11 @@ public:
 	void refresh();
 	void fillRect(int x, int y, int w, int h, const Colour& colour);
 	void putPixel(int x, int y, const Colour& colour);
+	// Eight pixels from (x, y) rightwards, bit 7 of `bits` the leftmost: fg
+	// where a bit is set, bg where not; clipped and skipping NO_COLOUR like
+	// putPixel.
+	void putBits(int x, int y, unsigned bits, const Colour& fg,
+	             const Colour& bg);
 	SDL_Surface* surface() const { return surface_; }
 	int width() const { return width_; }
 	int height() const { return height_; }

@@ -10,7 +10,9 @@
 
 int main(int, char**)
 {
-	if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) < 0) {
+	// No SDL_INIT_TIMER: nothing here uses SDL's timers, and its timer
+	// thread would wake a thousand times a second (SDL_GetTicks needs none).
+	if (SDL_Init(SDL_INIT_VIDEO) < 0) {
 		fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
 		exit(1);
 	}

@@ -129,13 +129,14 @@ TEST_F(FaultTest, OneMegabyteLine)
 
 TEST_F(FaultTest, HundredThousandShortLines)
 {
-	writeEngine("seq -f 'line %g' 1 100000");
+	// One line fewer than the list holds.
+	writeEngine("seq -f 'line %g' 1 99999");
 	tap(BTN_B);
 	ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 150000));
 	const Lines& list = g.getResults();
-	ASSERT_EQ(list.size(), 100002u);
+	ASSERT_EQ(list.size(), 100001u);
 	EXPECT_EQ(list[1], "line 1");
-	EXPECT_EQ(list[100000], "line 100000");
+	EXPECT_EQ(list[99999], "line 99999");
 	expectRecovered();
 }
 
@@ -145,7 +146,7 @@ TEST_F(FaultTest, NeverWritesAndNeverEnds)
 	tap(BTN_B);
 	pid_t silent = g.getChildPid();
 	ASSERT_GT(silent, 0);
-	// Every frame comes back (after its 10 ms wait) and buttons still work.
+	// Every frame comes back and buttons still work.
 	EXPECT_FALSE(runFramesUntil([] { return false; }, 30));
 	EXPECT_EQ(g.getResults(), Lines{START_MARKER});
 	EXPECT_EQ(g.getChildPid(), silent);
@@ -245,8 +246,8 @@ TEST_F(FaultTest, ThousandSearchesAsFastAsBCanBePressed)
 	writeEngine("while :; do echo busy; done");
 	for (int i = 0; i < 1000; i++) {
 		tap(BTN_B);
+		ASSERT_EQ(g.getResults(), Lines{START_MARKER});
 		g.update(*controls);
-		ASSERT_LE(g.getResults().size(), 2u);
 	}
 	writeEngine("echo done");
 	tap(BTN_B);

@@ -4,6 +4,7 @@
 // Y, and that releases and buttons without an action change nothing.
 #include "FinderTest.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -157,46 +158,88 @@ TEST_F(ButtonsTest, ScrollingStopsWithTheLastLineAtTheBottom)
 }
 
 // The repeat delay reads the frame clock; a test clock makes it exact.
-static uint32_t testNow;
-static uint32_t testClock() { return testNow; }
+// Holds R from `pressAt`, running a frame every `frameMs` until `until`;
+// gives the scroll offset at every whole 100 ms since the press.
+std::vector<int> holdR(Gridwise& g, Controls& c, uint32_t pressAt,
+                       uint32_t frameMs, uint32_t until)
+{
+	testNow = pressAt;
+	c.press(BTN_R);
+	g.button(c, BTN_R);
+	std::vector<int> offsets;
+	for (uint32_t t = pressAt; t <= until; t++) {
+		testNow = t;
+		if ((t - pressAt) % frameMs == 0)
+			g.update(c);
+		if ((t - pressAt) % 100 == 0) {
+			g.update(c); // a frame at every sample, to compare
+			offsets.push_back(g.getScrollOffset());
+		}
+	}
+	c.release(BTN_R);
+	g.button(c, BTN_R);
+	return offsets;
+}
 
-struct TestClock {
-	uint32_t (*saved)() = frameTicks;
-	TestClock() { frameTicks = testClock; }
-	~TestClock() { frameTicks = saved; }
-};
-
-TEST_F(ButtonsTest, HeldScrollButtonRepeatsOncePerFrameAfterItsDelay)
+TEST_F(ButtonsTest, HeldScrollButtonRepeatsByTheClock)
 {
 	TestClock clock;
-	fillResults(40);
+	fillResults(8777);
+	int last = 8779 - VISIBLE_LINES;
 
+	// The schedule: one line on the press, none until more than 500 ms
+	// later, then a line every 35 ms, and from 3 s on a page every 35 ms.
 	testNow = 1000;
 	controls->press(BTN_R);
 	g.button(*controls, BTN_R);
-	EXPECT_EQ(g.getScrollOffset(), 1);
-	testNow = 1500; // not yet
-	g.update(*controls);
-	EXPECT_EQ(g.getScrollOffset(), 1);
-	testNow = 1501;
-	g.update(*controls);
-	g.update(*controls);
-	EXPECT_EQ(g.getScrollOffset(), 3);
+	EXPECT_EQ(g.waitTime(*controls), 501);
+	struct Step { uint32_t at; int offset; } steps[] = {
+		{1000, 1}, {1500, 1}, {1501, 2}, {1535, 2}, {1536, 3},
+		{2000, 16},           // 15 repeats in the first 500 ms
+		{3999, 73},           // lines up to the third second
+		{4020, 73}, {4021, 92}, {4056, 111}, // then pages
+	};
+	for (const Step& s : steps) {
+		testNow = s.at;
+		g.update(*controls);
+		EXPECT_EQ(g.getScrollOffset(), s.offset) << "at " << s.at;
+	}
+	EXPECT_EQ(g.waitTime(*controls), 4091 - 4056);
 	controls->release(BTN_R);
 	g.button(*controls, BTN_R);
+	testNow = 9000;
 	g.update(*controls);
-	EXPECT_EQ(g.getScrollOffset(), 3);
+	EXPECT_EQ(g.getScrollOffset(), 111);
+	EXPECT_EQ(g.waitTime(*controls), -1);
 
+	// L the same way up; a short hold moves one line only.
 	controls->press(BTN_L);
 	g.button(*controls, BTN_L);
-	testNow = 2002;
+	testNow = 9400;
 	g.update(*controls);
-	EXPECT_EQ(g.getScrollOffset(), 1);
 	controls->release(BTN_L);
+	g.button(*controls, BTN_L);
+	EXPECT_EQ(g.getScrollOffset(), 110);
+
+	// The speed is the clock's, not the frame rate's: a frame every ms, or
+	// one every 40 ms, scrolls the same at every moment; the end of the
+	// list comes within 15 to 20 s of holding.
+	tap(BTN_Y);
+	fillResults(8777);
+	std::vector<int> fast = holdR(g, *controls, 20000, 1, 45000);
+	tap(BTN_Y);
+	fillResults(8777);
+	std::vector<int> slow = holdR(g, *controls, 50000, 40, 75000);
+	EXPECT_EQ(fast, slow);
+	size_t end = std::find(fast.begin(), fast.end(), last) - fast.begin();
+	EXPECT_GE(end, 150u);
+	EXPECT_LE(end, 200u);
+	EXPECT_EQ(fast.back(), last);
+
 	// Other buttons do not repeat.
 	controls->press(BTN_VOLUP);
 	g.button(*controls, BTN_VOLUP);
-	testNow = 5000;
+	testNow = 90000;
 	g.update(*controls);
 	EXPECT_EQ(g.getWordLimit(), 2);
 	controls->release(BTN_VOLUP);

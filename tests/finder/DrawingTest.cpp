@@ -5,6 +5,8 @@
 // only on a drawn cell).
 #include "FinderTest.h"
 
+#include <fstream>
+
 namespace {
 
 class DrawingTest : public FinderTest {
@@ -69,6 +71,36 @@ TEST_F(DrawingTest, NineteenLinesFromTheScrollOffset)
 	draw();
 	EXPECT_EQ(readText(10, 70, black), END_MARKER);
 	EXPECT_EQ(countPixels(5, 80, 240, 140, white), 240 * 140);
+}
+
+// Below "< Delete": nothing before the first search, the count with "..."
+// while a search runs, the count alone once it ended, through the help too.
+// changed() tells every one of these pictures from the one before.
+TEST_F(DrawingTest, LineCountOfTheSearchAndWhetherItRuns)
+{
+	draw();
+	EXPECT_FALSE(g.changed());
+	EXPECT_EQ(readText(250, 200, white), "");
+	writeEngine("echo one; echo two\nwhile [ ! -e go ]; do sleep 0.01; done");
+	tap(BTN_B);
+	EXPECT_TRUE(g.changed());
+	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() == 3; }));
+	draw();
+	EXPECT_EQ(readText(250, 200, white), "2...");
+	EXPECT_FALSE(g.changed());
+	tap(BTN_Y);
+	EXPECT_TRUE(g.changed());
+	draw();
+	EXPECT_EQ(readText(250, 200, white), "2...");
+	{ std::ofstream go("go"); }
+	ASSERT_TRUE(runUntilIdle());
+	EXPECT_TRUE(g.changed());
+	draw();
+	EXPECT_EQ(readText(250, 200, white), "2");
+	EXPECT_FALSE(g.changed());
+	tap(BTN_Y);
+	draw();
+	EXPECT_EQ(readText(250, 200, white), "");
 }
 
 TEST_F(DrawingTest, LongLinesRunOverTheBackgroundAndAreCutAtTheEdge)

@@ -2,6 +2,8 @@
 // button taps, frame pumping and reading text back from the screen.
 #include "FinderTest.h"
 
+#include "frame/Wait.h"
+
 #include <SDL/SDL.h>
 
 #include <cerrno>
@@ -53,9 +55,9 @@ void FinderTest::SetUp()
 
 void FinderTest::TearDown()
 {
-	// Leave no engine behind for the next test.
+	// Leave no engine behind for the next test, nor anything it started.
 	if (g.getChildPid() != -1)
-		kill(g.getChildPid(), SIGKILL);
+		kill(-g.getChildPid(), SIGKILL);
 	runUntilIdle();
 	fs::current_path(startFolder);
 	fs::remove_all(folder);
@@ -120,15 +122,16 @@ void FinderTest::writeEngine(const std::string& body)
 
 bool FinderTest::runFramesUntil(const std::function<bool()>& done, int maxFrames)
 {
-	for (int i = 0; i < maxFrames && !done(); i++)
+	for (int i = 0; i < maxFrames && !done(); i++) {
+		waitForInput(g.waitDescriptor(), 10);
 		g.update(*controls);
+	}
 	return done();
 }
 
 void FinderTest::fillResults(int lines)
 {
-	writeEngine("i=1; while [ $i -le " + std::to_string(lines) +
-	            " ]; do echo \"line $i\"; i=$((i+1)); done");
+	writeEngine("seq -f 'line %g' 1 " + std::to_string(lines));
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
 	ASSERT_EQ(g.getResults().size(), (size_t)lines + 2);
@@ -178,6 +181,22 @@ int FinderTest::countPixels(int x, int y, int w, int h, uint32_t colour) const
 		for (int i = x; i < x + w; i++)
 			n += pixel(i, j) == colour;
 	return n;
+}
+
+uint32_t testNow;
+uint32_t testStep;
+
+static uint32_t testClock()
+{
+	uint32_t now = testNow;
+	testNow += testStep;
+	return now;
+}
+
+TestClock::TestClock()
+{
+	testStep = 0;
+	frameTicks = testClock;
 }
 
 std::vector<std::string> helpLines()

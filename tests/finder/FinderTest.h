@@ -34,7 +34,8 @@ protected:
 	// The stand-in engine: a /bin/sh script with this body.
 	void writeEngine(const std::string& body);
 	// Runs frames (update) until `done` holds; false if it never did within
-	// a generous bound of frames. Each frame waits at most 10 ms for output.
+	// a generous bound of frames. Each frame first waits for output as the
+	// frame loop does, for at most 10 ms.
 	bool runFramesUntil(const std::function<bool()>& done, int maxFrames = 3000);
 	bool runUntilIdle() { return runFramesUntil([&] { return idle(); }); }
 	bool idle() const { return g.getReadFd() == -1 && g.getChildPid() == -1; }
@@ -56,6 +57,16 @@ protected:
 	std::unique_ptr<Screen> screen;
 	std::unique_ptr<Controls> controls;
 	Gridwise g;
+};
+
+// The clock of the frame (Controls, the reader's budget) while a TestClock
+// lives: testNow, which moves on by testStep ms at every reading.
+extern uint32_t testNow;
+extern uint32_t testStep;
+struct TestClock {
+	uint32_t (*saved)() = frameTicks;
+	TestClock();
+	~TestClock() { frameTicks = saved; }
 };
 
 std::vector<std::string> helpLines();

@@ -1,15 +1,20 @@
 // The search runner against a stand-in `wordmill` script in the current
 // folder: the engine's argument lists, the markers and the trimmed lines,
-// one line per frame, a second search killing the first, the report of a
-// missing engine, the failures of pipe and fork, the help during a search,
-// and that no zombie and no descriptor outlives a search.
+// every waiting line in one frame within the frame's time budget, the bound
+// of the list, a second search killing the first with everything it
+// started, quitting during a search, the report of a missing engine, the
+// failures of pipe and fork, the help during a search, and that no zombie
+// and no descriptor outlives a search.
 #include "FinderTest.h"
+#include "frame/Wait.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -73,18 +78,19 @@ TEST_F(RunnerTest, LinesBetweenMarkersWithTheScoreColumnTrimmed)
 	                 END_MARKER}));
 }
 
-TEST_F(RunnerTest, OneLinePerFrameAndTheWindowStays)
+TEST_F(RunnerTest, WaitingLinesArriveInOneFrameAndTheWindowStays)
 {
-	// One printf: all five lines wait in the pipe once the first arrives.
+	// One printf: all five lines wait in the pipe once the first arrives,
+	// and the frame that sees them lists them all.
 	fillResults(30);
-	writeEngine("printf 'one\\ntwo\\nthree\\nfour\\nfive\\n'");
+	writeEngine("printf 'one\\ntwo\\nthree\\nfour\\nfive\\n'; exec sleep 60");
 	tap(BTN_R, 5);
 	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() == 2; }));
-	for (size_t n = 3; n <= 6; n++) {
-		g.update(*controls);
-		EXPECT_EQ(g.getResults().size(), n);
-	}
+	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() > 1; }));
+	EXPECT_EQ(g.getResults().size(), 6u);
+	EXPECT_EQ(g.getLineCount(), 5);
+	EXPECT_NE(g.getReadFd(), -1);
+	kill(g.getChildPid(), SIGTERM);
 	ASSERT_TRUE(runUntilIdle());
 	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "one", "two", "three",
 	                                 "four", "five", END_MARKER}));
@@ -107,6 +113,7 @@ TEST_F(RunnerTest, SlowOutputArrivesWhileFramesGoOn)
 	int frames = 0, framesWithoutLine = 0;
 	while (!idle() && frames < 3000) {
 		size_t n = g.getResults().size();
+		waitForInput(g.waitDescriptor(), 10);
 		g.update(*controls);
 		frames++;
 		framesWithoutLine += g.getResults().size() == n;
@@ -115,6 +122,107 @@ TEST_F(RunnerTest, SlowOutputArrivesWhileFramesGoOn)
 	          (Lines{START_MARKER, "one", "two", "three", END_MARKER}));
 	// The frames kept coming while the engine had nothing to say.
 	EXPECT_GT(framesWithoutLine, 3);
+}
+
+// A flood: the frame reads for its budget and comes back with the engine
+// still talking, and the next frames go on from there.
+TEST_F(RunnerTest, TheFrameBudgetEndsReadingDuringAFlood)
+{
+	writeEngine("exec yes 'a line of the flood'");
+	tap(BTN_B);
+	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() > 1; }));
+	// The pipe holds at least a chunk, bounded by a few seconds.
+	auto waiting = [&] {
+		int bytes = 0;
+		for (int i = 0; i < 500 && bytes < 16384; i++) {
+			ioctl(g.getReadFd(), FIONREAD, &bytes);
+			if (bytes < 16384)
+				usleep(10000);
+		}
+		return bytes >= 16384;
+	};
+	TestClock clock;
+	testStep = 1; // every look at the clock takes a millisecond
+	ASSERT_TRUE(waiting());
+	size_t before = g.getResults().size();
+	g.update(*controls);
+	size_t read = g.getResults().size() - before;
+	EXPECT_GT(read, 0u);
+	// Four 16 kB chunks at most, of 20-byte lines.
+	EXPECT_LE(read, 4u * 16384 / 20 + 1);
+	EXPECT_NE(g.getReadFd(), -1);
+	ASSERT_TRUE(waiting());
+	g.update(*controls);
+	EXPECT_GT(g.getResults().size(), before + read);
+	EXPECT_EQ(g.getResults().back(), "a line of the flood");
+}
+
+TEST_F(RunnerTest, TheBoundStopsTheEngineAndCutsTheList)
+{
+	// The engine's own child would keep the pipe open if it were left.
+	writeEngine("sleep 600 &\nseq -f 'line %g' 1 300000\nexec sleep 600");
+	tap(BTN_B);
+	ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 100000));
+	const Lines& list = g.getResults();
+	ASSERT_EQ(list.size(), MAX_RESULTS + 2u);
+	EXPECT_EQ(list[MAX_RESULTS], "line 100000");
+	EXPECT_EQ(list.back(), "--- Cut at 100000 lines ---");
+	EXPECT_EQ(g.getLineCount(), MAX_RESULTS);
+	EXPECT_TRUE(noChildren());
+	// Scrolling still reaches the end of the list.
+	tap(BTN_R);
+	EXPECT_EQ(g.getScrollOffset(), 1);
+}
+
+// True once `pid` has ended (gone, or a zombie of its new parent), asked
+// for a few seconds at most.
+bool endsSoon(pid_t pid)
+{
+	for (int i = 0; i < 500; i++) {
+		std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+		std::string stat;
+		std::getline(in, stat);
+		size_t end = stat.rfind(')');
+		if (end == std::string::npos || stat.compare(end + 2, 1, "Z") == 0)
+			return true;
+		usleep(10000);
+	}
+	return false;
+}
+
+// A stand-in engine that starts a child of its own, which would hold the
+// pipe open and outlive it: replacing the search and quitting during one
+// stop both, and the engine is reaped.
+TEST_F(RunnerTest, ReplacingOrQuittingStopsWhatTheEngineStarted)
+{
+	writeEngine("sleep 600 &\necho $! > child\necho started\nexec sleep 600");
+	auto started = [&](Gridwise& app) {
+		for (int i = 0; i < 3000 && app.getResults().size() < 2; i++) {
+			waitForInput(app.waitDescriptor(), 10);
+			app.update(*controls);
+		}
+		return app.getResults().size() == 2;
+	};
+	tap(BTN_B);
+	ASSERT_TRUE(started(g));
+	pid_t engine = g.getChildPid();
+	pid_t child = std::stoi(readFile("child"));
+	tap(BTN_B);
+	EXPECT_TRUE(reaped(engine));
+	EXPECT_TRUE(endsSoon(child));
+
+	// Quitting: the application object goes with the loop.
+	auto other = std::make_unique<Gridwise>();
+	other->init(*screen);
+	controls->press(BTN_B);
+	other->button(*controls, BTN_B);
+	controls->release(BTN_B);
+	ASSERT_TRUE(started(*other));
+	engine = other->getChildPid();
+	child = std::stoi(readFile("child"));
+	other.reset();
+	EXPECT_TRUE(reaped(engine));
+	EXPECT_TRUE(endsSoon(child));
 }
 
 TEST_F(RunnerTest, SecondSearchKillsAndReapsTheFirst)

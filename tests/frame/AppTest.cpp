@@ -7,6 +7,7 @@
 #include "frame/App.h"
 #include "frame/Controls.h"
 #include "frame/Impl.h"
+#include "frame/Wait.h"
 
 namespace {
 
@@ -151,6 +152,65 @@ TEST_F(AppTest, RunsUntilQuitFrameAfterFrame)
 	EXPECT_EQ(app.frames, 50);
 	EXPECT_EQ(app.log.find("init"), 0u);
 	EXPECT_EQ(app.log.rfind("init"), 0u);
+}
+
+// An application whose picture changes only on a button: it is drawn once,
+// then the loop sleeps with the application's descriptor and time, and a
+// key that comes during the sleep is handled and drawn. A frame whose
+// update changed the picture goes on without sleeping.
+class Quiet : public Recorder {
+public:
+	bool dirty = false;
+	bool updateChanges = false;
+	void draw(Screen& s) override
+	{
+		Recorder::draw(s);
+		dirty = false;
+	}
+	void update(Controls& c) override
+	{
+		Recorder::update(c);
+		dirty |= updateChanges;
+		updateChanges = false;
+	}
+	void button(Controls& c, int b) override
+	{
+		Recorder::button(c, b);
+		dirty = true;
+	}
+	bool changed() override { return dirty; }
+	int waitDescriptor() override { return 7; }
+	int waitTime(const Controls&) override { return 250; }
+};
+
+Quiet* quiet;
+int sleeps;
+// The player presses a, then b, then quits, one event per sleep.
+void playerWait(int fd, int timeoutMs)
+{
+	quiet->log += " wait(" + std::to_string(fd) + "," +
+	              std::to_string(timeoutMs) + ")";
+	SDL_Event e = ++sleeps == 1 ? key(SDL_KEYDOWN, SDLK_a)
+	            : sleeps == 2  ? key(SDL_KEYDOWN, SDLK_b) : quit();
+	SDL_PushEvent(&e);
+}
+
+TEST_F(AppTest, NothingChangedNothingDrawnAndTheLoopSleeps)
+{
+	Quiet app;
+	app.quitFrame = 0; // never
+	app.updateChanges = true;
+	quiet = &app;
+	sleeps = 0;
+	void (*saved)(int, int) = frameWait;
+	frameWait = playerWait;
+	App frame;
+	frame.setImpl(&app);
+	frame.run();
+	frameWait = saved;
+	EXPECT_EQ(app.log, "init draw update draw update wait(7,250) b12+ "
+	                   "draw update[12] wait(7,250) b13+ draw update[12,13] "
+	                   "wait(7,250)");
 }
 
 TEST_F(AppTest, WithoutAnApplicationTheLoopStillQuits)
