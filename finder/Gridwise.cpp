@@ -64,11 +64,15 @@ void Gridwise::repeatScroll(const Controls& controls, int button, int direction)
 	}
 }
 
-// Until the next repeat of a held L or R; else until input comes.
+// Until the next repeat of a held L or R; else until input comes. While an
+// engine runs, also until its next check (checkEngineEnded).
 int Gridwise::waitTime(const Controls& controls)
 {
 	int l = controls.untilRepeat(BTN_L), r = controls.untilRepeat(BTN_R);
-	return l == -1 ? r : r == -1 ? l : std::min(l, r);
+	int wait = l == -1 ? r : r == -1 ? l : std::min(l, r);
+	if (childPid != -1 && (wait == -1 || wait > ENGINE_CHECK_MS))
+		wait = ENGINE_CHECK_MS;
+	return wait;
 }
 
 // Up by -lines or down by lines, but never past the top or the last page.

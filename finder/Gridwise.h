@@ -28,6 +28,9 @@ enum { MAX_LETTERS = 20, VISIBLE_LINES = 19, GRID_COLUMNS = 5, GRID_ROWS = 6 };
 enum { MAX_RESULTS = 100000 };
 // Held this long, L and R scroll a page per repeat instead of a line.
 enum { PAGE_REPEAT_AFTER = 3000 };
+// While an engine runs, the loop wakes this often to see whether it has
+// ended with its output still held open by something it started.
+enum { ENGINE_CHECK_MS = 250 };
 
 // How a search creates the engine process: fork, unless a test points it at
 // a stand-in (to see what a failed fork leaves behind).
@@ -69,6 +72,7 @@ private:
 	                           unsigned, int, bool>;
 	Picture picture() const;
 	void readStep();
+	void checkEngineEnded();
 	bool listOutput(const char* bytes, size_t n);
 	void stopSearch();
 	void endSearch(const std::string& lastLine);

@@ -169,6 +169,21 @@ bool Gridwise::listOutput(const char* bytes, size_t n)
 	return true;
 }
 
+// The engine has ended while something it started still holds the pipe
+// open, so no end of output would ever come: stop the rest of its group. The
+// pipe then ends, and the list with it. The engine is looked at without
+// reaping it, so that its process id cannot name anyone else meanwhile.
+void Gridwise::checkEngineEnded()
+{
+	siginfo_t info = {};
+	if (childPid == -1 ||
+	    waitid(P_PID, id_t(childPid), &info, WEXITED | WNOHANG | WNOWAIT) == -1 ||
+	    info.si_pid != childPid)
+		return;
+	killAndReap(childPid);
+	childPid = -1;
+}
+
 // Lists what the pipe holds, within the frame's budget. The read end does
 // not block, so an engine that has said nothing costs one read.
 void Gridwise::readStep()
@@ -177,8 +192,10 @@ void Gridwise::readStep()
 	while (pipeFds[0] != -1) {
 		char chunk[READ_CHUNK];
 		ssize_t n = read(pipeFds[0], chunk, sizeof chunk);
-		if (n == -1 && (errno == EAGAIN || errno == EINTR))
+		if (n == -1 && (errno == EAGAIN || errno == EINTR)) {
+			checkEngineEnded();
 			return;
+		}
 		if (n <= 0) { // end of output, or an error
 			endSearch(END_MARKER);
 			return;

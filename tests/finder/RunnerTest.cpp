@@ -210,6 +210,9 @@ TEST_F(RunnerTest, ReplacingOrQuittingStopsWhatTheEngineStarted)
 	tap(BTN_B);
 	EXPECT_TRUE(reaped(engine));
 	EXPECT_TRUE(endsSoon(child));
+	// The replacing engine has written its own child's pid before the next
+	// one can.
+	ASSERT_TRUE(started(g));
 
 	// Quitting: the application object goes with the loop.
 	auto other = std::make_unique<Gridwise>();
@@ -223,6 +226,20 @@ TEST_F(RunnerTest, ReplacingOrQuittingStopsWhatTheEngineStarted)
 	other.reset();
 	EXPECT_TRUE(reaped(engine));
 	EXPECT_TRUE(endsSoon(child));
+}
+
+// An engine that ends while a child it started keeps the pipe open: the
+// list still ends, and the child is stopped with it.
+TEST_F(RunnerTest, AnEngineThatEndsLeavingAChildStillEndsTheList)
+{
+	writeEngine("sleep 600 &\necho $! > child\necho done");
+	tap(BTN_B);
+	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() == 2; }));
+	pid_t engine = g.getChildPid();
+	ASSERT_TRUE(runUntilIdle());
+	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "done", END_MARKER}));
+	EXPECT_TRUE(reaped(engine));
+	EXPECT_TRUE(endsSoon(std::stoi(readFile("child"))));
 }
 
 TEST_F(RunnerTest, SecondSearchKillsAndReapsTheFirst)
