@@ -38,16 +38,7 @@ fail() {
 	exit 1
 }
 
-# Runs "$@" until it succeeds, at most $1 times, a tenth of a second apart.
-poll() {
-	tries=$1
-	shift
-	while ! "$@"; do
-		tries=$((tries - 1))
-		[ "$tries" -gt 0 ] || return 1
-		sleep 0.1
-	done
-}
+. "$(dirname "$0")/../poll.sh"
 
 # --- the X server, on the first free display it finds itself. No reset when
 # its last client leaves: the first xdotool may leave before 2wordmill comes.

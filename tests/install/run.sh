@@ -44,16 +44,7 @@ desktop-file-validate "$entry" || fail "the desktop entry is not valid"
 grep -qx 'Exec=2wordmill' "$entry" && grep -qx 'Icon=2wordmill' "$entry" ||
 	fail "the desktop entry does not start 2wordmill with its icon"
 
-# Runs "$@" until it succeeds, at most $1 times, a tenth of a second apart.
-poll() {
-	tries=$1
-	shift
-	while ! "$@"; do
-		tries=$((tries - 1))
-		[ "$tries" -gt 0 ] || return 1
-		sleep 0.1
-	done
-}
+. "$(dirname "$0")/../poll.sh"
 front_end_running() {
 	[ "$(readlink "/proc/$pid/exe")" = "$prefix/libexec/wordmill/2wordmill" ] &&
 		[ "$(readlink "/proc/$pid/cwd")" = "$run" ]
