@@ -1,15 +1,23 @@
-// bench/frames: runs the real frame loop (App::run with Gridwise) for a
-// given number of frames on SDL's dummy video driver, so that an instruction
-// counter outside (qemu's, valgrind's) can tell what one frame costs: the
-// difference between two runs of different lengths, divided by the frames
-// between them, leaves the start-up out.
+// bench/frames: runs the real frame loop (App::run with Gridwise) on SDL's
+// dummy video driver, so that an instruction counter outside (qemu's,
+// valgrind's) can tell what the front end costs. Two runs of different
+// lengths are counted and their difference divided by what lies between
+// them, which leaves the start-up out.
 //
-//   usage: frames idle|scroll FRAMES     (from a run folder)
+//   usage: frames idle MS          (from a run folder)
+//          frames scroll FRAMES
 //
-// idle: the help text, and nothing happens. scroll: before the loop starts,
-// a search fills the list (from a stand-in engine the bench puts in the run
-// folder); then every frame taps R, or L once the end is reached, so every
-// frame draws a list that has moved.
+// idle: the help screen with nothing pressed, for MS milliseconds from the
+// first update; then a thread of its own pushes a quit, as a key from
+// outside would come. The loop ought to draw nothing and sleep, so the
+// difference is the cost of a second of sleeping (the waits' wake-ups).
+// scroll: before the loop starts, a search fills the list (from a stand-in
+// engine the bench puts in the run folder); then every update taps R, or L
+// once the end is reached, so every frame draws a list that has moved, and
+// the loop quits once FRAMES frames are drawn.
+//
+// Both print the frames drawn after the first and the loop's updates, so
+// that a loop that draws while idle, or skips frames while scrolling, shows.
 #include "finder/Gridwise.h"
 #include "frame/App.h"
 #include "frame/Controls.h"
@@ -18,12 +26,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <poll.h>
 
-// Gridwise as the application, with a frame counter and a key presser in
-// front of its update.
+static void push(Uint8 type, SDLKey key)
+{
+	SDL_Event e;
+	memset(&e, 0, sizeof e);
+	e.type = type;
+	e.key.keysym.sym = key;
+	SDL_PushEvent(&e);
+}
+
+// The idle run's timer: sleeps its milliseconds, then asks the loop to quit.
+static int quitLater(void* ms)
+{
+	SDL_Delay(*static_cast<Uint32*>(ms));
+	push(SDL_QUIT, SDLK_UNKNOWN);
+	return 0;
+}
+
+// Gridwise as the application, with counters and a key presser in front of
+// its draw and update.
 class Bench : public Impl {
 public:
-	Bench(bool scroll, long frames) : scroll(scroll), frames(frames) {}
+	Bench(bool scroll, long length) : scroll(scroll), length(length) {}
 
 	void init(Screen& screen) override
 	{
@@ -32,20 +58,35 @@ public:
 			return;
 		Controls controls;
 		gridwise.runSearch();
-		while (gridwise.getReadFd() != -1)
+		// Sleeps on the pipe, so that the start-up costs the same each run.
+		while (gridwise.getReadFd() != -1) {
+			pollfd fd = {gridwise.getReadFd(), POLLIN, 0};
+			poll(&fd, 1, ENGINE_CHECK_MS);
 			gridwise.update(controls);
+		}
 	}
-	void draw(Screen& screen) override { gridwise.draw(screen); }
+	void draw(Screen& screen) override
+	{
+		gridwise.draw(screen);
+		drawn++;
+	}
 	void button(Controls& controls, int b) override { gridwise.button(controls, b); }
+	bool changed() override { return gridwise.changed(); }
+	int waitDescriptor() override { return gridwise.waitDescriptor(); }
+	int waitTime(const Controls& controls) override { return gridwise.waitTime(controls); }
 	void update(Controls& controls) override
 	{
 		gridwise.update(controls);
-		if (counted++ == frames) {
-			push(SDL_QUIT, SDLK_UNKNOWN);
-			return;
+		if (updates++ == 0 && !scroll) {
+			idleMs = Uint32(length);
+			timer = SDL_CreateThread(quitLater, &idleMs);
 		}
 		if (!scroll)
 			return;
+		if (drawn >= length) {
+			push(SDL_QUIT, SDLK_UNKNOWN);
+			return;
+		}
 		int lines = int(gridwise.getResults().size());
 		int offset = gridwise.getScrollOffset();
 		if (offset == 0 || offset + VISIBLE_LINES >= lines)
@@ -55,31 +96,38 @@ public:
 		push(SDL_KEYUP, key);
 	}
 
-private:
-	static void push(Uint8 type, SDLKey key)
+	// After the loop: waits for the timer and prints the counts.
+	int report()
 	{
-		SDL_Event e;
-		memset(&e, 0, sizeof e);
-		e.type = type;
-		e.key.keysym.sym = key;
-		SDL_PushEvent(&e);
+		if (timer)
+			SDL_WaitThread(timer, nullptr);
+		if (printf("frames drawn after the first %ld, updates %ld\n", drawn - 1, updates) < 0)
+			return 1;
+		return fflush(stdout) == EOF;
 	}
 
+private:
 	Gridwise gridwise;
 	bool scroll;
-	long frames;
-	long counted = 0;
-	bool down = true;
+	long length;         // idle: milliseconds; scroll: frames to draw
+	long drawn = 0;      // calls of draw
+	long updates = 0;    // calls of update
+	bool down = true;    // scrolling towards the end
+	Uint32 idleMs = 0;   // what the timer thread sleeps
+	SDL_Thread* timer = nullptr;
 };
 
 int main(int argc, char** argv)
 {
-	if (argc != 3 || (strcmp(argv[1], "idle") && strcmp(argv[1], "scroll"))) {
-		fprintf(stderr, "usage: frames idle|scroll FRAMES\n");
+	if (argc != 3 || (strcmp(argv[1], "idle") && strcmp(argv[1], "scroll")) ||
+	    atol(argv[2]) <= 0) {
+		fprintf(stderr, "usage: frames idle MS | scroll FRAMES\n");
 		return 1;
 	}
 	setenv("SDL_VIDEODRIVER", "dummy", 1);
-	if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) < 0) {
+	// As the front end starts it: no timer subsystem, whose thread would
+	// wake a thousand times a second and be counted.
+	if (SDL_Init(SDL_INIT_VIDEO) < 0) {
 		fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
 		return 1;
 	}
@@ -87,6 +135,7 @@ int main(int argc, char** argv)
 	App app;
 	app.setImpl(&bench);
 	app.run();
+	int status = bench.report();
 	SDL_Quit();
-	return 0;
+	return status;
 }
