@@ -23,9 +23,11 @@ extern const char GRID_SYMBOLS[];      // "abcdefghijklmnopqrstuvwxyz<+*"
 extern const char* const START_MARKER; // "--- Start of list ---"
 extern const char* const END_MARKER;   // "--- End of list ---"
 enum { MAX_LETTERS = 20, VISIBLE_LINES = 19, GRID_COLUMNS = 5, GRID_ROWS = 6 };
-// At most this many engine lines are listed (about 10 MB at most); at the
-// bound the engine is stopped and the list ends with a line that says so.
-enum { MAX_RESULTS = 100000 };
+// At most this many engine lines are listed, and at most MAX_LIST_BYTES of
+// them (text and the cost of a line apart), so that long lines cannot fill
+// a 64 MB device either; at either bound the engine is stopped and the list
+// ends with a line that says so.
+enum { MAX_RESULTS = 100000, MAX_LIST_BYTES = 8 << 20 };
 // Held this long, L and R scroll a page per repeat instead of a line.
 enum { PAGE_REPEAT_AFTER = 3000 };
 // While an engine runs, the loop wakes this often to see whether it has
@@ -93,6 +95,7 @@ private:
 	int scrollOffset = 0;
 	int wordLimit = 1;
 	int lineCount = -1;       // engine lines of the search listed; -1: none shown
+	size_t listBytes = 0;     // what those lines hold, as counted for the bound
 	unsigned listVersion = 0; // counts the times the list was emptied
 	int repeatsDone[2] = {};  // repeats of L and R taken since their press
 	Picture shownPicture;     // what the last draw painted

@@ -12,9 +12,9 @@
 //
 // Whatever sits at the engine's path is trusted with nothing: output is read
 // in chunks of what the pipe holds, never waiting for the rest of a line, a
-// line is kept to MAX_LINE bytes, the list to MAX_RESULTS lines, and an
-// engine whose output has ended is killed before it is reaped, so that none
-// can hold the frame up.
+// line is kept to MAX_LINE bytes, the list to MAX_RESULTS lines and
+// MAX_LIST_BYTES, and an engine whose output has ended is killed before it
+// is reaped, so that none can hold the frame up.
 #include "finder/Gridwise.h"
 #include "finder/Descriptors.h"
 
@@ -95,6 +95,7 @@ void Gridwise::runSearch()
 	results.push_back(START_MARKER);
 	scrollOffset = 0;
 	lineCount = 0;
+	listBytes = 0;
 	listVersion++;
 
 	// Close-on-exec, so that no later engine inherits this pipe.
@@ -157,11 +158,12 @@ bool Gridwise::listOutput(const char* bytes, size_t n)
 		if (!nl)
 			break;
 		results.emplace_back(readBuffer, scoreEnd(readBuffer));
+		listBytes += results.back().size() + sizeof(std::string);
 		readBuffer.clear();
 		bytes = nl + 1;
 		n -= len + 1;
-		if (++lineCount == MAX_RESULTS) {
-			endSearch("--- Cut at " + std::to_string(MAX_RESULTS) +
+		if (++lineCount == MAX_RESULTS || listBytes >= MAX_LIST_BYTES) {
+			endSearch("--- Cut at " + std::to_string(lineCount) +
 			          " lines ---");
 			return false;
 		}

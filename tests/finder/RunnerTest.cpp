@@ -174,6 +174,23 @@ TEST_F(RunnerTest, TheBoundStopsTheEngineAndCutsTheList)
 	EXPECT_EQ(g.getScrollOffset(), 1);
 }
 
+// Long lines meet the bound on the bytes held long before the line count:
+// 2,000 lines of 60,000 bytes would be 120 MB.
+TEST_F(RunnerTest, LongLinesMeetTheByteBound)
+{
+	writeEngine("yes \"$(head -c 60000 /dev/zero | tr '\\0' x)\" | head -n 2000");
+	tap(BTN_B);
+	ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 100000));
+	const Lines& list = g.getResults();
+	int listed = g.getLineCount();
+	EXPECT_LT(listed, 2000);
+	EXPECT_GE(size_t(listed) * 60000, size_t(MAX_LIST_BYTES) * 9 / 10);
+	ASSERT_EQ(list.size(), size_t(listed) + 2);
+	EXPECT_EQ(list[1].size(), 60000u);
+	EXPECT_EQ(list.back(), "--- Cut at " + std::to_string(listed) + " lines ---");
+	EXPECT_TRUE(noChildren());
+}
+
 // True once `pid` has ended (gone, or a zombie of its new parent), asked
 // for a few seconds at most.
 bool endsSoon(pid_t pid)
