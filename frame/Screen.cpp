@@ -52,7 +52,7 @@ void Screen::putPixel(int x, int y, const Colour& colour)
 {
 	if (x < 0 || x >= surface_->w || y < 0 || y >= surface_->h)
 		return;
-	if (!(colour != NO_COLOUR))
+	if (colour == NO_COLOUR)
 		return;
 	Uint16* pixels = static_cast<Uint16*>(surface_->pixels);
 	pixels[(y * surface_->pitch) / 2 + x] = Uint16(colour.value());

@@ -85,24 +85,35 @@ TEST_F(ScreenTest, NoColourLeavesThePixelAlone)
 
 TEST_F(ScreenTest, ColoursCompareByValue)
 {
-	EXPECT_FALSE(Colour() != NO_COLOUR);
 	EXPECT_EQ(NO_COLOUR.value(), 0xFFFFFFFFu);
-	EXPECT_FALSE(Colour(*screen, 1, 2, 3) != Colour(*screen, 1, 2, 3));
-	EXPECT_TRUE(white != NO_COLOUR);
-	EXPECT_TRUE(white != black);
 	EXPECT_LE(white.value(), 0xFFFFu);
-	Colour copy = white;
-	EXPECT_FALSE(copy != white);
+	const Colour copy = white;
+	struct Case {
+		const char* name;
+		Colour a, b;
+		bool same;
+	} cases[] = {
+		{"default and none", Colour(), NO_COLOUR, true},
+		{"same channels", Colour(*screen, 1, 2, 3), Colour(*screen, 1, 2, 3), true},
+		{"a copy", copy, white, true},
+		{"white and none", white, NO_COLOUR, false},
+		{"white and black", white, black, false},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		EXPECT_EQ(c.a == c.b, c.same);
+		EXPECT_EQ(c.a != c.b, !c.same);
+	}
 }
 
 TEST_F(ScreenTest, ChannelsKeepTheirLow8Bits)
 {
 	const Colour red(*screen, 255, 0, 0), green(*screen, 0, 255, 0),
 		blue(*screen, 0, 0, 255);
-	EXPECT_FALSE(Colour(*screen, 256 + 255, 0, 0) != red);
-	EXPECT_FALSE(Colour(*screen, 0, 512 + 255, 0) != green);
-	EXPECT_FALSE(Colour(*screen, 0, 0, -1) != blue);
-	EXPECT_FALSE(Colour(*screen, 256, 256, 256) != black);
+	EXPECT_TRUE(Colour(*screen, 256 + 255, 0, 0) == red);
+	EXPECT_TRUE(Colour(*screen, 0, 512 + 255, 0) == green);
+	EXPECT_TRUE(Colour(*screen, 0, 0, -1) == blue);
+	EXPECT_TRUE(Colour(*screen, 256, 256, 256) == black);
 }
 
 TEST_F(ScreenTest, FillRectClipsToTheScreen)
