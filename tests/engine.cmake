@@ -2,16 +2,16 @@
 # fixture dictionaries in temporary folders, and compare its searches with a
 # plain model of them on random inputs.
 add_executable(engine_tests
-  engine/wordmill_run.cpp
+  engine/WordmillRun.cpp
   engine/reference.cpp
-  engine/command_line_test.cpp
-  engine/loading_test.cpp
-  engine/hostile_files_test.cpp
-  engine/lookup_test.cpp
-  engine/anagram_test.cpp
-  engine/anagram_differential_test.cpp
-  engine/lookup_differential_test.cpp
-  engine/sequence_test.cpp
+  engine/CommandLineTest.cpp
+  engine/LoadingTest.cpp
+  engine/HostileFilesTest.cpp
+  engine/LookupTest.cpp
+  engine/AnagramTest.cpp
+  engine/AnagramDifferentialTest.cpp
+  engine/LookupDifferentialTest.cpp
+  engine/SequenceTest.cpp
 )
 target_link_libraries(engine_tests PRIVATE GTest::gtest_main)
 target_compile_definitions(engine_tests PRIVATE WORDMILL_PATH="$<TARGET_FILE:wordmill>")

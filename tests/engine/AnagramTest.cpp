@@ -3,7 +3,7 @@
 ** the word limit, how the letters are read, which records become
 ** candidates, and the form of a line.
 */
-#include "wordmill_run.h"
+#include "WordmillRun.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 ** child. A run that takes longer than a generous bound is killed, so that a
 ** hanging engine fails its test instead of the whole suite.
 */
-#include "wordmill_run.h"
+#include "WordmillRun.h"
 
 #include <errno.h>
 #include <fcntl.h>

@@ -4,7 +4,7 @@
 ** in bounded time (one that hangs is killed at the bound, and fails), stays
 ** small, says which file it skipped, and reads the other file as usual.
 */
-#include "wordmill_run.h"
+#include "WordmillRun.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 ** loading is checked against plain loading.
 */
 #include "reference.h"
-#include "wordmill_run.h"
+#include "WordmillRun.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 ** empty mask, which prints the lists a to z in list order; scores show as
 ** angle brackets there, and as totals in "-a" lines.
 */
-#include "wordmill_run.h"
+#include "WordmillRun.h"
 
 #include <gtest/gtest.h>
 

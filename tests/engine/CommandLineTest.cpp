@@ -6,7 +6,7 @@
 ** while a search is still running, and the same bytes when the lines go to
 ** a file in blocks.
 */
-#include "wordmill_run.h"
+#include "WordmillRun.h"
 
 #include <gtest/gtest.h>
 

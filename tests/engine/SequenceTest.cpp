@@ -3,7 +3,7 @@
 ** mask, the order of the output, and the messages for a bad sequence or
 ** mask.
 */
-#include "wordmill_run.h"
+#include "WordmillRun.h"
 
 #include <gtest/gtest.h>
 

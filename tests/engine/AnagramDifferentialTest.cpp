@@ -8,7 +8,7 @@
 ** more than one machine word of letter counts.
 */
 #include "reference.h"
-#include "wordmill_run.h"
+#include "WordmillRun.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 ** unchanged; standard output, standard error, the exit status and the peak
 ** memory come back separately. The folder goes with the WordDir, whole.
 */
-#ifndef WORDMILL_RUN_H
-#define WORDMILL_RUN_H
+#ifndef WORDMILL_TESTS_RUN_H
+#define WORDMILL_TESTS_RUN_H
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 ** reordering of "*+", the matcher that finds every word a mask fits, and
 ** the way a found word is written.
 */
-#include "wordmill_run.h"
+#include "WordmillRun.h"
 
 #include <gtest/gtest.h>
 
