@@ -3,6 +3,7 @@
 # plain model of them on random inputs.
 add_executable(engine_tests
   engine/WordmillRun.cpp
+  engine/Differential.cpp
   engine/reference.cpp
   engine/CommandLineTest.cpp
   engine/LoadingTest.cpp

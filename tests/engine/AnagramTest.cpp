@@ -1,8 +1,6 @@
-/*
-** The anagram search (-a) through the command line: the worked example,
-** the word limit, how the letters are read, which records become
-** candidates, and the form of a line.
-*/
+// The anagram search (-a) through the command line: the worked example,
+// the word limit, how the letters are read, which records become
+// candidates, and the form of a line.
 #include "WordmillRun.h"
 
 #include <gtest/gtest.h>
@@ -58,15 +56,15 @@ TEST_F(Anagram, WordLimit)
         std::vector<std::string> operands;
         const char *out;
     } cases[] = {
-        {{"seat"}, EXAMPLE_ALL},           /* missing: as many as letters */
+        {{"seat"}, EXAMPLE_ALL},           // missing: as many as letters
         {{"seat", ""}, EXAMPLE_ALL},
         {{"seat", "0"}, EXAMPLE_ALL},
-        {{"seat", "x2"}, EXAMPLE_ALL},     /* no number counts as 0 */
+        {{"seat", "x2"}, EXAMPLE_ALL},     // no number counts as 0
         {{"seat", "1"}, EXAMPLE_ONE_WORD},
         {{"seat", "1st"}, EXAMPLE_ONE_WORD},
         {{"seat", " 1"}, EXAMPLE_ONE_WORD},
         {{"seat", "2"}, EXAMPLE_ALL},
-        {{"seat", "-1"}, EXAMPLE_ALL},     /* negative: no limit */
+        {{"seat", "-1"}, EXAMPLE_ALL},     // negative: no limit
         {{"seat", "99"}, EXAMPLE_ALL},
         {{"", "2"}, ""},
         {{""}, ""},

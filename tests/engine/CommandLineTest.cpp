@@ -1,11 +1,9 @@
-/*
-** The command line of wordmill: the usage check, dispatch on the second
-** character of the option alone, the runs that fail (unknown option, no
-** word file, a message about an operand, output that cannot be written),
-** the refusal of over-long operands, and the flush of every result line
-** while a search is still running, and the same bytes when the lines go to
-** a file in blocks.
-*/
+// The command line of wordmill: the usage check, dispatch on the second
+// character of the option alone, the runs that fail (unknown option, no
+// word file, a message about an operand, output that cannot be written),
+// the refusal of over-long operands, and the flush of every result line
+// while a search is still running, and the same bytes when the lines go to
+// a file in blocks.
 #include "WordmillRun.h"
 
 #include <gtest/gtest.h>
@@ -44,8 +42,8 @@ TEST_F(CommandLine, TooFewArgumentsGiveUsageOnStandardErrorOnly)
     }
 }
 
-/* Opening a FIFO for reading blocks until a writer comes, and none does:
-** a run that touched the word files would hang until the bound kills it. */
+// Opening a FIFO for reading blocks until a writer comes, and none does:
+// a run that touched the word files would hang until the bound kills it.
 TEST(CommandLineUsage, UsageReadsNoWordFile)
 {
     WordDir dir;
@@ -73,14 +71,14 @@ TEST_F(CommandLine, OptionIsChosenByItsSecondCharacterAlone)
 {
     const Dispatch cases[] = {
         {{"-l", "b*"}, "ba\nbat\n"},
-        {{"-list", "b*"}, "ba\nbat\n"},  /* letters after the l are not read */
-        {{"xl", "b*"}, "ba\nbat\n"},     /* nor is the first character */
-        {{"-l", "b*", "tab"}, "ba\nbat\n"}, /* a second operand is ignored */
+        {{"-list", "b*"}, "ba\nbat\n"},  // letters after the l are not read
+        {{"xl", "b*"}, "ba\nbat\n"},     // nor is the first character
+        {{"-l", "b*", "tab"}, "ba\nbat\n"}, // a second operand is ignored
         {{"-a", "tab"}, "0    bat \n0    tab \n"},
         {{"-a", "tab", "1", "extra"}, "0    bat \n0    tab \n"},
         {{"/s", "tba"}, "ab\nba\nbat\ntab\n"},
         {{"-s", "tba", "+a+"}, "bat\ntab\n"},
-        {{"-l", "q*"}, ""}, /* nothing found is no failure */
+        {{"-l", "q*"}, ""}, // nothing found is no failure
         {{"-s", "", "?"}, ""},
     };
     for (const Dispatch &c : cases) {
@@ -97,7 +95,7 @@ struct Failure {
     std::string err;
 };
 
-/* A run that cannot answer its question says so and ends with status 1. */
+// A run that cannot answer its question says so and ends with status 1.
 TEST_F(CommandLine, RunsThatCannotAnswerEndWithStatusOne)
 {
     const Failure cases[] = {
@@ -105,7 +103,7 @@ TEST_F(CommandLine, RunsThatCannotAnswerEndWithStatusOne)
         {{"-L", "b*"}, "", std::string("wordmill: unknown option '-L'\n") + USAGE},
         {{"-", "b*"}, "", std::string("wordmill: unknown option '-'\n") + USAGE},
         {{"", "b*", "x"}, "", std::string("wordmill: unknown option ''\n") + USAGE},
-        /* messages about the operands stay on standard output */
+        // messages about the operands stay on standard output
         {{"-l", "b1"}, "Invalid character (1) in mask\n", ""},
         {{"-s", "t b"}, "Invalid character ( )\n", ""},
         {{"-s", "tab", "?"}, "Invalid character (?) in mask\n", ""},
@@ -144,8 +142,8 @@ TEST_F(CommandLine, LongerOperandsAreRefusedWithOneMessage)
     }
 }
 
-/* Either word file alone is enough and missing the other is no news; with
-** neither, every search would find nothing as if nothing fitted. */
+// Either word file alone is enough and missing the other is no news; with
+// neither, every search would find nothing as if nothing fitted.
 TEST(CommandLineFiles, NoWordFileAtAllIsAFailure)
 {
     WordDir dir;
@@ -162,7 +160,7 @@ TEST(CommandLineFiles, NoWordFileAtAllIsAFailure)
     }
 }
 
-/* The nice value of a running process, from /proc. */
+// The nice value of a running process, from /proc.
 int niceOf(int pid)
 {
     std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
@@ -171,13 +169,13 @@ int niceOf(int pid)
     std::string field;
     for (int i = 3; i <= 19 && fields >> field; i++) {
     }
-    return std::stoi(field); /* field 19 */
+    return std::stoi(field); // field 19
 }
 
-/* A search that finds its first line at once and then runs for hours
-** without another: the line can only reach the pipe before the run ends if
-** it was flushed as soon as it was printed. The run meanwhile sits at the
-** lowest priority. */
+// A search that finds its first line at once and then runs for hours
+// without another: the line can only reach the pipe before the run ends if
+// it was flushed as soon as it was printed. The run meanwhile sits at the
+// lowest priority.
 TEST(CommandLineFlush, EachLineReachesThePipeWhileTheSearchRuns)
 {
     WordDir dir;
@@ -212,43 +210,6 @@ TEST(CommandLineFlush, EachLineReachesThePipeWhileTheSearchRuns)
     EXPECT_EQ(nice, 19);
 }
 
-/* Runs wordmill in dir with its standard output on outFd and its standard
-** error on a file; returns that and the exit status (128 + signal). */
-RunResult runWithOutput(const WordDir &dir, const std::vector<std::string> &args, int outFd)
-{
-    std::string errPath = dir.path() + "/err";
-    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (err < 0)
-        return RunResult{"", "cannot write " + errPath, -1, 0};
-    pid_t pid = spawnWordmill(dir.path(), args, outFd, err);
-    close(err);
-    int raw = 0;
-    waitpid(pid, &raw, 0);
-    RunResult r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    std::ifstream in(errPath, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    r.err = all.str();
-    return r;
-}
-
-/* Runs wordmill in dir with its standard output on a regular file, where
-** lines leave in blocks rather than one write each; returns the file and
-** the exit status. */
-RunResult outputIntoFile(const WordDir &dir, const std::vector<std::string> &args)
-{
-    std::string path = dir.path() + "/out";
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    RunResult r = runWithOutput(dir, args, fd);
-    close(fd);
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    r.out = all.str();
-    return r;
-}
-
 TEST(CommandLineFlush, AFileGetsTheSameBytesAsThePipe)
 {
     WordDir dir;
@@ -261,15 +222,15 @@ TEST(CommandLineFlush, AFileGetsTheSameBytesAsThePipe)
     for (const auto &args : cases) {
         RunResult piped = dir.run(args);
         EXPECT_FALSE(piped.out.empty()) << args[0] << " " << args[1];
-        RunResult filed = outputIntoFile(dir, args);
+        RunResult filed = dir.runIntoFile(args);
         EXPECT_EQ(filed.out, piped.out) << args[0] << " " << args[1];
         EXPECT_EQ(filed.status, piped.status) << args[0] << " " << args[1];
     }
 }
 
-/* Output that is lost fails the run: a full device is reported, whether the
-** lines leave one by one or in blocks, and a reader that is gone ends the
-** run by SIGPIPE. A run with nothing to write does not fail. */
+// Output that is lost fails the run: a full device is reported, whether the
+// lines leave one by one or in blocks, and a reader that is gone ends the
+// run by SIGPIPE. A run with nothing to write does not fail.
 TEST(CommandLineOutput, OutputThatCannotBeWrittenFailsTheRun)
 {
     WordDir dir;
@@ -285,13 +246,13 @@ TEST(CommandLineOutput, OutputThatCannotBeWrittenFailsTheRun)
         int status;
         const char *err;
     } cases[] = {
-        {{"-l", ""}, 1, FULL},   /* many blocks */
-        {{"-l", "ab+"}, 1, FULL}, /* a few lines */
-        {{"-l", "1"}, 1, FULL},  /* the message */
-        {{"-l", "zzz"}, 0, ""},  /* nothing to write */
+        {{"-l", ""}, 1, FULL},   // many blocks
+        {{"-l", "ab+"}, 1, FULL}, // a few lines
+        {{"-l", "1"}, 1, FULL},  // the message
+        {{"-l", "zzz"}, 0, ""},  // nothing to write
     };
     for (const auto &c : cases) {
-        RunResult r = runWithOutput(dir, c.args, full);
+        RunResult r = dir.runTo(full, c.args);
         EXPECT_EQ(r.status, c.status) << c.args[1];
         EXPECT_EQ(r.err, c.err) << c.args[1];
     }
@@ -300,7 +261,7 @@ TEST(CommandLineOutput, OutputThatCannotBeWrittenFailsTheRun)
     int gone[2];
     ASSERT_EQ(pipe(gone), 0);
     close(gone[0]);
-    RunResult r = runWithOutput(dir, {"-l", ""}, gone[1]);
+    RunResult r = dir.runTo(gone[1], {"-l", ""});
     close(gone[1]);
     EXPECT_EQ(r.status, 128 + SIGPIPE);
 }

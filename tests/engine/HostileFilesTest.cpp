@@ -1,9 +1,7 @@
-/*
-** Word files that are not text files of ordinary lines: a line longer than
-** any memory should hold, a FIFO, a device, a folder. A run over them ends
-** in bounded time (one that hangs is killed at the bound, and fails), stays
-** small, says which file it skipped, and reads the other file as usual.
-*/
+// Word files that are not text files of ordinary lines: a line longer than
+// any memory should hold, a FIFO, a device, a folder. A run over them ends
+// in bounded time (one that hangs is killed at the bound, and fails), stays
+// small, says which file it skipped, and reads the other file as usual.
 #include "WordmillRun.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +19,8 @@ const int BOUND_MS = 30000;
 const long MOST_KB = 64 * 1024;
 const off_t HOLE = (off_t)1 << 30;
 
-/* A line of a gigabyte of NUL bytes after abc, in a file whose hole takes
-** no room on disk. Held whole, the line alone would need a gigabyte. */
+// A line of a gigabyte of NUL bytes after abc, in a file whose hole takes
+// no room on disk. Held whole, the line alone would need a gigabyte.
 void endlessLine(const std::string &path)
 {
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -45,8 +43,8 @@ std::string skipped(const char *path)
 
 struct Hostile {
     const char *name;
-    void (*makeMain)(const std::string &); /* null: the plain file "ant" */
-    void (*makeSupp)(const std::string &); /* null: the plain file "bee" */
+    void (*makeMain)(const std::string &); // null: the plain file "ant"
+    void (*makeSupp)(const std::string &); // null: the plain file "bee"
     const char *out;
     std::string err;
 };

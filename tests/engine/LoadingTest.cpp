@@ -1,10 +1,8 @@
-/*
-** Loading the two word files: which lines make entries, how the word and
-** its score are read, and how the supplementary words are merged into the
-** first-letter lists. Each case lists the whole dictionary with "-l" and an
-** empty mask, which prints the lists a to z in list order; scores show as
-** angle brackets there, and as totals in "-a" lines.
-*/
+// Loading the two word files: which lines make entries, how the word and
+// its score are read, and how the supplementary words are merged into the
+// first-letter lists. Each case lists the whole dictionary with "-l" and an
+// empty mask, which prints the lists a to z in list order; scores show as
+// angle brackets there, and as totals in "-a" lines.
 #include "WordmillRun.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +49,7 @@ TEST(Loading, EntryLinesOfTheMainFile)
          std::string(100, 'q') + " 1 " + std::string(100, 'y') + "\n" + std::string(150, 'r') + "\nok\n",
          "", "ok\n"},
         {"NUL bytes", std::string("\0bad\ngo\0od\nok\n", 13), "", "go\nok\n"},
-        /* longer than one read: only the start of a line is kept */
+        // longer than one read: only the start of a line is kept
         {"a huge line keeps its word and score",
          "ant\nbee 4 " + std::string(300000, 'x') + "\ncow\n", "", "ant\n<bee>\ncow\n"},
         {"a huge line without a word", std::string(300000, 'q') + "\nok", "", "ok\n"},
@@ -75,7 +73,7 @@ TEST(Loading, ScoresAddUpInAnagramLines)
         {"ac", "-3   ac \n"},
         {"ad", "0    ad \n"},
         {"ae", "4    <ae> \n"},
-        {"be", "2147483647 <be> \n"},   /* held inside an int */
+        {"be", "2147483647 <be> \n"},   // held inside an int
         {"bf", "-2147483648 bf \n"},
     };
     for (const auto &c : cases)

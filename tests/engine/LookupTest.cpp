@@ -1,8 +1,6 @@
-/*
-** The pattern look-up (-l): the mask check with its message and the
-** reordering of "*+", the matcher that finds every word a mask fits, and
-** the way a found word is written.
-*/
+// The pattern look-up (-l): the mask check with its message and the
+// reordering of "*+", the matcher that finds every word a mask fits, and
+// the way a found word is written.
 #include "WordmillRun.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +10,7 @@
 
 namespace {
 
-/* Lists a to z; within a list file order, which here is also byte order. */
+// Lists a to z; within a list file order, which here is also byte order.
 const char WORDS[] =
     "a\n"
     "aabc\n"
@@ -35,8 +33,8 @@ struct Mask {
     const char *out;
 };
 
-/* Runs -l with each mask in dir: each prints its case's output, nothing on
-** standard error, and ends with status. */
+// Runs -l with each mask in dir: each prints its case's output, nothing on
+// standard error, and ends with status.
 template <size_t N>
 void expectLookups(const WordDir &dir, const Mask (&cases)[N], int status)
 {
@@ -68,13 +66,13 @@ TEST_F(Lookup, MasksSelectTheWordsTheyFit)
         {"*bc*", "aabc\nabc\n<Abcd>\nbc\nxabc\n"},
         {"*a+c", "aabc\nabc\nxabc\n"},
         {"*a*c", "aabc\nabc\nxabc\n"},
-        /* wildcard forms that fit every word */
+        // wildcard forms that fit every word
         {"*+", ALL},
         {"+*", ALL},
         {"**+", ALL},
         {"*+*", ALL},
         {"**", ALL},
-        /* a star before a run of pluses moves behind it */
+        // a star before a run of pluses moves behind it
         {"*++", "aabc\nab\nabc\n<Abcd>\nbc\nbiology\nOlogy\npolish\n<Polish>\nxabc\n<zoology>\n"},
         {"*++c", "aabc\nabc\nxabc\n"},
         {"+*c", "aabc\nabc\nbc\nxabc\n"},
@@ -86,8 +84,8 @@ TEST_F(Lookup, MasksSelectTheWordsTheyFit)
     expectLookups(dir, cases, 0);
 }
 
-/* Words that fit only when a "*" takes more than up to the first place
-** where the letters after it occur. */
+// Words that fit only when a "*" takes more than up to the first place
+// where the letters after it occur.
 TEST(LookupWords, AStarTakesAsMuchAsTheWordNeeds)
 {
     WordDir dir;
@@ -147,15 +145,15 @@ TEST(LookupWords, AWordStoredTwiceIsListedTwice)
     EXPECT_EQ(dir.run({"-l", "bee"}).out, "bee\n<bee>\n");
 }
 
-/* A file far longer than one read: a word that straddles the boundary
-** between two reads, and a word written with a capital, are found whether
-** or not a mask lets lines be passed over unread. */
+// A file far longer than one read: a word that straddles the boundary
+// between two reads, and a word written with a capital, are found whether
+// or not a mask lets lines be passed over unread.
 TEST(LookupWords, LongFilesAreSearchedAcrossReads)
 {
     std::string words;
     for (int i = 0; i < 13105; i++)
         words += "aaaa\n";
-    words += "aaaaa\n"; /* zoology starts at byte 65531 */
+    words += "aaaaa\n"; // zoology starts at byte 65531
     words += "zoology\nCabbage\nbiology 2\n";
     for (int i = 0; i < 20000; i++)
         words += "ab\n";
@@ -176,9 +174,9 @@ TEST(LookupWords, LongFilesAreSearchedAcrossReads)
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 13106 + 20004);
 }
 
-/* The merged word lands before czz, the first greater word, although czz
-** itself fits neither mask: skipping non-fitting words while loading must
-** not move it behind cab. */
+// The merged word lands before czz, the first greater word, although czz
+// itself fits neither mask: skipping non-fitting words while loading must
+// not move it behind cab.
 TEST(LookupWords, MergedWordsKeepTheirPlaceWhateverTheMask)
 {
     WordDir dir;

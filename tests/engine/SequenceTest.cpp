@@ -1,8 +1,6 @@
-/*
-** Words in a letter sequence (-s): the bag-of-letters test, the optional
-** mask, the order of the output, and the messages for a bad sequence or
-** mask.
-*/
+// Words in a letter sequence (-s): the bag-of-letters test, the optional
+// mask, the order of the output, and the messages for a bad sequence or
+// mask.
 #include "WordmillRun.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +10,7 @@
 
 namespace {
 
-/* File order differs from byte order on purpose: output follows the lists. */
+// File order differs from byte order on purpose: output follows the lists.
 const char WORDS[] =
     "tea\n"
     "ta\n"
@@ -57,7 +55,7 @@ TEST_F(Sequence, WordsSpelledFromSomeOfTheLetters)
         {{"a"}, "a\n"},
         {{"at"}, "at\na\nta\n"},
         {{"e"}, ""},
-        {{"its"}, ""}, /* the apostrophe cannot come from letters */
+        {{"its"}, ""}, // the apostrophe cannot come from letters
         {{""}, ""},
     };
     check(cases, sizeof cases / sizeof cases[0]);
@@ -87,12 +85,12 @@ TEST_F(Sequence, BadSequenceOrMaskGivesOneMessage)
         {{"T-1"}, "Invalid character (-)\n"},
         {{"ta'"}, "Invalid character (')\n"},
         {{"t\xc3\xa9"}, "Invalid character (\xc3)\n"},
-        {{"t1", "?"}, "Invalid character (1)\n"},  /* mask then not checked */
+        {{"t1", "?"}, "Invalid character (1)\n"},  // mask then not checked
         {{"tea", "t1"}, "Invalid character (1) in mask\n"},
         {{"tea", "t a"}, "Invalid character ( ) in mask\n"},
     };
     check(cases, sizeof cases / sizeof cases[0], 1);
-    check(EMPTY, 1); /* empty sequence: mask not looked at */
+    check(EMPTY, 1); // empty sequence: mask not looked at
 }
 
 TEST(SequenceWords, BothRecordsOfARepeatedTextArePrinted)

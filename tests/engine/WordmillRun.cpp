@@ -1,10 +1,8 @@
-/*
-** Spawning wordmill for the tests: fork, chdir into the fixture folder,
-** exec the binary built by this project (WORDMILL_PATH), and collect both
-** output streams with poll so that neither pipe can fill up and stall the
-** child. A run that takes longer than a generous bound is killed, so that a
-** hanging engine fails its test instead of the whole suite.
-*/
+// Spawning wordmill for the tests: fork, chdir into the fixture folder,
+// exec the binary built by this project (WORDMILL_PATH), and collect both
+// output streams with poll so that neither pipe can fill up and stall the
+// child. A run that takes longer than a generous bound is killed, so that a
+// hanging engine fails its test instead of the whole suite.
 #include "WordmillRun.h"
 
 #include <errno.h>
@@ -21,6 +19,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -35,6 +34,14 @@ void writeFile(const std::string &path, const std::string &content)
     fclose(f);
 }
 
+std::string readFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
 long long nowMs()
 {
     timespec ts;
@@ -47,8 +54,8 @@ pid_t spawn(const std::string &dir, const std::string &argv0,
 {
     std::vector<std::string> words;
 #ifdef WORDMILL_EMULATOR
-    /* A cross build: the host runs the engine through the emulator (words
-    ** apart by blanks), which hands the engine argv0 as its program name. */
+    // A cross build: the host runs the engine through the emulator (words
+    // apart by blanks), which hands the engine argv0 as its program name.
     std::istringstream emulator(WORDMILL_EMULATOR);
     for (std::string w; emulator >> w;)
         words.push_back(w);
@@ -73,7 +80,7 @@ pid_t spawn(const std::string &dir, const std::string &argv0,
             dup2(nul, 0);
         dup2(outFd, 1);
         dup2(errFd, 2);
-        /* A reader that goes away ends the run, whatever the tests ignore. */
+        // A reader that goes away ends the run, whatever the tests ignore.
         signal(SIGPIPE, SIG_DFL);
         if (chdir(dir.c_str()) != 0)
             _exit(126);
@@ -107,8 +114,8 @@ WordDir::WordDir()
     mkdir((dir + "/.dictionary").c_str(), 0755);
 }
 
-/* The whole folder goes, whatever a test left in it: the word files, an
-** output file, a FIFO, a folder in place of a word file. */
+// The whole folder goes, whatever a test left in it: the word files, an
+// output file, a FIFO, a folder in place of a word file.
 WordDir::~WordDir()
 {
     nftw(
@@ -134,17 +141,44 @@ RunResult WordDir::run(const std::vector<std::string> &args) const
 RunResult WordDir::runAs(const std::string &argv0, const std::vector<std::string> &args,
                          int boundMs) const
 {
-    int out[2], err[2];
-    if (pipe(out) != 0 || pipe(err) != 0)
+    return runWith(argv0, args, -1, boundMs);
+}
+
+RunResult WordDir::runTo(int outFd, const std::vector<std::string> &args) const
+{
+    return runWith("wordmill", args, outFd, DEFAULT_BOUND_MS);
+}
+
+RunResult WordDir::runIntoFile(const std::vector<std::string> &args) const
+{
+    std::string path = dir + "/out";
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
+        throw std::runtime_error("cannot write " + path);
+    RunResult r = runTo(fd, args);
+    close(fd);
+    r.out = readFile(path);
+    return r;
+}
+
+// Standard error, and standard output unless it goes to outFd, come back
+// through pipes read with poll, so that neither can fill up and stall the
+// child.
+RunResult WordDir::runWith(const std::string &argv0, const std::vector<std::string> &args,
+                           int outFd, int boundMs) const
+{
+    int out[2] = {-1, -1}, err[2];
+    if ((outFd < 0 && pipe(out) != 0) || pipe(err) != 0)
         throw std::runtime_error("pipe failed");
-    pid_t pid = spawn(dir, argv0, args, out[1], err[1]);
-    close(out[1]);
+    pid_t pid = spawn(dir, argv0, args, outFd < 0 ? out[1] : outFd, err[1]);
+    if (outFd < 0)
+        close(out[1]);
     close(err[1]);
 
     RunResult r;
     std::string *sink[2] = {&r.out, &r.err};
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    int open = 2;
+    int open = outFd < 0 ? 2 : 1;
     long long deadline = nowMs() + boundMs;
     while (open > 0) {
         long long wait = deadline - nowMs();
@@ -179,12 +213,6 @@ RunResult WordDir::runAs(const std::string &argv0, const std::vector<std::string
     r.status = statusOf(raw);
     r.peakKb = usage.ru_maxrss;
     return r;
-}
-
-int spawnWordmill(const std::string &dir, const std::vector<std::string> &args,
-                  int outFd, int errFd)
-{
-    return spawn(dir, "wordmill", args, outFd, errFd);
 }
 
 int startWordmill(const std::string &dir, const std::vector<std::string> &args, int *pid)

@@ -1,8 +1,8 @@
-/*
-** The plain model of wordmill: loading, the mask check and matcher, the
-** letter-bag test and the three searches, one obvious step at a time.
-*/
+// The plain model of wordmill: loading, the mask check and matcher, the
+// letter-bag test and the three searches, one obvious step at a time.
 #include "reference.h"
+
+#include "Text.h"
 
 #include <climits>
 #include <cstdio>
@@ -18,9 +18,9 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c; }
 char upper(char c) { return c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-/* The lines of a file: split at each newline, the last one kept even
-** without its newline, each without a carriage return just before its end,
-** then cut at its first NUL byte and to LINE_KEEP bytes. */
+// The lines of a file: split at each newline, the last one kept even
+// without its newline, each without a carriage return just before its end,
+// then cut at its first NUL byte and to LINE_KEEP bytes.
 std::vector<std::string> lines(const std::string &file)
 {
     std::vector<std::string> out;
@@ -56,8 +56,8 @@ bool parse(std::string line, Word &w)
     return true;
 }
 
-/* Sorted insert that stops at the first greater text; an equal text met
-** before that point keeps its place and the new word is dropped. */
+// Sorted insert that stops at the first greater text; an equal text met
+// before that point keeps its place and the new word is dropped.
 void addEntry(std::vector<Word> &list, const Word &w)
 {
     size_t k = 0;
@@ -123,7 +123,7 @@ int sequence(const Lists &head, std::string seq, std::string mask, std::string &
 }
 
 struct Level {
-    std::array<long, 26> lists; /* first candidate allowed; -1 none */
+    std::array<long, 26> lists; // first candidate allowed; -1 none
     std::string letters;
     std::string prefix;
     long long total;
@@ -236,8 +236,8 @@ int checkMask(std::string &mask, std::string &out)
     return 0;
 }
 
-/* "+" is one character and "*" any run: fit[m][w] tells whether the mask
-** from m on fits the word from w on, filled from the ends backwards. */
+// "+" is one character and "*" any run: fit[m][w] tells whether the mask
+// from m on fits the word from w on, filled from the ends backwards.
 int match(const std::string &word, const std::string &mask)
 {
     size_t nm = mask.size(), nw = word.size();
@@ -299,11 +299,7 @@ std::string output(const std::vector<std::string> &mainLines,
                    const std::vector<std::string> &suppLines,
                    const std::vector<std::string> &args, int *status)
 {
-    std::string mainFile, suppFile, out;
-    for (const std::string &l : mainLines)
-        mainFile += l + "\n";
-    for (const std::string &l : suppLines)
-        suppFile += l + "\n";
+    std::string mainFile = joined(mainLines), suppFile = joined(suppLines), out;
     int s = run(&mainFile, &suppFile, args, out);
     if (status)
         *status = s;
