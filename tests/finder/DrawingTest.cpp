@@ -19,12 +19,6 @@ protected:
 		red = rgb(255, 0, 0);
 		blue = rgb(0, 0, 255);
 	}
-	void draw()
-	{
-		screen->lock();
-		g.draw(*screen);
-		screen->unlock();
-	}
 	uint32_t white = 0, black = 0, red = 0, blue = 0;
 };
 

@@ -137,6 +137,13 @@ void FinderTest::fillResults(int lines)
 	ASSERT_EQ(g.getResults().size(), (size_t)lines + 2);
 }
 
+void FinderTest::draw()
+{
+	screen->lock();
+	g.draw(*screen);
+	screen->unlock();
+}
+
 uint16_t FinderTest::pixel(int x, int y) const
 {
 	SDL_Surface* s = screen->surface();

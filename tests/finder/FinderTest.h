@@ -42,6 +42,10 @@ protected:
 	// A finished search of `lines` ("line 1" ...), for a list of lines + 2.
 	void fillResults(int lines);
 
+	// Draws the whole picture as the frame loop does, between lock and
+	// unlock.
+	void draw();
+
 	// Screen access.
 	uint16_t pixel(int x, int y) const;
 	uint32_t rgb(int r, int g, int b) const;

@@ -3,24 +3,18 @@
 // at the other edges, codes outside 32..127, and font files that are
 // missing or short.
 #include "SdlFixture.h"
-#include "frame/Colour.h"
 #include "frame/Font.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
-class FontTest : public SdlTest {
+class FontTest : public ScreenFixture {
 protected:
 	void SetUp() override
 	{
-		SdlTest::SetUp();
-		screen = std::make_unique<Screen>(320, 240);
-		black = Colour(*screen, 0, 0, 0);
-		white = Colour(*screen, 255, 255, 255);
+		ScreenFixture::SetUp();
 		red = Colour(*screen, 255, 0, 0);
-		screen->fillRect(0, 0, 320, 240, black);
 	}
 
 	// A font whose every glyph is a solid block.
@@ -44,8 +38,7 @@ protected:
 		return rows;
 	}
 
-	std::unique_ptr<Screen> screen;
-	Colour black, white, red;
+	Colour red;
 };
 
 TEST_F(FontTest, GlyphLayout)

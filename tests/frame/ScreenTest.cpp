@@ -2,25 +2,14 @@
 // transparency, colour identity and channel cut, rectangle clipping, and
 // bitmaps that load, overhang the screen, or cannot be loaded at all.
 #include "SdlFixture.h"
-#include "frame/Colour.h"
 #include "frame/Image.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
-class ScreenTest : public SdlTest {
+class ScreenTest : public ScreenFixture {
 protected:
-	void SetUp() override
-	{
-		SdlTest::SetUp();
-		screen = std::make_unique<Screen>(320, 240);
-		black = Colour(*screen, 0, 0, 0);
-		white = Colour(*screen, 255, 255, 255);
-		screen->fillRect(0, 0, 320, 240, black);
-	}
-
 	// A 24-bit bitmap file: red inside the top-left w x h, white beyond.
 	std::string bitmapFile(const std::string& name, int width, int height,
 	                       int w, int h)
@@ -35,9 +24,6 @@ protected:
 		SDL_FreeSurface(s);
 		return path;
 	}
-
-	std::unique_ptr<Screen> screen;
-	Colour black, white;
 };
 
 TEST_F(ScreenTest, OpensA16BitSurfaceOfTheAskedSize)

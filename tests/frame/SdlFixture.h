@@ -1,7 +1,9 @@
 // Shared set-up for the frame tests: SDL on its dummy video driver, a fresh
 // SDL (and so an empty event queue) for every test, a scratch directory for
-// fixture files, and pixel reading on the 16-bit screen.
+// fixture files, pixel reading on the 16-bit screen, and a black screen of
+// the handheld's size to draw on.
 #pragma once
+#include "frame/Colour.h"
 #include "frame/Screen.h"
 
 #include <SDL/SDL.h>
@@ -9,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,4 +76,20 @@ protected:
 
 	std::string dir;
 	std::vector<std::string> files;
+};
+
+// A 320x240 screen filled with black, and its black and white.
+class ScreenFixture : public SdlTest {
+protected:
+	void SetUp() override
+	{
+		SdlTest::SetUp();
+		screen = std::make_unique<Screen>(320, 240);
+		black = Colour(*screen, 0, 0, 0);
+		white = Colour(*screen, 255, 255, 255);
+		screen->fillRect(0, 0, 320, 240, black);
+	}
+
+	std::unique_ptr<Screen> screen;
+	Colour black, white;
 };
