@@ -1,8 +1,8 @@
 // The search runner against engines that misbehave: killed in the middle of
 // a line, a line of a megabyte, a hundred thousand lines, silence that never
 // ends, output closed by a process that goes on running, half a line and
-// then nothing, output without any newline at all, no runnable engine, and a
-// thousand searches replaced as fast as B can be pressed. The stand-in
+// then nothing, output without any newline at all, no runnable engine, and
+// searches replaced as fast as B can be pressed. The stand-in
 // engine is a shell script in the test's own folder. After each case the
 // front end must have shown the markers, left no child (zombie or not) and
 // no descriptor behind, and still answer its buttons and draw.
@@ -52,13 +52,6 @@ protected:
 	{
 		FinderTest::SetUp();
 		descriptors = openDescriptorCount();
-	}
-
-	void draw()
-	{
-		screen->lock();
-		g.draw(*screen);
-		screen->unlock();
 	}
 
 	void go() { std::ofstream("go").put('\n'); }
@@ -211,6 +204,9 @@ TEST_F(FaultTest, EndlessOutputWithoutANewline)
 	expectRecovered();
 }
 
+// Whatever stands where the engine should, the list reports why it could not
+// run (a child that ran the exit handlers would add a line of its own), and
+// the screen goes on working, help included.
 TEST_F(FaultTest, NoRunnableEngine)
 {
 	struct Case { const char* name; std::function<void()> make; std::string report; };
@@ -236,24 +232,47 @@ TEST_F(FaultTest, NoRunnableEngine)
 		ASSERT_TRUE(runUntilIdle());
 		EXPECT_EQ(g.getResults(), (Lines{START_MARKER, c.report, END_MARKER}));
 		expectRecovered();
+		tap(BTN_Y);
+		EXPECT_EQ(g.getResults(), helpLines());
 	}
 }
 
-TEST_F(FaultTest, ThousandSearchesAsFastAsBCanBePressed)
+// Searches replaced before they end, each killed by the next press of B,
+// which empties the list at once: engines that talk without end with a
+// frame between presses, as the frame loop gives, and engines that wait in
+// silence, some after a first line was read and the others with no frame
+// at all between presses.
+TEST_F(FaultTest, ReplacedSearchesLeaveNothingBehind)
 {
-	// Each engine talks without end and is killed by the next press; a
-	// frame between presses, as the frame loop gives.
-	writeEngine("while :; do echo busy; done");
-	for (int i = 0; i < 1000; i++) {
+	struct Case {
+		const char* name;
+		const char* engine;
+		int presses;
+		std::function<void(int)> between;
+	};
+	const Case cases[] = {
+		{"a thousand talking engines", "while :; do echo busy; done", 1000,
+		 [&](int) { g.update(*controls); }},
+		{"silent engines", "echo busy; exec sleep 60", 60,
+		 [&](int i) {
+			 if (i % 3 == 0) // some get to say something first
+				 runFramesUntil([&] { return g.getResults().size() == 2; });
+		 }},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		writeEngine(c.engine);
+		for (int i = 0; i < c.presses; i++) {
+			tap(BTN_B);
+			ASSERT_EQ(g.getResults(), Lines{START_MARKER});
+			c.between(i);
+		}
+		writeEngine("echo done");
 		tap(BTN_B);
-		ASSERT_EQ(g.getResults(), Lines{START_MARKER});
-		g.update(*controls);
+		ASSERT_TRUE(runUntilIdle());
+		EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "done", END_MARKER}));
+		expectRecovered();
 	}
-	writeEngine("echo done");
-	tap(BTN_B);
-	ASSERT_TRUE(runUntilIdle());
-	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "done", END_MARKER}));
-	expectRecovered();
 }
 
 } // namespace

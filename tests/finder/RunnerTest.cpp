@@ -2,9 +2,10 @@
 // folder: the engine's argument lists, the markers and the trimmed lines,
 // every waiting line in one frame within the frame's time budget, the bound
 // of the list, a second search killing the first with everything it
-// started, quitting during a search, the report of a missing engine, the
-// failures of pipe and fork, the help during a search, and that no zombie
-// and no descriptor outlives a search.
+// started, quitting during a search, the failures of pipe and fork, the
+// help during a search, and that no descriptor but the standard streams
+// reaches the engine. Engines that misbehave or cannot run, and searches
+// replaced by the many, are the fault tests' (faults/).
 #include "FinderTest.h"
 #include "frame/Wait.h"
 
@@ -279,26 +280,6 @@ TEST_F(RunnerTest, SecondSearchKillsAndReapsTheFirst)
 	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "first"}));
 }
 
-TEST_F(RunnerTest, MissingOrUnrunnableEngineIsReportedInTheList)
-{
-	tap(BTN_B); // no wordmill here
-	ASSERT_TRUE(runUntilIdle());
-	// A child running the exit handlers would add a line of its own.
-	EXPECT_EQ(g.getResults(), (Lines{START_MARKER,
-	                                 "execl: No such file or directory",
-	                                 END_MARKER}));
-
-	writeEngine("echo never");
-	chmod("wordmill", 0644);
-	tap(BTN_B);
-	ASSERT_TRUE(runUntilIdle());
-	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "execl: Permission denied",
-	                                 END_MARKER}));
-	// The screen goes on working.
-	tap(BTN_Y);
-	EXPECT_EQ(g.getResults(), helpLines());
-}
-
 TEST_F(RunnerTest, HelpDuringASearchIsFollowedByTheRestOfIt)
 {
 	writeEngine("echo first\n"
@@ -313,23 +294,6 @@ TEST_F(RunnerTest, HelpDuringASearchIsFollowedByTheRestOfIt)
 	Lines expected = helpLines();
 	expected.insert(expected.end(), {"second", "third", END_MARKER});
 	EXPECT_EQ(g.getResults(), expected);
-}
-
-TEST_F(RunnerTest, ManyReplacedSearchesLeaveNoZombieAndNoDescriptor)
-{
-	writeEngine("echo busy; exec sleep 60");
-	int descriptors = openDescriptorCount();
-	for (int i = 0; i < 60; i++) {
-		tap(BTN_B);
-		if (i % 3 == 0) // some get to say something first
-			runFramesUntil([&] { return g.getResults().size() == 2; });
-	}
-	writeEngine("echo done");
-	tap(BTN_B);
-	ASSERT_TRUE(runUntilIdle());
-	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "done", END_MARKER}));
-	EXPECT_EQ(openDescriptorCount(), descriptors);
-	EXPECT_TRUE(noChildren());
 }
 
 TEST_F(RunnerTest, EngineInheritsOnlyItsStandardStreams)
