@@ -52,10 +52,7 @@ TEST_F(Anagram, WorkedExample)
 TEST_F(Anagram, WordLimit)
 {
     dir.writeMain(EXAMPLE_WORDS);
-    const struct {
-        std::vector<std::string> operands;
-        const char *out;
-    } cases[] = {
+    const std::vector<Expected> cases = {
         {{"seat"}, EXAMPLE_ALL},           // missing: as many as letters
         {{"seat", ""}, EXAMPLE_ALL},
         {{"seat", "0"}, EXAMPLE_ALL},
@@ -69,25 +66,20 @@ TEST_F(Anagram, WordLimit)
         {{"", "2"}, ""},
         {{""}, ""},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(anagrams(c.operands).out, c.out) << "count '" << (c.operands.size() > 1 ? c.operands[1] : "(none)") << "'";
+    expectRuns(dir, "-a", cases);
 }
 
 TEST_F(Anagram, LimitCountsWords)
 {
     dir.writeMain("a\n");
-    const struct {
-        const char *count;
-        const char *out;
-    } cases[] = {
-        {"2", ""},
-        {"3", "0    a a a \n"},
-        {"4", "0    a a a \n"},
-        {"", "0    a a a \n"},
-        {"-5", "0    a a a \n"},
+    const std::vector<Expected> cases = {
+        {{"aaa", "2"}, ""},
+        {{"aaa", "3"}, "0    a a a \n"},
+        {{"aaa", "4"}, "0    a a a \n"},
+        {{"aaa", ""}, "0    a a a \n"},
+        {{"aaa", "-5"}, "0    a a a \n"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(anagrams({"aaa", c.count}).out, c.out) << c.count;
+    expectRuns(dir, "-a", cases);
 }
 
 TEST_F(Anagram, LettersAreReadAsLowerCaseAndBlanksAreIgnored)
@@ -100,20 +92,16 @@ TEST_F(Anagram, LettersAreReadAsLowerCaseAndBlanksAreIgnored)
 TEST_F(Anagram, OtherCharactersMustBeUsedUpLikeLetters)
 {
     dir.writeMain("a\nb\na1\nit's\ncaf\xc3\xa9\nx-ray\n");
-    const struct {
-        const char *letters;
-        const char *out;
-    } cases[] = {
-        {"ab1", "0    a1 b \n"},
-        {"ab2", ""},
-        {"ab*", ""},
-        {"'sti", "0    it's \n"},
-        {"\xc3\xa9" "fac", "0    caf\xc3\xa9 \n"},
-        {"YAR-X", "0    x-ray \n"},
-        {"ab ", "0    a b \n"},
+    const std::vector<Expected> cases = {
+        {{"ab1"}, "0    a1 b \n"},
+        {{"ab2"}, ""},
+        {{"ab*"}, ""},
+        {{"'sti"}, "0    it's \n"},
+        {{"\xc3\xa9" "fac"}, "0    caf\xc3\xa9 \n"},
+        {{"YAR-X"}, "0    x-ray \n"},
+        {{"ab "}, "0    a b \n"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(anagrams({c.letters}).out, c.out) << c.letters;
+    expectRuns(dir, "-a", cases);
 }
 
 TEST_F(Anagram, CandidatesAndTheirRecords)

@@ -26,6 +26,20 @@ std::string listAll(const WordDir &dir)
     return r.out;
 }
 
+// Each case's word files (no supplementary file where it has no text),
+// listed whole.
+template <size_t N>
+void expectListed(const Load (&cases)[N])
+{
+    for (const Load &c : cases) {
+        WordDir dir;
+        dir.writeMain(c.main);
+        if (!c.supp.empty())
+            dir.writeSupp(c.supp);
+        EXPECT_EQ(listAll(dir), c.listed) << c.name;
+    }
+}
+
 TEST(Loading, EntryLinesOfTheMainFile)
 {
     const std::string tooLong(30, 'w');
@@ -54,11 +68,7 @@ TEST(Loading, EntryLinesOfTheMainFile)
          "ant\nbee 4 " + std::string(300000, 'x') + "\ncow\n", "", "ant\n<bee>\ncow\n"},
         {"a huge line without a word", std::string(300000, 'q') + "\nok", "", "ok\n"},
     };
-    for (const Load &c : cases) {
-        WordDir dir;
-        dir.writeMain(c.main);
-        EXPECT_EQ(listAll(dir), c.listed) << c.name;
-    }
+    expectListed(cases);
 }
 
 TEST(Loading, ScoresAddUpInAnagramLines)
@@ -96,12 +106,7 @@ TEST(Loading, SupplementaryWordsAreMergedIntoPlace)
         {"supplementary file without final newline", "ant\n", "bee\ncow", "ant\nbee\ncow\n"},
         {"Windows line ends", "dog\n", "dog\r\nant 2\r\n", "<ant>\ndog\n"},
     };
-    for (const Load &c : cases) {
-        WordDir dir;
-        dir.writeMain(c.main);
-        dir.writeSupp(c.supp);
-        EXPECT_EQ(listAll(dir), c.listed) << c.name;
-    }
+    expectListed(cases);
 }
 
 TEST(Loading, WithoutMainFileTheSupplementaryWordsAreSortedAndUnique)

@@ -28,24 +28,6 @@ const char WORDS[] =
 
 const char ALL[] = "a\naabc\nab\nabc\n<Abcd>\nb\nbc\nbiology\nOlogy\npolish\n<Polish>\nxabc\n<zoology>\n";
 
-struct Mask {
-    const char *mask;
-    const char *out;
-};
-
-// Runs -l with each mask in dir: each prints its case's output, nothing on
-// standard error, and ends with status.
-template <size_t N>
-void expectLookups(const WordDir &dir, const Mask (&cases)[N], int status)
-{
-    for (const Mask &c : cases) {
-        RunResult r = dir.run({"-l", c.mask});
-        EXPECT_EQ(r.out, c.out) << "mask " << c.mask;
-        EXPECT_EQ(r.err, "") << "mask " << c.mask;
-        EXPECT_EQ(r.status, status) << "mask " << c.mask;
-    }
-}
-
 class Lookup : public ::testing::Test {
 protected:
     void SetUp() override { dir.writeMain(WORDS); }
@@ -54,34 +36,34 @@ protected:
 
 TEST_F(Lookup, MasksSelectTheWordsTheyFit)
 {
-    const Mask cases[] = {
-        {"*", ALL},
-        {"", ALL},
-        {"+", "a\nb\n"},
-        {"++", "ab\nbc\n"},
-        {"abc", "abc\n"},
-        {"ab*", "ab\nabc\n<Abcd>\n"},
-        {"*abc", "aabc\nabc\nxabc\n"},
-        {"*ology", "biology\nOlogy\n<zoology>\n"},
-        {"*bc*", "aabc\nabc\n<Abcd>\nbc\nxabc\n"},
-        {"*a+c", "aabc\nabc\nxabc\n"},
-        {"*a*c", "aabc\nabc\nxabc\n"},
+    const std::vector<Expected> cases = {
+        {{"*"}, ALL},
+        {{""}, ALL},
+        {{"+"}, "a\nb\n"},
+        {{"++"}, "ab\nbc\n"},
+        {{"abc"}, "abc\n"},
+        {{"ab*"}, "ab\nabc\n<Abcd>\n"},
+        {{"*abc"}, "aabc\nabc\nxabc\n"},
+        {{"*ology"}, "biology\nOlogy\n<zoology>\n"},
+        {{"*bc*"}, "aabc\nabc\n<Abcd>\nbc\nxabc\n"},
+        {{"*a+c"}, "aabc\nabc\nxabc\n"},
+        {{"*a*c"}, "aabc\nabc\nxabc\n"},
         // wildcard forms that fit every word
-        {"*+", ALL},
-        {"+*", ALL},
-        {"**+", ALL},
-        {"*+*", ALL},
-        {"**", ALL},
+        {{"*+"}, ALL},
+        {{"+*"}, ALL},
+        {{"**+"}, ALL},
+        {{"*+*"}, ALL},
+        {{"**"}, ALL},
         // a star before a run of pluses moves behind it
-        {"*++", "aabc\nab\nabc\n<Abcd>\nbc\nbiology\nOlogy\npolish\n<Polish>\nxabc\n<zoology>\n"},
-        {"*++c", "aabc\nabc\nxabc\n"},
-        {"+*c", "aabc\nabc\nbc\nxabc\n"},
-        {"p+++s+", "polish\n<Polish>\n"},
-        {"+o*", "polish\n<Polish>\n<zoology>\n"},
-        {"q*", ""},
-        {"abcde", ""},
+        {{"*++"}, "aabc\nab\nabc\n<Abcd>\nbc\nbiology\nOlogy\npolish\n<Polish>\nxabc\n<zoology>\n"},
+        {{"*++c"}, "aabc\nabc\nxabc\n"},
+        {{"+*c"}, "aabc\nabc\nbc\nxabc\n"},
+        {{"p+++s+"}, "polish\n<Polish>\n"},
+        {{"+o*"}, "polish\n<Polish>\n<zoology>\n"},
+        {{"q*"}, ""},
+        {{"abcde"}, ""},
     };
-    expectLookups(dir, cases, 0);
+    expectRuns(dir, "-l", cases);
 }
 
 // Words that fit only when a "*" takes more than up to the first place
@@ -90,19 +72,19 @@ TEST(LookupWords, AStarTakesAsMuchAsTheWordNeeds)
 {
     WordDir dir;
     dir.writeMain("aabc\nbanana\nmississippi\nsalad\nsaladbar\n");
-    const Mask cases[] = {
-        {"*a+", "salad\nsaladbar\n"},
-        {"*an+", "banana\n"},
-        {"*a+c", "aabc\n"},
-        {"*ss+p*", "mississippi\n"},
-        {"*s+s*i", "mississippi\n"},
-        {"*a+a+", "salad\n"},
-        {"s*a+*r", "saladbar\n"},
-        {"*na", "banana\n"},
-        {"*a+b*", "aabc\nsaladbar\n"},
-        {"*a+z*", ""},
+    const std::vector<Expected> cases = {
+        {{"*a+"}, "salad\nsaladbar\n"},
+        {{"*an+"}, "banana\n"},
+        {{"*a+c"}, "aabc\n"},
+        {{"*ss+p*"}, "mississippi\n"},
+        {{"*s+s*i"}, "mississippi\n"},
+        {{"*a+a+"}, "salad\n"},
+        {{"s*a+*r"}, "saladbar\n"},
+        {{"*na"}, "banana\n"},
+        {{"*a+b*"}, "aabc\nsaladbar\n"},
+        {{"*a+z*"}, ""},
     };
-    expectLookups(dir, cases, 0);
+    expectRuns(dir, "-l", cases);
     EXPECT_EQ(dir.run({"-s", "dalas", "*a+"}).out, "salad\n");
 }
 
@@ -118,15 +100,15 @@ TEST_F(Lookup, UpperCaseMasksActAsLowerCase)
 
 TEST_F(Lookup, InvalidMaskGivesOnlyTheMessage)
 {
-    const Mask cases[] = {
-        {"a-b", "Invalid character (-) in mask\n"},
-        {"ab1", "Invalid character (1) in mask\n"},
-        {"a b", "Invalid character ( ) in mask\n"},
-        {"*?x", "Invalid character (?) in mask\n"},
-        {"x.y!", "Invalid character (.) in mask\n"},
-        {"\xe9", "Invalid character (\xe9) in mask\n"},
+    const std::vector<Expected> cases = {
+        {{"a-b"}, "Invalid character (-) in mask\n"},
+        {{"ab1"}, "Invalid character (1) in mask\n"},
+        {{"a b"}, "Invalid character ( ) in mask\n"},
+        {{"*?x"}, "Invalid character (?) in mask\n"},
+        {{"x.y!"}, "Invalid character (.) in mask\n"},
+        {{"\xe9"}, "Invalid character (\xe9) in mask\n"},
     };
-    expectLookups(dir, cases, 1);
+    expectRuns(dir, "-l", cases, 1);
 }
 
 TEST(LookupWords, UpperCaseAfterTheFirstLetterIsCoveredOnlyByWildcards)
@@ -160,16 +142,15 @@ TEST(LookupWords, LongFilesAreSearchedAcrossReads)
     words += "Ontology";
     WordDir dir;
     dir.writeMain(words);
-    const Mask cases[] = {
-        {"*ology", "<biology>\nOntology\nzoology\n"},
-        {"*olog+", "<biology>\nOntology\nzoology\n"},
-        {"zoo*", "zoology\n"},
-        {"*cab*", "Cabbage\n"},
-        {"onto*", "Ontology\n"},
-        {"*ontology", "Ontology\n"},
+    const std::vector<Expected> cases = {
+        {{"*ology"}, "<biology>\nOntology\nzoology\n"},
+        {{"*olog+"}, "<biology>\nOntology\nzoology\n"},
+        {{"zoo*"}, "zoology\n"},
+        {{"*cab*"}, "Cabbage\n"},
+        {{"onto*"}, "Ontology\n"},
+        {{"*ontology"}, "Ontology\n"},
     };
-    for (const Mask &c : cases)
-        EXPECT_EQ(dir.run({"-l", c.mask}).out, c.out) << c.mask;
+    expectRuns(dir, "-l", cases);
     std::string all = dir.run({"-l", "*"}).out;
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 13106 + 20004);
 }

@@ -24,31 +24,15 @@ const char WORDS[] =
     "it's\n"
     "tEa\n";
 
-struct Seq {
-    std::vector<std::string> operands;
-    const char *out;
-};
-
 class Sequence : public ::testing::Test {
 protected:
     void SetUp() override { dir.writeMain(WORDS); }
-    void check(const Seq *cases, size_t n, int status = 0)
-    {
-        for (size_t i = 0; i < n; i++) {
-            std::vector<std::string> args = {"-s"};
-            args.insert(args.end(), cases[i].operands.begin(), cases[i].operands.end());
-            RunResult r = dir.run(args);
-            EXPECT_EQ(r.out, cases[i].out) << "sequence '" << cases[i].operands[0] << "'";
-            EXPECT_EQ(r.err, "");
-            EXPECT_EQ(r.status, status);
-        }
-    }
     WordDir dir;
 };
 
 TEST_F(Sequence, WordsSpelledFromSomeOfTheLetters)
 {
-    const Seq cases[] = {
+    const std::vector<Expected> cases = {
         {{"tea"}, "ate\nat\na\neta\neat\n<Eta>\ntea\nta\n"},
         {{"TEA"}, "ate\nat\na\neta\neat\n<Eta>\ntea\nta\n"},
         {{"teae"}, "ate\nat\na\neta\neat\n<Eta>\ntea\nta\ntee\n"},
@@ -58,12 +42,12 @@ TEST_F(Sequence, WordsSpelledFromSomeOfTheLetters)
         {{"its"}, ""}, // the apostrophe cannot come from letters
         {{""}, ""},
     };
-    check(cases, sizeof cases / sizeof cases[0]);
+    expectRuns(dir, "-s", cases);
 }
 
 TEST_F(Sequence, MaskFiltersTheWords)
 {
-    const Seq cases[] = {
+    const std::vector<Expected> cases = {
         {{"tea", ""}, "ate\nat\na\neta\neat\n<Eta>\ntea\nta\n"},
         {{"tea", "*"}, "ate\nat\na\neta\neat\n<Eta>\ntea\nta\n"},
         {{"tea", "t*"}, "tea\nta\n"},
@@ -72,14 +56,12 @@ TEST_F(Sequence, MaskFiltersTheWords)
         {{"tea", "*+a"}, "eta\n<Eta>\ntea\nta\n"},
         {{"tea", "x*"}, ""},
     };
-    check(cases, sizeof cases / sizeof cases[0]);
+    expectRuns(dir, "-s", cases);
 }
-
-const Seq EMPTY[] = {{{"", "?"}, ""}};
 
 TEST_F(Sequence, BadSequenceOrMaskGivesOneMessage)
 {
-    const Seq cases[] = {
+    const std::vector<Expected> cases = {
         {{"te1"}, "Invalid character (1)\n"},
         {{"t a"}, "Invalid character ( )\n"},
         {{"T-1"}, "Invalid character (-)\n"},
@@ -89,8 +71,8 @@ TEST_F(Sequence, BadSequenceOrMaskGivesOneMessage)
         {{"tea", "t1"}, "Invalid character (1) in mask\n"},
         {{"tea", "t a"}, "Invalid character ( ) in mask\n"},
     };
-    check(cases, sizeof cases / sizeof cases[0], 1);
-    check(EMPTY, 1); // empty sequence: mask not looked at
+    expectRuns(dir, "-s", cases, 1);
+    expectRuns(dir, "-s", {{{"", "?"}, ""}}); // empty sequence: mask not looked at
 }
 
 TEST(SequenceWords, BothRecordsOfARepeatedTextArePrinted)

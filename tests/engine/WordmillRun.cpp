@@ -5,6 +5,10 @@
 // hanging engine fails its test instead of the whole suite.
 #include "WordmillRun.h"
 
+#include "Text.h"
+
+#include <gtest/gtest.h>
+
 #include <errno.h>
 #include <fcntl.h>
 #include <ftw.h>
@@ -225,4 +229,21 @@ int startWordmill(const std::string &dir, const std::vector<std::string> &args, 
     close(out[1]);
     close(nul);
     return out[0];
+}
+
+void expectRuns(const WordDir &dir, const std::string &option,
+                const std::vector<Expected> &cases, int status)
+{
+    for (const Expected &c : cases) {
+        std::vector<std::string> args = {option};
+        args.insert(args.end(), c.operands.begin(), c.operands.end());
+        std::string shown;
+        for (const std::string &a : args)
+            shown += " '" + quoted(a) + "'";
+        SCOPED_TRACE("arguments" + shown);
+        RunResult r = dir.run(args);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, status);
+    }
 }

@@ -51,6 +51,17 @@ private:
     std::string dir;
 };
 
+// The operands after the option, and what the run prints on standard output.
+struct Expected {
+    std::vector<std::string> operands;
+    std::string out;
+};
+
+// Runs option with each case's operands in dir: each prints its out,
+// nothing on standard error, and ends with status.
+void expectRuns(const WordDir &dir, const std::string &option,
+                const std::vector<Expected> &cases, int status = 0);
+
 // Starts wordmill in dir with its standard output on a pipe whose read end
 // is returned; the child's pid goes to *pid.
 int startWordmill(const std::string &dir, const std::vector<std::string> &args, int *pid);
