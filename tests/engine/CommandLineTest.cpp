@@ -147,9 +147,7 @@ TEST_F(CommandLine, LongerOperandsAreRefusedWithOneMessage)
 TEST(CommandLineFiles, NoWordFileAtAllIsAFailure)
 {
     WordDir dir;
-    char *real = realpath(dir.path().c_str(), nullptr);
-    const std::string where = real;
-    free(real);
+    const std::string where = dir.realPath();
     for (const char *option : {"-l", "-s", "-a"}) {
         RunResult r = dir.run({option, "ab"});
         EXPECT_EQ(r.status, 1) << option;

@@ -83,9 +83,7 @@ TEST(HostileFiles, NeitherFileReadableIsAFailure)
     WordDir dir;
     fifo(dir.path() + "/.dictionary/DICTIONARY");
     folder(dir.path() + "/.dictionary/SUPP");
-    char *real = realpath(dir.path().c_str(), nullptr);
-    const std::string where = real;
-    free(real);
+    const std::string where = dir.realPath();
     RunResult r = dir.runAs("wordmill", {"-s", "ant"}, BOUND_MS);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");

@@ -137,6 +137,16 @@ void WordDir::writeSupp(const std::string &content) const
     writeFile(dir + "/.dictionary/SUPP", content);
 }
 
+std::string WordDir::realPath() const
+{
+    char *real = realpath(dir.c_str(), nullptr);
+    if (!real)
+        throw std::runtime_error("no real path for " + dir);
+    std::string path = real;
+    free(real);
+    return path;
+}
+
 RunResult WordDir::run(const std::vector<std::string> &args) const
 {
     return runAs("wordmill", args);

@@ -29,6 +29,8 @@ public:
     void writeMain(const std::string &content) const;
     void writeSupp(const std::string &content) const;
     const std::string &path() const { return dir; }
+    // The folder's path with every link resolved, as the engine names it.
+    std::string realPath() const;
 
     // args are the arguments after the program name.
     RunResult run(const std::vector<std::string> &args) const;

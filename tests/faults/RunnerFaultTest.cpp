@@ -37,15 +37,6 @@ bool exists(const char* path)
 	return stat(path, &st) == 0;
 }
 
-// Children of this process, ended or not; none are reaped by asking.
-int childState()
-{
-	siginfo_t info{};
-	if (waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1)
-		return errno == ECHILD ? 0 : -1;
-	return info.si_pid ? 2 : 1; // 2: one has ended and waits to be reaped
-}
-
 class FaultTest : public FinderTest {
 protected:
 	void SetUp() override

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -234,4 +235,12 @@ int openDescriptorCount()
 		n++;
 	}
 	return n;
+}
+
+int childState()
+{
+	siginfo_t info{};
+	if (waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1)
+		return errno == ECHILD ? 0 : -1;
+	return info.si_pid ? 2 : 1;
 }

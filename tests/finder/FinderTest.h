@@ -76,3 +76,7 @@ struct TestClock {
 std::vector<std::string> helpLines();
 std::string readFile(const std::string& path);
 int openDescriptorCount();
+// Children of this process, ended or not: 0 none, 1 some running, 2 one
+// ended and waiting to be reaped (-1 when the question fails). None is
+// reaped by asking.
+int childState();

@@ -32,11 +32,6 @@ bool reaped(pid_t pid)
 	return waitpid(pid, nullptr, WNOHANG) == -1 && errno == ECHILD;
 }
 
-bool noChildren()
-{
-	return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
-}
-
 TEST_F(RunnerTest, EngineArgumentsOfEachMode)
 {
 	struct Case { int mode; std::string letters; int limit; std::string args; }
@@ -169,7 +164,7 @@ TEST_F(RunnerTest, TheBoundStopsTheEngineAndCutsTheList)
 	EXPECT_EQ(list[MAX_RESULTS], "line 100000");
 	EXPECT_EQ(list.back(), "--- Cut at 100000 lines ---");
 	EXPECT_EQ(g.getLineCount(), MAX_RESULTS);
-	EXPECT_TRUE(noChildren());
+	EXPECT_EQ(childState(), 0);
 	// Scrolling still reaches the end of the list.
 	tap(BTN_R);
 	EXPECT_EQ(g.getScrollOffset(), 1);
@@ -189,7 +184,7 @@ TEST_F(RunnerTest, LongLinesMeetTheByteBound)
 	ASSERT_EQ(list.size(), size_t(listed) + 2);
 	EXPECT_EQ(list[1].size(), 60000u);
 	EXPECT_EQ(list.back(), "--- Cut at " + std::to_string(listed) + " lines ---");
-	EXPECT_TRUE(noChildren());
+	EXPECT_EQ(childState(), 0);
 }
 
 // True once `pid` has ended (gone, or a zombie of its new parent), asked
@@ -374,7 +369,7 @@ TEST_F(RunnerTest, FailedPipeStopsTheOldSearchAndStaysIdle)
 	EXPECT_TRUE(idle());
 	g.update(*controls);
 	EXPECT_EQ(g.getResults(), Lines{START_MARKER});
-	EXPECT_TRUE(noChildren());
+	EXPECT_EQ(childState(), 0);
 }
 
 } // namespace
