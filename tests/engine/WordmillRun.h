@@ -44,7 +44,7 @@ public:
     // rather than one write each; out is what the file holds.
     RunResult runIntoFile(const std::vector<std::string> &args) const;
 
-    static const int DEFAULT_BOUND_MS = 120 * 1000;
+    static constexpr int DEFAULT_BOUND_MS = 120 * 1000;
 
 private:
     RunResult runWith(const std::string &argv0, const std::vector<std::string> &args,
