@@ -3,9 +3,10 @@
 // every waiting line in one frame within the frame's time budget, the bound
 // of the list, a second search killing the first with everything it
 // started, quitting during a search, the failures of pipe and fork, the
-// help during a search, and that no descriptor but the standard streams
-// reaches the engine. Engines that misbehave or cannot run, and searches
-// replaced by the many, are the fault tests' (faults/).
+// help during a search, that no zombie and no descriptor outlives a search,
+// and that the engine inherits only its standard streams. Engines that
+// misbehave or cannot run, and long runs of replaced searches, are in the
+// fault tests.
 #include "FinderTest.h"
 #include "frame/Wait.h"
 
