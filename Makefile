@@ -4,18 +4,26 @@ ASAN   ?= build-asan
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-asan bench fuzz clean install uninstall
+.PHONY: all deps build engine run test test-asan bench fuzz clean install uninstall
 
 all: build
 
+# The Debian packages, when any is missing (groups in tools/deps.sh).
 deps:
-	@sh tools/deps.sh
+	@sh tools/deps.sh build
 
 $(BUILD)/Makefile: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: deps $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The engine alone, without SDL or GoogleTest: $(ENGINE)/run/wordmill.
+ENGINE ?= build-engine
+engine:
+	@sh tools/deps.sh engine
+	cmake -S . -B $(ENGINE) -DWORDMILL_ENGINE_ONLY=ON
+	cmake --build $(ENGINE) -j $(JOBS)
 
 run: deps $(BUILD)/Makefile
 	cmake --build $(BUILD) --target run-folder -j $(JOBS)
@@ -31,13 +39,14 @@ test-asan: deps
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS) -LE e2e
 
-bench: deps
+bench:
 	bench/engine
 
 # The engine's fuzz targets (clang, libFuzzer, ASan, UBSan), each for
 # FUZZ_SECONDS; builds in build-fuzz.
 fuzz:
-	FUZZ_SECONDS=$(FUZZ_SECONDS) sh fuzz/run.sh
+	@sh tools/deps.sh fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) sh fuzz/run.sh
 
 # Installs under PREFIX (staged under DESTDIR when set) and keeps the list
 # of installed files (INSTALLED) for uninstall.
@@ -58,7 +67,7 @@ uninstall:
 	rm -f $(INSTALLED)
 
 clean:
-	rm -rf $(BUILD) $(ASAN) build-fuzz
+	rm -rf $(BUILD) $(ASAN) $(ENGINE) build-fuzz build-bench build-bench-handheld
 
 # --- Handheld: ARM cross builds, each in build-ARCH (tools/handheld/) ---
 # `make handheld` builds both programs for armhf and arm64 and the static

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the engine's fuzz targets with clang and libFuzzer under
-# AddressSanitizer and UBSan, and runs each for a while; `make fuzz` calls
-# it. A run starts from the committed seeds in fuzz/corpus/<target> and
+# AddressSanitizer and UBSan (CMake, WORDMILL_FUZZ: fuzz/CMakeLists.txt),
+# and runs each for a while; `make fuzz` calls it. A run starts from the committed seeds in fuzz/corpus/<target> and
 # keeps what it finds in <build>/corpus/<target>, so later runs go on from
 # there and the source tree stays as it is. Crash inputs land in
 # <build>/artifacts; the full libFuzzer log of each target is
@@ -10,13 +10,14 @@
 #   sh fuzz/run.sh [seconds per target]
 #
 # Environment: FUZZ_SECONDS (60), FUZZ_BUILD (build-fuzz), FUZZ_TARGETS
-# (all), CXX (clang++). Needs Debian's clang and libclang-rt-14-dev.
+# (all), CXX (clang++), JOBS (nproc). Needs Debian's clang and
+# libclang-rt-14-dev (sh tools/deps.sh fuzz).
 set -eu
 cd "$(dirname "$0")/.."
 
 seconds=${1:-${FUZZ_SECONDS:-60}}
 build=${FUZZ_BUILD:-build-fuzz}
-targets=${FUZZ_TARGETS:-"loader mask in_word search"}
+targets=${FUZZ_TARGETS:-$(cd fuzz && ls fuzz_*.cpp | sed 's/^fuzz_//; s/\.cpp$//')}
 cxx=${CXX:-clang++}
 case $cxx in *clang*) ;; *) cxx=clang++ ;; esac
 
@@ -35,18 +36,11 @@ max_len() {
 	esac
 }
 
+CXX=$cxx cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DWORDMILL_FUZZ=ON >/dev/null
+# shellcheck disable=SC2046,SC2086
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target $(printf 'fuzz_%s ' $targets) >/dev/null ||
+	{ echo "fuzz: building the targets failed" >&2; exit 1; }
 mkdir -p "$build/artifacts"
-flags="-std=c++17 -g -O1 -Wall -Wextra -fno-omit-frame-pointer
-	-fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all"
-pids=""
-for t in $targets; do
-	# shellcheck disable=SC2086
-	$cxx $flags -o "$build/fuzz_$t" "fuzz/fuzz_$t.cpp" tests/engine/reference.cpp &
-	pids="$pids $!"
-done
-for p in $pids; do
-	wait "$p" || { echo "fuzz: building the targets failed" >&2; exit 1; }
-done
 
 # Records that live to the end of a run are given back by the harness, so
 # leak checking stays on: a leak it reports is a real one.

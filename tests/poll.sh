@@ -1,11 +1,12 @@
-# Sourced by the shell tests: poll TRIES COMMAND... runs the command until it
-# succeeds, at most TRIES times, a tenth of a second apart.
+# Sourced by the shell tests and the benches: poll TRIES COMMAND... runs the
+# command until it succeeds, at most TRIES times, POLL_PAUSE seconds apart
+# (a tenth of a second unless set).
 poll() {
 	tries=$1
 	shift
 	while ! "$@"; do
 		tries=$((tries - 1))
 		[ "$tries" -gt 0 ] || return 1
-		sleep 0.1
+		sleep "${POLL_PAUSE:-0.1}"
 	done
 }

@@ -1,20 +1,54 @@
 #!/bin/sh
-# Installs the Debian packages the build and the tests need, when any is
-# missing. Runs as root, or through sudo when that is there.
+# The Debian packages the project needs, in named groups, and their
+# installer: installs those of the asked groups that are missing, as root or
+# through sudo. When none is missing it says nothing and asks no apt.
+#
+#   usage: sh tools/deps.sh [GROUP...]     (default: build)
+#
+#   engine    the engine alone (make engine)
+#   build     make build, make test, make run, make install
+#   fuzz      the fuzz targets (make fuzz)
+#   bench     the scripts under bench/
+#   handheld  the host side of the ARM builds (tools/handheld/deps.sh)
+#
+# EXTRA_PKGS adds packages of the caller's own.
 set -e
-pkgs="cmake make g++ libgtest-dev libsdl1.2-dev wamerican xvfb xdotool imagemagick"
-# the dictionary's word lists; the man pages' maker, checker and reader;
-# the desktop entry's checker
-pkgs="$pkgs scowl scdoc mandoc man-db desktop-file-utils"
-[ -n "$EXTRA_PKGS" ] && pkgs="$pkgs $EXTRA_PKGS"
+engine="cmake make g++"
+pkgs=""
+for group in "${@:-build}"; do
+	case $group in
+	engine) pkgs="$pkgs $engine" ;;
+	# the dictionary's word lists; the man pages' maker, checker and
+	# reader; the desktop entry's checker
+	build) pkgs="$pkgs $engine libgtest-dev libsdl1.2-dev wamerican xvfb xdotool imagemagick
+		scowl scdoc mandoc man-db desktop-file-utils" ;;
+	fuzz) pkgs="$pkgs cmake make clang libclang-rt-14-dev" ;;
+	# the peers and the larger list of bench/engine; the tracers of
+	# bench/frontend
+	bench) pkgs="$pkgs hyperfine an time wamerican-large valgrind strace" ;;
+	handheld) pkgs="$pkgs qemu-user zip unzip
+		g++-arm-linux-gnueabihf g++-aarch64-linux-gnu g++-arm-linux-gnueabi" ;;
+	*) echo "usage: sh tools/deps.sh [engine|build|fuzz|bench|handheld]..." >&2; exit 2 ;;
+	esac
+done
+pkgs="$pkgs ${EXTRA_PKGS:-}"
+# Without dpkg this is no Debian: what is missing is the user's to find.
+command -v dpkg-query >/dev/null || exit 0
+
+# One query for all: the installed ones come back as "ii name".
+# shellcheck disable=SC2086
+installed=" $(dpkg-query -W -f='${db:Status-Abbrev}${Package}\n' $pkgs 2>/dev/null |
+	sed -n 's/^ii *//p' | tr '\n' ' ')"
 missing=""
 for p in $pkgs; do
-	dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing="$missing $p"
+	case $installed in *" $p "*) ;; *) missing="$missing $p" ;; esac
 done
 [ -z "$missing" ] && exit 0
+
 echo "installing:$missing"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
-$sudo apt-get update -qq
+$sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
 # sudo resets the environment, so the setting goes through env.
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+	install -y -qq $missing >/dev/null

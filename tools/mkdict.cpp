@@ -1,27 +1,25 @@
-/*
-** mkdict: makes the engine's main word file from plain word lists.
-**
-**   usage: mkdict [-v] [-o OUTPUT] SOURCE...
-**
-** Each SOURCE is a list of one word per line: Debian's scowl lists by
-** category and size (/usr/share/dict/scowl), wamerican or wbritish, or a list
-** of one's own. OUTPUT is the word file to write; absent or "-" means
-** standard output. A named OUTPUT is written beside itself and renamed into
-** place, so a failed run never leaves half a dictionary behind. -v counts on
-** standard error the lines each rule dropped.
-**
-** A line of a list becomes a word when it is 1 to 29 printable ASCII
-** characters without blanks (a blank would start a score in the word file)
-** and begins with an ASCII letter. Dropped as unplayable: possessives ending
-** in "'s", single letters other than "a" and "I", entries in capitals alone
-** (HTML, AA) and two-letter ones with a capital (element symbols such as Sn
-** and Na, Hz, Ms). A carriage return at the line end is ignored.
-**
-** The engine files a word under its first letter, lowered, and merges the
-** supplementary words by walking a letter's list in byte order of those
-** lowered texts; so the lines are written in that order. A word that occurs
-** with and without a capital is written once, in lower case.
-*/
+// mkdict: makes the engine's main word file from plain word lists.
+//
+//   usage: mkdict [-v] [-o OUTPUT] SOURCE...
+//
+// Each SOURCE is a list of one word per line: Debian's scowl lists by
+// category and size (/usr/share/dict/scowl), wamerican or wbritish, or a list
+// of one's own. OUTPUT is the word file to write; absent or "-" means
+// standard output. A named OUTPUT is written beside itself and renamed into
+// place, so a failed run never leaves half a dictionary behind. -v counts on
+// standard error the lines each rule dropped.
+//
+// A line of a list becomes a word when it is 1 to 29 printable ASCII
+// characters without blanks (a blank would start a score in the word file)
+// and begins with an ASCII letter. Dropped as unplayable: possessives ending
+// in "'s", single letters other than "a" and "I", entries in capitals alone
+// (HTML, AA) and two-letter ones with a capital (element symbols such as Sn
+// and Na, Hz, Ms). A carriage return at the line end is ignored.
+//
+// The engine files a word under its first letter, lowered, and merges the
+// supplementary words by walking a letter's list in byte order of those
+// lowered texts; so the lines are written in that order. A word that occurs
+// with and without a capital is written once, in lower case.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

@@ -3,14 +3,15 @@
 #
 #   usage: tools/handheld/deps.sh ARCH...     (armhf, arm64 or armel)
 #
-# The cross compilers, qemu-user, zip and unzip come as Debian packages, installed
-# as root or through sudo when missing. The target's SDL 1.2 (run time and
-# headers) and GoogleTest come as that architecture's Debian packages too,
-# but are only downloaded and unpacked into build-ARCH/sysroot: installing
-# them beside the native ones would replace the native SDL headers. The
-# sysroot also holds everything SDL needs at run time (C library included),
-# so qemu runs the target's programs from it alone. armel is the engine on
-# its own, linked statically: it needs the compiler only.
+# The cross compilers, qemu-user, zip and unzip are Debian packages, installed
+# through tools/deps.sh (its handheld group) when missing. The target's SDL
+# 1.2 (run time and headers) and GoogleTest come as that architecture's
+# Debian packages too, but are only downloaded and unpacked into
+# build-ARCH/sysroot: installing them beside the native ones would replace
+# the native SDL headers. The sysroot also holds everything SDL needs at
+# run time (C library included), so qemu runs the target's programs from it
+# alone. armel is the engine on its own, linked statically: it needs the
+# compiler only.
 set -e
 cd "$(dirname "$0")/../.."
 if [ "$(id -u)" -eq 0 ]; then
@@ -25,26 +26,16 @@ apt_get() {
 	DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
 
-pkgs="qemu-user zip unzip"
 for arch in "$@"; do
 	case $arch in
-	armhf) pkgs="$pkgs g++-arm-linux-gnueabihf" ;;
-	arm64) pkgs="$pkgs g++-aarch64-linux-gnu" ;;
-	armel) pkgs="$pkgs g++-arm-linux-gnueabi" ;;
+	armhf | arm64 | armel) ;;
 	*) echo "deps.sh: unknown architecture $arch" >&2; exit 1 ;;
 	esac
 done
-missing=""
-for p in $pkgs; do
-	dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing="$missing $p"
-done
+# The cross builds configure the whole project, so the native build's
+# packages are needed as well.
+sh tools/deps.sh build handheld
 updated=""
-if [ -n "$missing" ]; then
-	echo "installing:$missing"
-	apt_get update -qq
-	updated=1
-	apt_get install -y -qq $missing >/dev/null
-fi
 
 # The packages a sysroot is made of: SDL's run-time closure, plus the two
 # whose headers and static libraries the build links with.
