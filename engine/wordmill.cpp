@@ -316,14 +316,16 @@ static void parse_query(query *q, int option, const char *first, const char *sec
 // word lands depends on all the words before it.
 
 // What any word that fits the mask must have, read off the mask once: cheap
-// tests that spare most words the full match, which stays the judge.
+// tests that spare most words the full match, which stays the judge. Lead
+// and tail are compared in place, so only the letters between them are
+// looked for.
 struct mask_outline {
     size_t min_len;      // mask characters other than "*"
     int exact;           // no "*": the word is exactly min_len long
     size_t lead;         // mask characters before the first "*", each fits one
     size_t tail;         // letters after the last "*" when they end the mask
     const char *tail_at; // where those stand in the mask
-    uint32_t letters;    // bit i: letter a + i stands in the mask
+    uint32_t letters;    // bit i: letter a + i stands between lead and tail
 };
 
 struct load_plan {
@@ -354,7 +356,7 @@ static void plan_outline(mask_outline *o, const char *mask)
         o->tail = len - last - 1;
     o->tail_at = mask + len - o->tail;
     o->letters = 0;
-    for (size_t i = 0; i < len; i++)
+    for (size_t i = lead; i < len - o->tail; i++)
         if (mask[i] >= 'a' && mask[i] <= 'z')
             o->letters |= (uint32_t)1 << (mask[i] - 'a');
 }
@@ -424,6 +426,8 @@ static int fits_outline(const load_plan *plan, const char *word, size_t len)
             return 0;
     if (!same(word + len - o->tail, o->tail_at, o->tail))
         return 0;
+    if (!o->letters)
+        return 1;
     uint32_t seen = 0;
     for (const char *p = word; *p; p++) {
         unsigned c = (unsigned)(*p - 'a');
@@ -564,22 +568,23 @@ static void read_lines(FILE *f, Take take, const char *needle = NULL)
     fclose(f);
 }
 
-// One line into a new record; NULL when the line holds no entry, or one the
-// plan does not keep.
+// Whether a line holds an entry of a list the search reads. The test of
+// vchars, written out: this runs for every line.
+static int wanted_line(const load_plan *plan, const char *line)
+{
+    int first = (unsigned char)line[0];
+    if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')))
+        return 0;
+    return plan->wanted[lower(first) - 'a'];
+}
+
+// The entry of a wanted line in a new record; NULL when the plan does not
+// keep it.
 static word_rec *line_rec(const load_plan *plan, char *line, size_t len, char *blank,
                           int merged_later)
 {
-    // The test of vchars, written out: this runs for every line.
-    int first = (unsigned char)line[0];
-    if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')))
-        return NULL;
-    if (!plan->wanted[lower(first) - 'a'])
-        return NULL;
-    int capital = 0;
-    if (first <= 'Z') {
-        line[0] = (char)lower(first);
-        capital = 1;
-    }
+    int capital = line[0] <= 'Z';
+    line[0] = (char)lower(line[0]);
     // The word runs up to the first blank, the score after it.
     int score = 0;
     if (blank) {
@@ -604,6 +609,8 @@ static word_rec *read_supplement(FILE *f, load_plan *plan)
 {
     word_rec *first = NULL, **link = &first;
     read_lines(f, [&](char *line, size_t len, char *blank) {
+        if (!wanted_line(plan, line))
+            return;
         word_rec *rec = line_rec(plan, line, len, blank, 1);
         if (!rec)
             return;
@@ -619,6 +626,8 @@ static void init_from_dictionary(FILE *f, const load_plan *plan)
 {
     word_rec *tail[26] = {};
     auto append = [&](char *line, size_t len, char *blank) {
+        if (!wanted_line(plan, line))
+            return;
         word_rec *rec = line_rec(plan, line, len, blank, 0);
         if (!rec)
             return;
