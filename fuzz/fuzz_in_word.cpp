@@ -14,11 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     harness::init();
     if (size < 1)
         return 0;
-    size_t n = data[0] % LINE_SIZE;
-    if (n > size - 1)
-        n = size - 1;
-    std::string letters = harness::cString(data + 1, n);
-    std::string word = harness::cString(data + 1 + n, size - 1 - n);
+    std::string letters, word;
+    harness::twoStrings(data, size, LINE_SIZE - 1, letters, word);
     word = word.substr(0, word.find(' '));
 
     letter_bag bag;

@@ -16,11 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     harness::init();
     if (size < 1)
         return 0;
-    size_t maskLen = data[0] % LINE_SIZE;
-    if (maskLen > size - 1)
-        maskLen = size - 1;
-    std::string mask = harness::cString(data + 1, maskLen);
-    std::string word = harness::cString(data + 1 + maskLen, size - 1 - maskLen);
+    std::string mask, word;
+    harness::twoStrings(data, size, LINE_SIZE - 1, mask, word);
 
     auto engineWord = harness::heapCopy(word);
     match(engineWord.get(), harness::heapCopy(mask).get());
