@@ -1,31 +1,26 @@
-/*
-** wordmill: the dictionary engine.
-**
-** One run answers one search and ends:
-**
-**     wordmill -l <mask>               words that fit a mask of letters, "+"
-**                                      (one character) and "*" (any run)
-**     wordmill -s <letters> [<mask>]   words spelled from some of the letters
-**     wordmill -a <letters> [<count>]  sets of at most <count> words that use
-**                                      up exactly the letters
-**
-** Every run loads "./.dictionary/DICTIONARY" in file order and merges
-** "./.dictionary/SUPP" in sorted place into 26 first-letter lists, then
-** streams its results to standard output one line at a time, flushing each
-** line so that a reader on a pipe sees it at once: the front end kills a run
-** whenever the player starts another search.
-**
-** A run that answers its question ends with status 0, found words or not.
-** One that cannot ends with status 1 and says why: on standard error for a
-** bad command line, no word file or output it could not write, and on
-** standard output (where the front end shows it) for a mask or a letter
-** sequence it refuses.
-**
-** The code is plain procedures over global tables, in the order a run uses
-** them: records and their pool, loading, the pattern look-up, the letter-bag
-** test, the anagram search, the sequence search, and finally main with the
-** plan of what a run keeps while it loads.
-*/
+// wordmill: the dictionary engine.
+//
+// One run answers one search and ends:
+//
+//     wordmill -l <mask>               words that fit a mask of letters, "+"
+//                                      (one character) and "*" (any run)
+//     wordmill -s <letters> [<mask>]   words spelled from some of the letters
+//     wordmill -a <letters> [<count>]  sets of at most <count> words that use
+//                                      up exactly the letters
+//
+// A run loads "./.dictionary/DICTIONARY" in file order, merges
+// "./.dictionary/SUPP" into its sorted places, and writes its results one
+// line at a time, each flushed at once: the front end reads them from a pipe
+// and kills the run when the player starts another search.
+//
+// A run that answers ends with status 0, found words or not. One that cannot
+// ends with status 1 and says why: on standard error for a bad command line,
+// no word file or unwritable output, on standard output (where the front end
+// shows it) for a refused mask or letter sequence.
+//
+// Plain procedures over a few tables, in sections that each use only what
+// stands above them: records, masks, letter bags, the query, the load plan,
+// word files, output, the three searches, and main.
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -37,35 +32,50 @@
 #include <unistd.h>
 
 enum {
-    LINE_SIZE = 120, /* operand, line and scratch buffers: 119 characters */
-    WORD_SIZE = 30,  /* a word's text and its printing copy: 29 characters */
-    LINE_KEEP = 1024 /* bytes of a word-file line that count: the word, and
-                        room to spare for its score */
+    LINE_SIZE = 120, // operands and word-file paths, terminator included
+    WORD_SIZE = 30,  // a word's text and its printing copy, terminator included
+    LINE_KEEP = 1024 // bytes of a word-file line that count: the word and its score
 };
 
-/* One dictionary word. The first letter of text is always lower case;
-** capital remembers that the file wrote it in upper case. */
+// One dictionary word.
 struct word_rec {
-    int capital;
-    int score;
-    char text[WORD_SIZE];
-    word_rec *next;
+    int capital;          // the file wrote its first letter in upper case
+    int score;            // the number after the word; above 0 prints it in brackets
+    char text[WORD_SIZE]; // the word, its first letter lowered
+    word_rec *next;       // the next record of its list
 };
 
-static word_rec *head[26]; /* first-letter lists, a to z */
-static char dict[LINE_SIZE] = "./.dictionary/DICTIONARY";
-static int line_flush = 1; /* flush every result line (see main) */
-static char sdict[LINE_SIZE] = "./.dictionary/SUPP";
-static const char vchars[] =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+// Records come in blocks: one allocation per word would cost more than the word.
+enum { RECS_PER_BLOCK = 8192 };
 
-/* Case changes of the POSIX locale: only A to Z and a to z change. Written
-** out so that bytes above 127 never reach the <ctype.h> tables. */
+struct rec_block {
+    rec_block *older;              // the block filled before this one
+    word_rec recs[RECS_PER_BLOCK]; // handed out from the first on
+};
+
+struct rec_pool {
+    rec_block *blocks; // the newest block, or NULL
+    int used;          // records handed out of it
+    word_rec *spare;   // records given back, handed out again first
+};
+
+// What a run keeps beyond main's own query and load plan.
+static word_rec *head[26];                                // first-letter lists, a to z
+static char dict[LINE_SIZE] = "./.dictionary/DICTIONARY"; // the main word file
+static char sdict[LINE_SIZE] = "./.dictionary/SUPP";      // the one merged into it
+static rec_pool pool;                                     // where records come from
+static int line_flush = 1; // flush every result line (see main)
+
+// The characters an entry may begin with and a letter sequence may hold.
+static const char vchars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+// Case changes of the POSIX locale, written out so that bytes above 127
+// never reach the <ctype.h> tables.
 static int lower(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
 static int upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
-/* Every allocation goes through here: a run that cannot get memory says so
-** once and stops, rather than printing a partial answer as if complete. */
+// Every allocation goes through here: a run without memory says so and
+// stops, rather than print a partial answer as if complete.
 static void *xrealloc(void *old, size_t size)
 {
     void *p = realloc(old, size);
@@ -76,9 +86,8 @@ static void *xrealloc(void *old, size_t size)
     return p;
 }
 
-/* Reads a decimal number the way atoi does (leading white space, a sign,
-** digits up to the first other character, 0 without digits), but holds the
-** result inside the range of an int instead of overflowing. */
+// A decimal number read as atoi reads it, but held inside the range of an
+// int instead of overflowing.
 static int read_int(const char *s)
 {
     while (*s == ' ' || (*s >= '\t' && *s <= '\r'))
@@ -95,48 +104,35 @@ static int read_int(const char *s)
     return v > INT_MAX ? INT_MAX : (int)v;
 }
 
-/*
-** Records come from blocks of many at a time: one allocation per word would
-** cost more than the word itself. A record that add_entry rejects goes back
-** on a spare list and is handed out again first. Everything is given back
-** only when main starts over, so a run keeps its records to the end.
-*/
-enum { RECS_PER_BLOCK = 8192 };
+// ---------------------------------------------------------------------------
+// Records
 
-struct rec_block {
-    rec_block *older;
-    word_rec recs[RECS_PER_BLOCK];
-};
-
-static rec_block *rec_blocks;
-static int rec_block_used;
-static word_rec *rec_spare;
-
+// Gives back every record, so that main can start over in one process.
 static void release_records(void)
 {
-    while (rec_blocks) {
-        rec_block *b = rec_blocks;
-        rec_blocks = b->older;
+    while (pool.blocks) {
+        rec_block *b = pool.blocks;
+        pool.blocks = b->older;
         free(b);
     }
-    rec_block_used = 0;
-    rec_spare = NULL;
+    pool.used = 0;
+    pool.spare = NULL;
 }
 
 static word_rec *get_rec(void)
 {
     word_rec *rec;
-    if (rec_spare) {
-        rec = rec_spare;
-        rec_spare = rec->next;
+    if (pool.spare) {
+        rec = pool.spare;
+        pool.spare = rec->next;
     } else {
-        if (!rec_blocks || rec_block_used == RECS_PER_BLOCK) {
+        if (!pool.blocks || pool.used == RECS_PER_BLOCK) {
             rec_block *b = (rec_block *)xrealloc(NULL, sizeof *b);
-            b->older = rec_blocks;
-            rec_blocks = b;
-            rec_block_used = 0;
+            b->older = pool.blocks;
+            pool.blocks = b;
+            pool.used = 0;
         }
-        rec = &rec_blocks->recs[rec_block_used++];
+        rec = &pool.blocks->recs[pool.used++];
     }
     rec->capital = 0;
     rec->score = 0;
@@ -147,14 +143,14 @@ static word_rec *get_rec(void)
 
 static void put_rec(word_rec *rec)
 {
-    rec->next = rec_spare;
-    rec_spare = rec;
+    rec->next = pool.spare;
+    pool.spare = rec;
 }
 
-/* Sorted insert by byte order of text (strcmp compares unsigned bytes). A
-** record whose text is already met before its place is dropped: the one in
-** the list keeps its capital and score. The walk stops at the first record
-** that sorts after rec, sorted list or not. Returns the new first record. */
+// Sorted insert by byte order of text. A record whose text is met before its
+// place is given back, and the one in the list keeps its capital and score;
+// the walk stops at the first record that sorts after rec, sorted list or
+// not. Returns the new first record.
 static word_rec *add_entry(word_rec *list, word_rec *rec)
 {
     word_rec **link = &list;
@@ -173,14 +169,302 @@ static word_rec *add_entry(word_rec *list, word_rec *rec)
     return list;
 }
 
-/* ------------------------------------------------------------------------
-** Word files
-*/
+// ---------------------------------------------------------------------------
+// Masks
 
-/* Opens a word file, or returns NULL: silently when there is none, with one
-** line on standard error when it is not a regular file. A FIFO would block
-** the open until a writer came, and a device or a FIFO could feed the run
-** without end; the open itself never waits. */
+// Lowers the mask in place and moves each "*" behind a "+" that follows it
+// (both forms fit the same words), up to the first character outside the
+// mask set. Returns the position of that character, or -1.
+static int shape_mask(char *mask)
+{
+    static const char vmask[] = "abcdefghijklmnopqrstuvwxyz+*";
+    int len = (int)strlen(mask);
+    for (int i = 0; i < len; i++) {
+        mask[i] = (char)lower(mask[i]);
+        if (!strchr(vmask, mask[i]))
+            return i;
+        if (mask[i] == '*' && mask[i + 1] == '+') {
+            mask[i] = '+';
+            mask[i + 1] = '*';
+        }
+    }
+    return -1;
+}
+
+// 1 when word fits the shaped mask: "+" takes one character, "*" any run.
+// When the rest fails, only the last "*" met takes one character more (an
+// earlier one never needs to), so there is no recursion. Plain loops: this
+// runs for every word of a list, and while loading.
+static int match(const char *word, const char *mask)
+{
+    const char *star = NULL, *star_word = NULL; // after the last "*" met
+    while (*word) {
+        if (*mask == '*') {
+            while (*mask == '*')
+                mask++;
+            if (!*mask)
+                return 1; // a final "*" takes whatever is left
+            star = mask;
+            star_word = word;
+        } else if (*mask && (*mask == '+' || *mask == *word)) {
+            mask++;
+            word++;
+        } else if (star) {
+            mask = star;
+            word = ++star_word;
+        } else {
+            return 0;
+        }
+    }
+    while (*mask == '*')
+        mask++;
+    return *mask == '\0';
+}
+
+// ---------------------------------------------------------------------------
+// Letter bags
+
+// Counts of the letters, blanks aside. Byte for byte: case counts, and so
+// does any other character.
+struct letter_bag {
+    unsigned char count[256]; // how many of each byte
+};
+
+static void fill_bag(letter_bag *bag, const char *letters)
+{
+    memset(bag, 0, sizeof *bag);
+    for (const unsigned char *p = (const unsigned char *)letters; *p; p++)
+        if (*p != ' ')
+            bag->count[*p]++;
+}
+
+// 1 when word can be spelled with the letters of bag, each used at most once.
+static int in_word(const letter_bag *bag, const char *word)
+{
+    letter_bag left = *bag;
+    for (const unsigned char *p = (const unsigned char *)word; *p; p++)
+        if (left.count[*p]-- == 0)
+            return 0;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The query: the operands read once, for the load plan and the searches
+
+struct query {
+    int option;              // 'l', 's' or 'a': the search
+    char mask[LINE_SIZE];    // -l, -s: shaped for match, "*" when none is given
+    char letters[LINE_SIZE]; // -s, -a: the first operand, lowered
+    letter_bag bag;          // -s, -a: the counts of letters
+    int max_words;           // -a: most words to a line; negative: no limit
+    int refused;             // the first character refused, or 0
+    int refused_in_mask;     // 1 when it stands in the mask, else in letters
+};
+
+// Takes text as the query's mask: shaped, or refused at its first character
+// outside the mask set.
+static void take_mask(query *q, const char *text)
+{
+    strcpy(q->mask, text);
+    int bad = shape_mask(q->mask);
+    if (bad >= 0) {
+        q->refused = q->mask[bad];
+        q->refused_in_mask = 1;
+    } else if (!q->mask[0]) {
+        strcpy(q->mask, "*");
+    }
+}
+
+// Reads option with its operands, each at most LINE_SIZE - 1 characters.
+static void parse_query(query *q, int option, const char *first, const char *second)
+{
+    memset(q, 0, sizeof *q);
+    q->option = option;
+    if (option == 'l') {
+        take_mask(q, first);
+        return;
+    }
+    for (int i = 0; first[i]; i++)
+        q->letters[i] = (char)lower(first[i]);
+    fill_bag(&q->bag, q->letters);
+    if (option == 'a') {
+        // 0, none or no number: as many words as the letters have characters.
+        q->max_words = read_int(second);
+        if (q->max_words == 0)
+            q->max_words = (int)strlen(q->letters);
+        return;
+    }
+    if (!q->letters[0])
+        return; // an empty sequence answers nothing, whatever the mask
+    for (const char *p = q->letters; *p; p++) {
+        if (!strchr(vchars, *p)) {
+            q->refused = *p;
+            return;
+        }
+    }
+    take_mask(q, second);
+}
+
+// ---------------------------------------------------------------------------
+// The load plan: what a run keeps
+//
+// Making records is most of the cost of a run, so a main-file word that the
+// search can never print or use makes none: one outside the lists it reads,
+// or that fails its mask or its letters. The output stays the same, since
+// each search prints or takes only words that pass exactly these tests. A
+// list that takes supplementary words keeps every word, since where a merged
+// word lands depends on all the words before it.
+
+// What any word that fits the mask must have, read off the mask once: cheap
+// tests that spare most words the full match, which stays the judge. Lead
+// and tail are compared in place, so only the letters between them are
+// looked for.
+struct mask_outline {
+    size_t min_len;      // mask characters other than "*"
+    int exact;           // no "*": the word is exactly min_len long
+    size_t lead;         // mask characters before the first "*", each fits one
+    size_t tail;         // letters after the last "*" when they end the mask
+    const char *tail_at; // where those stand in the mask
+    uint32_t letters;    // bit i: letter a + i stands between lead and tail
+};
+
+struct load_plan {
+    int wanted[26];         // lists the search reads
+    int merged_into[26];    // lists that take supplementary words, kept whole
+    const char *mask;       // a word must fit this mask, unless NULL
+    mask_outline outline;   // of that mask
+    const letter_bag *bag;  // a word must be spelled from this bag, unless NULL
+    char needle[LINE_SIZE]; // main-file lines without it hold no such word; "" none
+};
+
+static void plan_outline(mask_outline *o, const char *mask)
+{
+    size_t len = strlen(mask), stars = 0, lead = len, last = len;
+    for (size_t i = 0; i < len; i++) {
+        if (mask[i] != '*')
+            continue;
+        stars++;
+        if (lead == len)
+            lead = i;
+        last = i;
+    }
+    o->min_len = len - stars;
+    o->exact = stars == 0;
+    o->lead = lead;
+    o->tail = 0;
+    if (stars && !strchr(mask + last, '+'))
+        o->tail = len - last - 1;
+    o->tail_at = mask + len - o->tail;
+    o->letters = 0;
+    for (size_t i = lead; i < len - o->tail; i++)
+        if (mask[i] >= 'a' && mask[i] <= 'z')
+            o->letters |= (uint32_t)1 << (mask[i] - 'a');
+}
+
+// The longest run of letters in the mask, which any word that fits holds in
+// a row, less its first letter: that one may meet the word's first
+// character, which the file may write in upper case. Runs too short to be
+// worth the search give none.
+static void plan_needle(char *needle, const char *mask)
+{
+    size_t best = 0, best_len = 0;
+    for (size_t i = 0; mask[i];) {
+        size_t j = i;
+        while (mask[j] >= 'a' && mask[j] <= 'z')
+            j++;
+        if (j - i > best_len) {
+            best = i;
+            best_len = j - i;
+        }
+        i = j > i ? j : i + 1;
+    }
+    needle[0] = '\0';
+    if (best_len >= 3) {
+        memcpy(needle, mask + best + 1, best_len - 1);
+        needle[best_len - 1] = '\0';
+    }
+}
+
+// Sets up the tests of the query's search; none is wanted when its answer
+// is a message.
+static void plan_load(load_plan *plan, const query *q)
+{
+    memset(plan, 0, sizeof *plan);
+    if (q->refused)
+        return;
+    if (q->option == 'l') {
+        int c = q->mask[0];
+        for (int i = 0; i < 26; i++)
+            plan->wanted[i] = c == '+' || c == '*' || c == 'a' + i;
+    } else {
+        for (int i = 0; i < 26; i++)
+            plan->wanted[i] = q->bag.count['a' + i] != 0;
+        plan->bag = &q->bag;
+    }
+    if (q->option != 'a') {
+        plan->mask = q->mask;
+        plan_outline(&plan->outline, q->mask);
+        plan_needle(plan->needle, q->mask);
+    }
+}
+
+static int same(const char *a, const char *b, size_t n)
+{
+    for (size_t k = 0; k < n; k++)
+        if (a[k] != b[k])
+            return 0;
+    return 1;
+}
+
+static int fits_outline(const load_plan *plan, const char *word, size_t len)
+{
+    const mask_outline *o = &plan->outline;
+    if (len < o->min_len || (o->exact && len != o->min_len))
+        return 0;
+    for (size_t k = 0; k < o->lead; k++)
+        if (plan->mask[k] != '+' && plan->mask[k] != word[k])
+            return 0;
+    if (!same(word + len - o->tail, o->tail_at, o->tail))
+        return 0;
+    if (!o->letters)
+        return 1;
+    uint32_t seen = 0;
+    for (const char *p = word; *p; p++) {
+        unsigned c = (unsigned)(*p - 'a');
+        if (c < 26)
+            seen |= (uint32_t)1 << c;
+    }
+    return (seen & o->letters) == o->letters;
+}
+
+// Whether a word of a wanted list needs a record; merged_later: it comes
+// from the supplementary file.
+static int worth_keeping(const load_plan *plan, int list, const char *word, size_t len,
+                         int merged_later)
+{
+    if (merged_later || plan->merged_into[list])
+        return 1;
+    if (plan->mask && !(fits_outline(plan, word, len) && match(word, plan->mask)))
+        return 0;
+    return !plan->bag || in_word(plan->bag, word);
+}
+
+// The needle for reading the main file, unless a wanted list takes
+// supplementary words: that one keeps every line.
+static const char *needle_of_main(const load_plan *plan)
+{
+    for (int i = 0; i < 26; i++)
+        if (plan->wanted[i] && plan->merged_into[i])
+            return NULL;
+    return plan->needle[0] ? plan->needle : NULL;
+}
+
+// ---------------------------------------------------------------------------
+// Word files
+
+// Opens a word file, or returns NULL: silently when there is none, with a
+// line on standard error when it is not a regular file (a FIFO or a device
+// could block the run or feed it without end). The open never waits.
 static FILE *open_word_file(const char *path)
 {
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
@@ -199,11 +483,9 @@ static FILE *open_word_file(const char *path)
     return f;
 }
 
-/* Where the line from p to eol (its newline, or the end of the file) stops
-** counting: a carriage return just before eol is the line end of another
-** system, a NUL byte ends the line as it ends any C string (nul is the
-** first one from p, or lies past eol), and of a longer line only the first
-** LINE_KEEP bytes count. */
+// Where the line from p to eol (its newline or the end of the file) stops
+// counting: before a carriage return that ends it, at its first NUL byte
+// (nul, or past eol), and after LINE_KEEP bytes.
 static char *line_stop(char *p, char *eol, char *nul)
 {
     if (eol > p && eol[-1] == '\r')
@@ -213,29 +495,22 @@ static char *line_stop(char *p, char *eol, char *nul)
     return eol - p > LINE_KEEP ? p + LINE_KEEP : eol;
 }
 
-/* Calls take(line, len, blank) for every line of the file f and closes it;
-** the line is NUL-terminated where it stops counting (see line_stop), len
-** is its length and blank its first blank or NULL. A line is one line
-** however long it is, so a long line never turns into several bogus
-** entries, yet the memory stays one block whatever the file holds: of a
-** line longer than LINE_KEEP the rest up to its newline is skipped unkept.
-** Loading is most of the time of a run, so the file is read in large
-** blocks, and the next NUL and the next blank of a block are each looked
-** for once rather than once a line: most lines have neither. With a
-** needle, lines that do not hold it are passed over unseen (see "What a
-** run keeps"). */
+// Calls take(line, len, blank) for every line of f and closes it: line ends
+// where it stops counting, blank is its first blank or NULL. However long a
+// line, it stays one line and memory stays one block. With a needle, lines
+// that do not hold it are passed over unseen.
 template <class Take>
 static void read_lines(FILE *f, Take take, const char *needle = NULL)
 {
     enum { BLOCK = 1 << 16 };
     size_t needle_len = needle ? strlen(needle) : 0;
-    size_t held = 0;  /* bytes of an unfinished line at the start of buf */
-    int skipping = 0; /* in the unkept rest of a long line */
+    size_t held = 0;  // bytes of an unfinished line at the start of buf
+    int skipping = 0; // in the unkept rest of a long line
     char *buf = (char *)xrealloc(NULL, BLOCK + 1);
     for (;;) {
         size_t got = fread(buf + held, 1, BLOCK - held, f);
         char *p = buf, *end = buf + held + got, *nl;
-        if (skipping) { /* then nothing is held */
+        if (skipping) { // then nothing is held
             nl = (char *)memchr(p, '\n', got);
             if (!nl && got)
                 continue;
@@ -244,12 +519,14 @@ static void read_lines(FILE *f, Take take, const char *needle = NULL)
             p = nl + 1;
             skipping = 0;
         }
-        char *nul = NULL, *blank = NULL; /* the next ones in the block */
+        // The next NUL and blank of the block, each looked for once rather
+        // than once a line: most lines have neither.
+        char *nul = NULL, *blank = NULL;
         for (;;) {
             if (needle_len) {
                 char *hit = (char *)memmem(p, (size_t)(end - p), needle, needle_len);
                 if (!hit)
-                    hit = end; /* then only an unfinished line is kept */
+                    hit = end; // then only an unfinished line is kept
                 while (hit > p && hit[-1] != '\n')
                     hit--;
                 p = hit;
@@ -273,8 +550,8 @@ static void read_lines(FILE *f, Take take, const char *needle = NULL)
             p = nl + 1;
         }
         held = (size_t)(end - p);
-        /* The last line of a file need not end with a newline; a line that
-        ** has already passed LINE_KEEP is taken now, and its rest skipped. */
+        // The last line need not end with a newline; a line already past
+        // LINE_KEEP is taken now, and its rest skipped.
         if (held && (got ? held > LINE_KEEP : !ferror(f))) {
             char *stop = (char *)memchr(p, '\0', held);
             stop = line_stop(p, end, stop ? stop : end);
@@ -291,39 +568,33 @@ static void read_lines(FILE *f, Take take, const char *needle = NULL)
     fclose(f);
 }
 
-/* Which lists the run reads, and whether it needs a record of list with this
-** word; see "What a run keeps" below. */
-static int wanted[26];
-static int merged_into[26]; /* lists that take supplementary words */
-static int worth_keeping(int list, const char *word, size_t len, int merged_later);
-static const char *needle_of_main(void);
-
-/* One line into a new record; NULL when the line holds no entry, or an
-** entry the run has no use for. */
-static word_rec *line_rec(char *line, size_t len, char *blank, int merged_later)
+// Whether a line holds an entry of a list the search reads. The test of
+// vchars, written out: this runs for every line.
+static int wanted_line(const load_plan *plan, const char *line)
 {
-    /* Same test as looking the character up in vchars, without a call:
-    ** this runs once for every line of the dictionary. */
     int first = (unsigned char)line[0];
     if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')))
-        return NULL;
-    if (!wanted[lower(first) - 'a'])
-        return NULL;
-    int capital = 0;
-    if (first <= 'Z') {
-        line[0] = (char)lower(first);
-        capital = 1;
-    }
-    /* The word runs up to the first blank or the end of the line. */
+        return 0;
+    return plan->wanted[lower(first) - 'a'];
+}
+
+// The entry of a wanted line in a new record; NULL when the plan does not
+// keep it.
+static word_rec *line_rec(const load_plan *plan, char *line, size_t len, char *blank,
+                          int merged_later)
+{
+    int capital = line[0] <= 'Z';
+    line[0] = (char)lower(line[0]);
+    // The word runs up to the first blank, the score after it.
     int score = 0;
     if (blank) {
         score = read_int(blank + 1);
         *blank = '\0';
         len = (size_t)(blank - line);
     }
-    if (len >= WORD_SIZE) /* does not fit text: skip the line */
+    if (len >= WORD_SIZE) // too long for text: skipped
         return NULL;
-    if (!worth_keeping(line[0] - 'a', line, len, merged_later))
+    if (!worth_keeping(plan, line[0] - 'a', line, len, merged_later))
         return NULL;
     word_rec *rec = get_rec();
     rec->capital = capital;
@@ -332,46 +603,45 @@ static word_rec *line_rec(char *line, size_t len, char *blank, int merged_later)
     return rec;
 }
 
-/* Reads the supplementary file, before the main one, so that the plan knows
-** which lists take merged words; returns its records in file order, linked
-** by next, for add_to_dictionary. */
-static word_rec *read_supplement(FILE *f)
+// Reads the supplementary file first, so that the plan learns which lists
+// take merged words; returns its records in file order, linked by next.
+static word_rec *read_supplement(FILE *f, load_plan *plan)
 {
     word_rec *first = NULL, **link = &first;
     read_lines(f, [&](char *line, size_t len, char *blank) {
-        word_rec *rec = line_rec(line, len, blank, 1);
+        if (!wanted_line(plan, line))
+            return;
+        word_rec *rec = line_rec(plan, line, len, blank, 1);
         if (!rec)
             return;
-        merged_into[rec->text[0] - 'a'] = 1;
+        plan->merged_into[rec->text[0] - 'a'] = 1;
         *link = rec;
         link = &rec->next;
     });
     return first;
 }
 
-static void append_line(char *line, size_t len, char *blank, word_rec **tail)
-{
-    word_rec *rec = line_rec(line, len, blank, 0);
-    if (!rec)
-        return;
-    int i = rec->text[0] - 'a';
-    if (tail[i])
-        tail[i]->next = rec;
-    else
-        head[i] = rec;
-    tail[i] = rec;
-}
-
-/* Appends the words of the main file in file order: no sorting, repeats kept. */
-static void init_from_dictionary(FILE *f)
+// Appends the words of the main file in file order: no sorting, repeats kept.
+static void init_from_dictionary(FILE *f, const load_plan *plan)
 {
     word_rec *tail[26] = {};
-    read_lines(
-        f, [&](char *line, size_t len, char *blank) { append_line(line, len, blank, tail); },
-        needle_of_main());
+    auto append = [&](char *line, size_t len, char *blank) {
+        if (!wanted_line(plan, line))
+            return;
+        word_rec *rec = line_rec(plan, line, len, blank, 0);
+        if (!rec)
+            return;
+        int i = rec->text[0] - 'a';
+        if (tail[i])
+            tail[i]->next = rec;
+        else
+            head[i] = rec;
+        tail[i] = rec;
+    };
+    read_lines(f, append, needle_of_main(plan));
 }
 
-/* Merges the supplementary words, in file order, into their sorted places. */
+// Merges the supplementary words, in file order, into their sorted places.
 static void add_to_dictionary(word_rec *supp)
 {
     while (supp) {
@@ -382,7 +652,10 @@ static void add_to_dictionary(word_rec *supp)
     }
 }
 
-/* Writes one found word: capital restored, in angle brackets when scored. */
+// ---------------------------------------------------------------------------
+// Output
+
+// Writes one found word: capital restored, in angle brackets when scored.
 static void print_word(const word_rec *r)
 {
     char word[WORD_SIZE];
@@ -397,81 +670,18 @@ static void print_word(const word_rec *r)
         fflush(stdout);
 }
 
-/* ------------------------------------------------------------------------
-** Pattern look-up (-l)
-*/
-
-/* Lowers the mask in place and moves each "*" behind a "+" that follows it
-** (both forms fit the same words), up to the first character outside the
-** mask set.
-** Returns the position of that character, or -1 when there is none. */
-static int shape_mask(char *mask)
+// The message that answers a query with a refused operand; returns 1.
+static int refuse(const query *q)
 {
-    static const char vmask[] = "abcdefghijklmnopqrstuvwxyz+*";
-    int len = (int)strlen(mask);
-    for (int i = 0; i < len; i++) {
-        mask[i] = (char)lower(mask[i]);
-        if (!strchr(vmask, mask[i]))
-            return i;
-        if (mask[i] == '*' && mask[i + 1] == '+') {
-            mask[i] = '+';
-            mask[i + 1] = '*';
-        }
-    }
-    return -1;
-}
-
-/* 0 when the mask is valid, shaped for match; 1 after the message. */
-static int check_mask(char *mask)
-{
-    int bad = shape_mask(mask);
-    if (bad < 0)
-        return 0;
-    printf("Invalid character (%c) in mask\n", mask[bad]);
+    if (q->refused_in_mask)
+        printf("Invalid character (%c) in mask\n", q->refused);
+    else
+        printf("Invalid character (%c)\n", q->refused);
     return 1;
 }
 
-static int same(const char *a, const char *b, size_t n)
-{
-    for (size_t k = 0; k < n; k++)
-        if (a[k] != b[k])
-            return 0;
-    return 1;
-}
-
-/* 1 when word fits the checked mask: "+" takes one character, "*" any run.
-** Each "*" first takes nothing; when the rest of the mask fails, the last
-** "*" met takes one character more and the rest is tried again. An earlier
-** "*" never needs to take more, since whatever it would take the last one
-** can take as well, so a word is tried at most once per position of the
-** last "*": little for words of 29 characters, and no recursion. Plain
-** loops rather than library calls, since this runs for every word of a
-** list (and while loading, see "What a run keeps"). */
-static int match(const char *word, const char *mask)
-{
-    const char *star = NULL, *star_word = NULL; /* after the last "*" met */
-    while (*word) {
-        if (*mask == '*') {
-            while (*mask == '*')
-                mask++;
-            if (!*mask)
-                return 1; /* a final "*" takes whatever is left */
-            star = mask;
-            star_word = word;
-        } else if (*mask && (*mask == '+' || *mask == *word)) {
-            mask++;
-            word++;
-        } else if (star) {
-            mask = star;
-            word = ++star_word;
-        } else {
-            return 0;
-        }
-    }
-    while (*mask == '*')
-        mask++;
-    return *mask == '\0';
-}
+// ---------------------------------------------------------------------------
+// Pattern look-up (-l)
 
 static void list_entry(const word_rec *rec, const char *mask)
 {
@@ -480,101 +690,42 @@ static void list_entry(const word_rec *rec, const char *mask)
             print_word(rec);
 }
 
-/* 1 after an invalid mask's message, else 0. */
-static int list_word(char *mask)
+// A mask led by a letter reads that letter's list alone.
+static void list_word(const query *q)
 {
-    int invalid = check_mask(mask);
-    if (!*mask)
-        strcpy(mask, "*");
-    if (invalid)
-        return 1;
+    const char *mask = q->mask;
     if (mask[0] >= 'a' && mask[0] <= 'z') {
         list_entry(head[mask[0] - 'a'], mask);
     } else {
         for (int i = 0; i < 26; i++)
             list_entry(head[i], mask);
     }
-    return 0;
 }
 
-/* ------------------------------------------------------------------------
-** Letter bags
-*/
+// ---------------------------------------------------------------------------
+// Anagram search (-a)
+//
+// The result is that of a plain depth-first walk: the candidates (the words
+// that fit the letters, one record per text, in byte order) are chosen in
+// ascending order, a word possibly again, each level trying every candidate
+// from the one chosen before it; a line is printed when the words use up the
+// letters, and no line holds more than max_words words. The code prints
+// exactly those lines in that order, but fast:
+//
+//   - letter counts are packed in machine words, so "does this word fit what
+//     is left" and "what is left after it" are one subtraction;
+//   - each level passes on only the candidates that fit its letters;
+//   - a word is tried only if the words still allowed, none longer than the
+//     longest candidate left, can use up the letters it leaves;
+//   - the last allowed word is looked up by its counts, not searched for.
 
-/* 1 when word can be spelled with the characters of letters, each used at
-** most once; rest then gets the unused ones in their order, blanks left
-** out. Byte for byte: case counts, and so does any other character. */
-static int in_word(const char *letters, const char *word, char *rest)
-{
-    char work[LINE_SIZE];
-    size_t n = strlen(letters);
-    if (strlen(word) > n || n >= LINE_SIZE)
-        return 0;
-    memcpy(work, letters, n + 1);
-    for (const char *p = word; *p; p++) {
-        char *at = strchr(work, *p);
-        if (!at)
-            return 0;
-        *at = ' ';
-    }
-    for (const char *q = work; *q; q++)
-        if (*q != ' ')
-            *rest++ = *q;
-    *rest = '\0';
-    return 1;
-}
-
-/* The same question as in_word asked of counts, for a whole list at a time:
-** it rejects the many words that fail without copying the letters. */
-struct letter_bag {
-    unsigned char count[256];
-};
-
-static void fill_bag(letter_bag *bag, const char *letters)
-{
-    memset(bag, 0, sizeof *bag);
-    for (const unsigned char *p = (const unsigned char *)letters; *p; p++)
-        if (*p != ' ')
-            bag->count[*p]++;
-}
-
-static int bag_holds(const letter_bag *bag, const char *word)
-{
-    letter_bag left = *bag;
-    for (const unsigned char *p = (const unsigned char *)word; *p; p++)
-        if (left.count[*p]-- == 0)
-            return 0;
-    return 1;
-}
-
-/* ------------------------------------------------------------------------
-** Anagram search (-a)
-**
-** The result is fixed by a plain depth-first walk: the candidates (the
-** words that fit the letters, one record per text, in byte order) are
-** chosen in ascending order, a word possibly again, each level trying every
-** candidate from the one chosen before it; a line is printed when the words
-** use up the letters, and no line holds more than max_words words. The code
-** below prints exactly those lines in exactly that order, but keeps it fast:
-**
-**   - letter counts are packed in machine words, so "does this word fit
-**     what is left" and "what is left after it" are one subtraction;
-**   - each level passes on only the candidates that fit its letters, so a
-**     deeper level never looks at a word an upper one has ruled out;
-**   - a word is tried only if the letters left after it can still be used
-**     up by the words that remain allowed, none longer than the longest
-**     candidate left;
-**   - the last allowed word must hold exactly the letters left: it is
-**     looked up by its counts instead of searched for.
-*/
-
-/* Letter counts packed in K 64-bit words. Each distinct character of the
-** letters owns a bit field wide enough for its count, with one guard bit on
-** top. The counts left are kept with their guard bits set; subtracting a
-** word's counts clears a guard bit exactly when the word needs more of that
-** character than remain, and never borrows across fields. */
+// Letter counts packed in K 64-bit words. Each character of the letters owns
+// a field wide enough for its count, with a guard bit on top. The counts
+// left keep their guard bits set; subtracting a word's counts clears a guard
+// bit exactly when the word needs more of that character than remain, and
+// never borrows across fields.
 template <int K> struct packed_bag {
-    uint64_t w[K];
+    uint64_t w[K]; // the fields, low bits first
 };
 
 template <int K>
@@ -613,15 +764,16 @@ static bool bag_equal(const packed_bag<K> &a, const packed_bag<K> &b)
     return true;
 }
 
-/* Where each character's field lies. 119 letters need at most 238 bits of
-** fields; packed without splitting a field they fit in 5 words. */
+// The most letters an operand holds need fields of at most 238 bits, which
+// fit in 5 words without splitting a field.
 enum { MAX_BAG_WORDS = 5 };
 
+// Where each character's field lies.
 struct bag_layout {
-    int words;             /* 64-bit words in use */
-    int word_of[256];      /* -1 for a character the letters lack */
-    int shift[256];
-    uint64_t guard[MAX_BAG_WORDS];
+    int words;                     // 64-bit words in use
+    int word_of[256];              // the word of a character's field, -1 if none
+    int shift[256];                // the field's lowest bit in that word
+    uint64_t guard[MAX_BAG_WORDS]; // the guard bits of all fields
 };
 
 static void plan_layout(bag_layout *lay, const letter_bag *counts)
@@ -637,7 +789,7 @@ static void plan_layout(bag_layout *lay, const letter_bag *counts)
             bits++;
         if (used + bits + 1 > 64) {
             if (++word == MAX_BAG_WORDS)
-                break; /* cannot happen with at most 119 letters */
+                break; // cannot happen with operands of LINE_SIZE
             used = 0;
         }
         lay->word_of[c] = word;
@@ -648,52 +800,52 @@ static void plan_layout(bag_layout *lay, const letter_bag *counts)
     lay->words = word + 1;
 }
 
-/* Every line is prefix plus "<Word> " pieces: at most 119 letters in at
-** most 119 words, three extra characters a word, and the terminator. */
+// A line is the words with at most three characters more each ("<", ">" and
+// a blank), and as many words as letters at most.
 enum { ANAG_LINE_SIZE = (LINE_SIZE - 1) * 4 + 1 };
 
-/* Room before the words for the total as "%-4lld " writes it: at most 20
-** characters for a long long, and the blank. */
+// Room before the words for the total as "%-4lld " writes it.
 enum { TOTAL_ROOM = 24 };
 
-/* A candidate as the levels pass it on: its number with a copy of its
-** counts and length, so that a level's scan reads one array in order. */
+// A candidate as the levels pass it on, so that a level's scan reads one
+// array in order.
 template <int K> struct cand_entry {
-    packed_bag<K> need;
-    int c;
-    int len;
+    packed_bag<K> need; // its letter counts
+    int c;              // its number
+    int len;            // its length
 };
 
-/* What all levels of one search share. Candidates are numbered in the order
-** of the walk: initial letter first, then position in the candidate list. */
+// What all levels of one search share. Candidates are numbered in the order
+// of the walk: initial letter first, then place in the candidate list.
 template <int K> struct anag_search {
-    int count;                 /* candidates */
-    const word_rec **cand;     /* their records */
-    packed_bag<K> *need;       /* their letter counts */
-    int *len;                  /* their lengths */
-    int *same_next;            /* next candidate with equal counts, or -1 */
-    int *table;                /* counts hash to first such candidate, or -1 */
-    uint64_t table_mask;
-    packed_bag<K> guard;
-    cand_entry<K> *stack;      /* candidate lists of the levels on the path */
-    int stack_used, stack_size;
-    char line[TOTAL_ROOM + ANAG_LINE_SIZE]; /* total, then the words so far */
+    int count;                              // candidates
+    const word_rec **cand;                  // their records
+    packed_bag<K> *need;                    // their letter counts
+    int *len;                               // their lengths
+    int *same_next;                         // next candidate with equal counts, or -1
+    int *table;                             // counts hash to first such candidate, or -1
+    uint64_t table_mask;                    // slots of table less one
+    packed_bag<K> guard;                    // the guard bits of the layout
+    cand_entry<K> *stack;                   // candidate lists of the levels on the path
+    int stack_used;                         // entries of stack in use
+    int stack_size;                         // entries allocated
+    char line[TOTAL_ROOM + ANAG_LINE_SIZE]; // total, then the words so far
 };
 
-/* One level of the walk, received by value. */
+// One level of the walk, received by value.
 template <int K> struct mix_state {
-    int lists;            /* in search->stack: the candidates this level may */
-    int count;            /* choose, all fitting the letters of the level above */
-    packed_bag<K> letters; /* counts of the letters still to use, guards set */
-    int letters_left;
-    int prefix;           /* length of search->line so far */
-    long long total;      /* of the scores; a long long cannot overflow here */
-    int depth;
-    int max_words;
-    anag_search<K> *search;
+    int lists;             // where in search->stack this level's choices start
+    int count;             // how many: all fit the letters of the level above
+    packed_bag<K> letters; // counts of the letters still to use, guards set
+    int letters_left;      // how many letters those are
+    int prefix;            // length of search->line so far
+    long long total;       // of the scores; a long long cannot overflow here
+    int depth;             // words on the line so far
+    int max_words;         // most words to a line; negative: no limit
+    anag_search<K> *search; // what all levels share
 };
 
-/* Appends candidate c to the line after prefix; returns the new length. */
+// Appends candidate c to the line after prefix; returns the new length.
 template <int K> static int put_word(anag_search<K> *s, int prefix, int c)
 {
     const word_rec *r = s->cand[c];
@@ -710,9 +862,8 @@ template <int K> static int put_word(anag_search<K> *s, int prefix, int c)
     return (int)(p - (s->line + TOTAL_ROOM));
 }
 
-/* Writes the line printf("%-4lld %s\n", total, words) would, in one piece:
-** the total goes into the room before the words. Lines can be many, and
-** each one is flushed on its own. */
+// Writes the line printf("%-4lld %s\n", total, words) would, in one piece:
+// the total goes into the room before the words.
 template <int K>
 static void print_line(anag_search<K> *s, int end, long long total)
 {
@@ -736,8 +887,8 @@ static void print_line(anag_search<K> *s, int end, long long total)
         fflush(stdout);
 }
 
-/* The slot of the table that holds the candidates with these counts, or the
-** empty slot where they would go. The table is never more than half full. */
+// The slot of the table that holds the candidates with these counts, or the
+// empty slot where they would go. The table is never more than half full.
 template <int K>
 static int *count_slot(anag_search<K> *s, const packed_bag<K> &counts)
 {
@@ -747,9 +898,9 @@ static int *count_slot(anag_search<K> *s, const packed_bag<K> &counts)
     return &s->table[i];
 }
 
-/* The last allowed word: only a candidate with exactly the letters left can
-** end the line, so those are looked up by their counts. They come in
-** candidate order; the ones before this level's first choice are skipped. */
+// The last allowed word: only a candidate with exactly the letters left can
+// end the line, so those are looked up by their counts, in candidate order;
+// the ones before this level's first choice are skipped.
 template <int K> static void last_word(const mix_state<K> &st)
 {
     anag_search<K> *s = st.search;
@@ -765,9 +916,9 @@ template <int K> static void last_word(const mix_state<K> &st)
     }
 }
 
-/* One level: tries, in candidate order, every candidate from the one chosen
-** before it on; a word that uses up the letters ends a line, any other word
-** goes on to the next level with the letters it leaves. */
+// One level: tries, in candidate order, every candidate from the one chosen
+// before it on; a word that uses up the letters ends a line, any other word
+// goes on to the next level with the letters it leaves.
 template <int K> static void mix(mix_state<K> st)
 {
     if (st.depth == st.max_words || st.count == 0)
@@ -778,7 +929,7 @@ template <int K> static void mix(mix_state<K> st)
         return;
     }
 
-    /* This level's own list: those of its candidates that fit its letters. */
+    // This level's own list: those of its candidates that fit its letters.
     if (s->stack_used + st.count > s->stack_size) {
         s->stack_size = 2 * (s->stack_used + st.count);
         s->stack = (cand_entry<K> *)xrealloc(s->stack, (size_t)s->stack_size * sizeof *s->stack);
@@ -795,11 +946,11 @@ template <int K> static void mix(mix_state<K> st)
     }
     s->stack_used = own + n;
 
-    /* Words a line may still take after this level's; a negative limit is
-    ** never reached. None of them can be longer than longest. */
+    // Words a line may still take after this level's, none longer than
+    // longest; a negative limit is never reached.
     long long more = st.max_words < 0 ? INT_MAX : st.max_words - st.depth - 1;
     for (int k = 0; k < n; k++) {
-        /* The stack may move in a deeper level: index it afresh each time. */
+        // The stack may move in a deeper level: index it afresh each time.
         const cand_entry<K> e = s->stack[own + k];
         int c = e.c;
         int left = st.letters_left - e.len;
@@ -812,7 +963,7 @@ template <int K> static void mix(mix_state<K> st)
             print_line(s, next.prefix, next.total);
             continue;
         }
-        next.lists = own + k; /* this word again, or a later one */
+        next.lists = own + k; // this word again, or a later one
         next.count = n - k;
         next.letters = bag_minus(st.letters, e.need);
         next.letters_left = left;
@@ -822,8 +973,8 @@ template <int K> static void mix(mix_state<K> st)
     s->stack_used = own;
 }
 
-/* Numbers the candidates in walk order, packs their counts, indexes them by
-** counts and runs the walk from the top level. */
+// Numbers the candidates in walk order, packs their counts, indexes them by
+// counts and runs the walk from the top level.
 template <int K>
 static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
                       const letter_bag *counts, int max_words)
@@ -862,8 +1013,8 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
             s->stack[c].len = s->len[c];
         }
     }
-    /* Filled from the last candidate back, so that each chain of equal
-    ** counts runs in candidate order. */
+    // Filled from the last candidate back, so that each chain of equal
+    // counts runs in candidate order.
     for (size_t i = 0; i < slots; i++)
         s->table[i] = -1;
     for (c = n - 1; c >= 0; c--) {
@@ -902,8 +1053,8 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 }
 
 struct found_rec {
-    const word_rec *rec;
-    int order; /* position in its first-letter list */
+    const word_rec *rec; // a record of head[i] that fits the letters
+    int order;           // its place among those
 };
 
 static int descending_text(const void *a, const void *b)
@@ -913,23 +1064,20 @@ static int descending_text(const void *a, const void *b)
     return order ? order : x->order - y->order;
 }
 
-/* Candidate lists: copies of the records of head[i] that fit the letters,
-** inserted with add_entry, so that each list is in byte order of text and
-** holds a text once, with the capital and score of its first record. */
-static void make_candidates(const char *letters, word_rec *candidates[26])
+// Candidate lists: copies of the records of head[i] that fit the letters,
+// inserted with add_entry, so that each list is in byte order of text and
+// holds a text once, with the capital and score of its first record.
+static void make_candidates(const letter_bag *bag, word_rec *candidates[26])
 {
-    letter_bag bag;
-    fill_bag(&bag, letters);
-    char scratch[LINE_SIZE];
     found_rec *found = NULL;
     size_t size = 0;
     for (int i = 0; i < 26; i++) {
         candidates[i] = NULL;
-        if (!strchr(letters, 'a' + i))
+        if (!bag->count['a' + i])
             continue;
         size_t n = 0;
         for (const word_rec *r = head[i]; r; r = r->next) {
-            if (!bag_holds(&bag, r->text) || !in_word(letters, r->text, scratch))
+            if (!in_word(bag, r->text))
                 continue;
             if (n == size) {
                 size = size ? 2 * size : 1024;
@@ -939,9 +1087,9 @@ static void make_candidates(const char *letters, word_rec *candidates[26])
             found[n].order = (int)n;
             n++;
         }
-        /* Fed from the greatest text down, add_entry finds each place at the
-        ** front of the list at once; of equal texts the one met first in
-        ** head[i] is fed first, and so is the one kept. */
+        // Fed from the greatest text down, add_entry finds each place at the
+        // front of the list at once; of equal texts the one met first in
+        // head[i] is fed first, and so is the one kept.
         if (n > 1)
             qsort(found, n, sizeof *found, descending_text);
         for (size_t k = 0; k < n; k++) {
@@ -955,241 +1103,45 @@ static void make_candidates(const char *letters, word_rec *candidates[26])
     free(found);
 }
 
-/* Prints every set of words that uses up the letters (blanks aside), at
-** most count_text words to a line: 0, none or no number means as many as
-** the letters have characters, a negative number means no limit. */
-static void anag(char *letters, char *count_text)
+// Prints every set of words that uses up the letters, blanks aside.
+static void anag(const query *q)
 {
-    if (!*letters)
+    if (!q->letters[0])
         return;
-    int max_words = read_int(count_text);
-    if (max_words == 0)
-        max_words = (int)strlen(letters);
-    for (char *p = letters; *p; p++)
-        *p = (char)lower(*p);
-
     word_rec *candidates[26];
-    make_candidates(letters, candidates);
+    make_candidates(&q->bag, candidates);
 
-    letter_bag counts;
-    fill_bag(&counts, letters);
     bag_layout lay;
-    plan_layout(&lay, &counts);
+    plan_layout(&lay, &q->bag);
     if (lay.words == 1)
-        start_mix<1>(candidates, &lay, &counts, max_words);
+        start_mix<1>(candidates, &lay, &q->bag, q->max_words);
     else if (lay.words == 2)
-        start_mix<2>(candidates, &lay, &counts, max_words);
+        start_mix<2>(candidates, &lay, &q->bag, q->max_words);
     else if (lay.words <= MAX_BAG_WORDS)
-        start_mix<MAX_BAG_WORDS>(candidates, &lay, &counts, max_words);
+        start_mix<MAX_BAG_WORDS>(candidates, &lay, &q->bag, q->max_words);
 }
 
-/* ------------------------------------------------------------------------
-** Words in a letter sequence (-s)
-*/
+// ---------------------------------------------------------------------------
+// Words in a letter sequence (-s)
 
-/* Prints the words of one list that the sequence can spell and that fit the
-** mask, in list order. */
-static void list_words_in(const word_rec *list, const char *sequence, const char *mask)
+// Prints, in list order, the words of one list that the letters can spell
+// and that fit the mask.
+static void list_words_in(const word_rec *list, const letter_bag *bag, const char *mask)
 {
-    letter_bag bag;
-    fill_bag(&bag, sequence);
-    char scratch[LINE_SIZE];
     for (; list; list = list->next)
-        if (bag_holds(&bag, list->text) && in_word(sequence, list->text, scratch) &&
-            match(list->text, mask))
+        if (in_word(bag, list->text) && match(list->text, mask))
             print_word(list);
 }
 
-/* 1 after a message about the sequence or the mask, else 0. */
-static int words_in_seq(char *sequence, char *mask)
-{
-    if (!*sequence)
-        return 0;
-    int invalid = 0;
-    for (char *p = sequence; *p; p++) {
-        *p = (char)lower(*p);
-        if (!strchr(vchars, *p)) {
-            printf("Invalid character (%c)\n", *p);
-            invalid = 1;
-            break;
-        }
-    }
-    if (!invalid)
-        invalid = check_mask(mask);
-    if (invalid)
-        return 1;
-    if (!*mask)
-        strcpy(mask, "*");
-    for (int i = 0; i < 26; i++)
-        if (strchr(sequence, 'a' + i))
-            list_words_in(head[i], sequence, mask);
-    return 0;
-}
-
-/* ------------------------------------------------------------------------
-** What a run keeps
-**
-** A record that the chosen search can never print or use need not be made,
-** and making records is most of the cost of a run. So before loading, the
-** search's own tests are set up from the operands: the lists it reads (the
-** mask's letter, or all lists for a mask led by a wildcard; the letters of
-** "-s" and "-a"), the mask a word must fit, and the letters it must be
-** spelled from. A main-dictionary word that fails them makes no record.
-** Both files are still read in full, and the output is the same: each
-** search visits lists in order and prints or takes only words that pass
-** exactly these tests. The exception is a list that receives supplementary
-** words, which keeps every record, since where a merged word lands depends
-** on all the words before it.
-*/
-
-static int keep_by_mask, keep_by_bag;
-static char keep_mask[LINE_SIZE];
-static letter_bag keep_bag;
-
-/* What any word that fits keep_mask must have, read off the mask once:
-** match consumes at least one character for every mask character but "*",
-** meets every letter of the mask in the word, takes the characters before
-** the first "*" one by one, and makes the letters after the last "*" end
-** the word. Cheap to test, it spares most words the full match, which
-** stays the judge. */
-static struct {
-    size_t min_len; /* mask characters other than "*" */
-    int exact;      /* no "*": the word is exactly min_len long */
-    size_t lead;    /* mask characters before the first "*" */
-    size_t tail;    /* letters after the last "*", when they end the mask */
-    const char *tail_at;
-    uint32_t letters; /* bit i: letter a + i stands in the mask */
-} outline;
-
-/* Letters that any word fitting keep_mask holds in a row, so that lines
-** without them can be passed over unread: every run of letters in a mask
-** is matched by consecutive characters of the word. The first letter of
-** the run is left out, since it may meet the word's first character, which
-** the file may write in upper case. Empty when no run is long enough to
-** be worth the search. */
-static char keep_needle[LINE_SIZE];
-
-static void plan_needle(const char *mask)
-{
-    size_t best = 0, best_len = 0;
-    for (size_t i = 0; mask[i];) {
-        size_t j = i;
-        while (mask[j] >= 'a' && mask[j] <= 'z')
-            j++;
-        if (j - i > best_len) {
-            best = i;
-            best_len = j - i;
-        }
-        i = j > i ? j : i + 1;
-    }
-    keep_needle[0] = '\0';
-    if (best_len >= 3) {
-        memcpy(keep_needle, mask + best + 1, best_len - 1);
-        keep_needle[best_len - 1] = '\0';
-    }
-}
-
-static void plan_outline(const char *mask)
-{
-    size_t len = strlen(mask), stars = 0, lead = len, last = len;
-    for (size_t i = 0; i < len; i++) {
-        if (mask[i] != '*')
-            continue;
-        stars++;
-        if (lead == len)
-            lead = i;
-        last = i;
-    }
-    outline.min_len = len - stars;
-    outline.exact = stars == 0;
-    outline.lead = lead;
-    outline.tail = 0;
-    if (stars && !strchr(mask + last, '+'))
-        outline.tail = len - last - 1;
-    outline.tail_at = mask + len - outline.tail;
-    outline.letters = 0;
-    for (size_t i = 0; i < len; i++)
-        if (mask[i] >= 'a' && mask[i] <= 'z')
-            outline.letters |= (uint32_t)1 << (mask[i] - 'a');
-}
-
-static int fits_outline(const char *word, size_t len)
-{
-    if (len < outline.min_len || (outline.exact && len != outline.min_len))
-        return 0;
-    for (size_t k = 0; k < outline.lead; k++)
-        if (keep_mask[k] != '+' && keep_mask[k] != word[k])
-            return 0;
-    if (!same(word + len - outline.tail, outline.tail_at, outline.tail))
-        return 0;
-    uint32_t seen = 0;
-    for (const char *p = word; *p; p++) {
-        unsigned c = (unsigned)(*p - 'a');
-        if (c < 26)
-            seen |= (uint32_t)1 << c;
-    }
-    return (seen & outline.letters) == outline.letters;
-}
-
-static int worth_keeping(int list, const char *word, size_t len, int merged_later)
-{
-    if (merged_later || merged_into[list])
-        return 1;
-    if (keep_by_mask && !(fits_outline(word, len) && match(word, keep_mask)))
-        return 0;
-    return !keep_by_bag || bag_holds(&keep_bag, word);
-}
-
-/* Sets up the tests for option with its operands; no list is wanted when
-** the search can only print a message or nothing. */
-static void plan_lists(int option, const char *first, const char *second)
-{
-    char letters[LINE_SIZE];
-    for (int i = 0; i < 26; i++)
-        wanted[i] = merged_into[i] = 0;
-    keep_by_mask = keep_by_bag = 0;
-    keep_needle[0] = '\0';
-
-    if (option == 'l' || option == 's') {
-        strcpy(keep_mask, option == 'l' ? first : second);
-        if (shape_mask(keep_mask) >= 0)
-            return;
-        if (!*keep_mask)
-            strcpy(keep_mask, "*");
-        plan_outline(keep_mask);
-        plan_needle(keep_mask);
-        keep_by_mask = 1;
-    }
-    if (option == 'l') {
-        int c = keep_mask[0];
-        for (int i = 0; i < 26; i++)
-            wanted[i] = c == '+' || c == '*' || c == 'a' + i;
-    }
-    if (option == 's' || option == 'a') {
-        strcpy(letters, first);
-        for (char *p = letters; *p; p++) {
-            *p = (char)lower(*p);
-            if (*p >= 'a' && *p <= 'z')
-                wanted[*p - 'a'] = 1;
-        }
-        fill_bag(&keep_bag, letters);
-        keep_by_bag = 1;
-    }
-}
-
-/* The needle for reading the main file, unless a list that will take
-** supplementary words is read: that one keeps every line. */
-static const char *needle_of_main(void)
+static void words_in_seq(const query *q)
 {
     for (int i = 0; i < 26; i++)
-        if (wanted[i] && merged_into[i])
-            return NULL;
-    return keep_needle[0] ? keep_needle : NULL;
+        if (q->bag.count['a' + i])
+            list_words_in(head[i], &q->bag, q->mask);
 }
 
-/* ------------------------------------------------------------------------
-** Command line
-*/
+// ---------------------------------------------------------------------------
+// Command line
 
 static int usage(const char *argv0)
 {
@@ -1198,8 +1150,8 @@ static int usage(const char *argv0)
     return 1;
 }
 
-/* A run that finds no word file at all would answer every search with
-** nothing, as if no word fitted: say where the files were looked for. */
+// Without any word file every search would answer nothing, as if no word
+// fitted: say where the files were looked for.
 static int no_word_file(void)
 {
     char cwd[PATH_MAX];
@@ -1208,9 +1160,8 @@ static int no_word_file(void)
     return 1;
 }
 
-/* The exit status of a run whose status so far is status, once its output
-** is out: output that could not be written fails the run. (A reader that
-** went away has ended it already, by SIGPIPE.) */
+// The exit status once the output is out: output that could not be written
+// fails the run. (A reader that went away has ended it already, by SIGPIPE.)
 static int finish(int status)
 {
     int failed = fflush(stdout) != 0;
@@ -1223,12 +1174,9 @@ static int finish(int status)
 
 int main(int argc, char *argv[])
 {
-    char first[LINE_SIZE], second[LINE_SIZE];
-    first[0] = second[0] = '\0';
-
     if (argc <= 2)
         return usage(argc > 0 ? argv[0] : "wordmill");
-    /* Refused rather than cut: a cut operand would answer another question. */
+    // Refused rather than cut: a cut operand would answer another question.
     if (strlen(argv[2]) >= LINE_SIZE || (argc > 3 && strlen(argv[3]) >= LINE_SIZE)) {
         fprintf(stderr, "wordmill: an operand is longer than %d characters\n",
                 LINE_SIZE - 1);
@@ -1239,40 +1187,41 @@ int main(int argc, char *argv[])
         fprintf(stderr, "wordmill: unknown option '%s'\n", argv[1]);
         return usage(argv[0]);
     }
+    query q;
+    parse_query(&q, option, argv[2], argc > 3 ? argv[3] : "");
 
-    if (nice(20) == -1) {
-        /* Not fatal: the search merely runs at the priority it has. */
-    }
+    // The lowest priority leaves the device to the player during a long
+    // search; where it cannot be had, the run goes on at the one it has.
+    int niceness = nice(20);
+    (void)niceness;
 
-    /* A reader on a pipe, a socket or a terminal sees each line the moment
-    ** it is found. Into a file or /dev/null nobody reads while the run goes
-    ** on, and a write per line would only cost time: lines leave in blocks. */
+    // A reader on a pipe, a socket or a terminal sees each line the moment it
+    // is found; into a file nobody reads during the run, so lines leave in blocks.
     struct stat out;
     line_flush = fstat(STDOUT_FILENO, &out) != 0 || S_ISFIFO(out.st_mode) ||
                  S_ISSOCK(out.st_mode) || isatty(STDOUT_FILENO);
 
-    release_records(); /* of an earlier run in this process, if any */
+    release_records(); // of an earlier run in this process, if any
     for (int i = 0; i < 26; i++)
         head[i] = NULL;
-    plan_lists(option, argv[2], argc > 3 ? argv[3] : "");
+    load_plan plan;
+    plan_load(&plan, &q);
     FILE *main_file = open_word_file(dict), *supp_file = open_word_file(sdict);
     if (!main_file && !supp_file)
         return no_word_file();
-    word_rec *supp = supp_file ? read_supplement(supp_file) : NULL;
+    word_rec *supp = supp_file ? read_supplement(supp_file, &plan) : NULL;
     if (main_file)
-        init_from_dictionary(main_file);
+        init_from_dictionary(main_file, &plan);
     add_to_dictionary(supp);
 
-    strcpy(first, argv[2]);
-    if (argc > 3)
-        strcpy(second, argv[3]);
-
     int status = 0;
-    if (option == 'l')
-        status = list_word(first);
+    if (q.refused)
+        status = refuse(&q);
+    else if (option == 'l')
+        list_word(&q);
     else if (option == 'a')
-        anag(first, second);
+        anag(&q);
     else
-        status = words_in_seq(first, second);
+        words_in_seq(&q);
     return finish(status);
 }

@@ -1,22 +1,16 @@
-/*
-** The engine inside a fuzz target.
-**
-** wordmill is one source unit with a main of its own; it is compiled into
-** each target as it is, its main renamed, so the targets reach its globals
-** and static functions without the engine knowing. main already starts a
-** run from scratch (it gives back the records of an earlier run and empties
-** the lists), so one process can run it again and again.
-**
-** The harness works in a private folder under /dev/shm (or /tmp): the word
-** files are written there for each run, and the engine's two path globals
-** point at them (the fuzzer's own paths are relative to the current
-** folder, so that one stays where it is). Standard output is a memory file that each run empties and
-** reads back. Standard error goes to /dev/null while the engine runs (its
-** usage line is no finding), but the sanitizers keep reporting on the real
-** one. After a run the harness checks the shape of the first-letter lists
-** and then frees the records itself, so that every run gives back what it
-** took and LeakSanitizer can look for real leaks.
-*/
+// The engine inside a fuzz target.
+//
+// wordmill is compiled into each target as it is, its main renamed, so the
+// targets reach its globals and static functions. main starts every run from
+// scratch, so one process can run it again and again.
+//
+// Word files are written for each run in a private folder under /dev/shm (or
+// /tmp), where the engine's two path globals point; the current folder stays
+// the fuzzer's. Standard output is a memory file that each run empties and
+// reads back; standard error goes to /dev/null while the engine runs, but the
+// sanitizers keep reporting on the real one. After a run the harness checks
+// the first-letter lists and frees the records itself, so that LeakSanitizer
+// sees only real leaks.
 #ifndef FUZZ_ENGINE_HARNESS_H
 #define FUZZ_ENGINE_HARNESS_H
 
@@ -46,12 +40,13 @@ inline void removeFolder()
     rmdir(folder.c_str());
 }
 
-/* Says what went wrong on the real standard error and stops the fuzzer. */
+// Says what went wrong on the real standard error and stops the fuzzer.
 [[noreturn]] inline void fail(const std::string &what)
 {
     std::string text = "wordmill fuzz: " + what + "\n";
-    if (write(realStderr >= 0 ? realStderr : 2, text.data(), text.size()) < 0) {
-    }
+    // The abort below reports the failure even when this write cannot.
+    ssize_t written = write(realStderr >= 0 ? realStderr : 2, text.data(), text.size());
+    (void)written;
     abort();
 }
 
@@ -84,7 +79,7 @@ inline void init()
     __sanitizer_set_report_fd((void *)(intptr_t)realStderr);
 }
 
-/* Writes a word file, or removes it when bytes is null. */
+// Writes a word file, or removes it when bytes is null.
 inline void putFile(const char *path, const std::string *bytes)
 {
     unlink(path);
@@ -109,7 +104,7 @@ inline void putWordFiles(const std::string *mainFile, const std::string *suppFil
     putFile(sdict, suppFile);
 }
 
-/* Empties the captured standard output. */
+// Empties the captured standard output.
 inline void clearOutput()
 {
     fflush(stdout);
@@ -117,7 +112,7 @@ inline void clearOutput()
         fail("cannot empty standard output");
 }
 
-/* What was written on standard output since clearOutput. */
+// What was written on standard output since clearOutput.
 inline std::string takeOutput()
 {
     fflush(stdout);
@@ -130,8 +125,8 @@ inline std::string takeOutput()
     return out;
 }
 
-/* Every record sits in the list of its first letter and holds a terminated
-** text; a list cannot be longer than the lines that fed it (no cycles). */
+// Every record sits in the list of its first letter and holds a terminated
+// text; a list cannot be longer than the lines that fed it (no cycles).
 inline void checkLists(size_t most)
 {
     size_t seen = 0;
@@ -153,9 +148,9 @@ struct Run {
     std::string out;
 };
 
-/* One run of the engine's main with these arguments after the program name.
-** The argument strings are exact-size heap copies, so that reading past the
-** end of one is caught. most bounds the records the lists may hold. */
+// One run of the engine's main with these arguments after the program name.
+// The argument strings are exact-size heap copies, so that reading past the
+// end of one is caught. most bounds the records the lists may hold.
 inline Run runEngine(const std::vector<std::string> &args, size_t most)
 {
     std::vector<char *> argv;
@@ -179,7 +174,7 @@ inline Run runEngine(const std::vector<std::string> &args, size_t most)
     return run;
 }
 
-/* The number of lines in a file, an upper bound of its records. */
+// The number of lines in a file, an upper bound of its records.
 inline size_t lineCount(const std::string *file)
 {
     if (!file)
@@ -205,7 +200,7 @@ inline std::string quoted(const std::string &s)
     return q;
 }
 
-/* Stops with both outputs when they differ. */
+// Stops with both outputs when they differ.
 inline void expectSame(const char *what, const std::string &engine, const std::string &model)
 {
     if (engine == model)

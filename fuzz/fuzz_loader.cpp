@@ -1,18 +1,16 @@
-/*
-** Fuzz target: the word-file loader.
-**
-** Arbitrary bytes become the main dictionary and the supplementary file:
-** long lines, NUL bytes, carriage returns, scores far outside an int,
-** bytes above 127. Each run loads them with the engine's real main and
-** "-l" with an empty mask, which lists every record in list order, and
-** compares that with the plain model.
-**
-** Input: a flags byte, two bytes of split position, then the bytes of both
-** files. Flags bit 0 drops the main file, bit 1 the supplementary one, and
-** a flags value below 8 also inserts, at the split position of the main
-** file, a run of more than 64 KiB of the byte found there, so that lines
-** longer than the loader's first buffer are met without huge inputs.
-*/
+// Fuzz target: the word-file loader.
+//
+// Arbitrary bytes become the main dictionary and the supplementary file:
+// long lines, NUL bytes, carriage returns, scores far outside an int,
+// bytes above 127. Each run loads them with the engine's real main and
+// "-l" with an empty mask, which lists every record in list order, and
+// compares that with the plain model.
+//
+// Input: a flags byte, two bytes of split position, then the bytes of both
+// files. Flags bit 0 drops the main file, bit 1 the supplementary one, and
+// a flags value below 8 also inserts, at the split position of the main
+// file, a run of more than 64 KiB of the byte found there, so that lines
+// longer than the loader's first buffer are met without huge inputs.
 #include "engine_harness.h"
 #include "../tests/engine/reference.h"
 

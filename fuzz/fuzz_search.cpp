@@ -1,18 +1,16 @@
-/*
-** Fuzz target: the command line and the three searches.
-**
-** A small fuzzed dictionary and supplementary file, an option and fuzzed
-** operands go through the engine's real main; its output and its exit
-** status must be the plain model's. The anagram search is exhaustive, so
-** its letters are cut to 10 characters (unless they are long enough to be
-** refused outright) to keep every run short.
-**
-** Input: a control byte, then the first operand, the second operand and
-** the supplementary file, each ended by a NUL byte, then the main file
-** (NUL bytes and all). Control bits 0-3 pick the option from the table
-** below, bit 4 passes the second operand, bit 5 passes the option alone,
-** bit 6 drops the main file and bit 7 the supplementary one.
-*/
+// Fuzz target: the command line and the three searches.
+//
+// A small fuzzed dictionary and supplementary file, an option and fuzzed
+// operands go through the engine's real main; its output and its exit
+// status must be the plain model's. The anagram search is exhaustive, so
+// its letters are cut to 10 characters (unless they are long enough to be
+// refused outright) to keep every run short.
+//
+// Input: a control byte, then the first operand, the second operand and
+// the supplementary file, each ended by a NUL byte, then the main file
+// (NUL bytes and all). Control bits 0-3 pick the option from the table
+// below, bit 4 passes the second operand, bit 5 passes the option alone,
+// bit 6 drops the main file and bit 7 the supplementary one.
 #include "engine_harness.h"
 #include "../tests/engine/reference.h"
 
@@ -25,7 +23,7 @@ const char *const options[16] = {
 
 enum { ANAGRAM_LETTERS = 10 };
 
-/* The next field up to a NUL byte, or the rest. */
+// The next field up to a NUL byte, or the rest.
 std::string field(const uint8_t *&p, const uint8_t *end)
 {
     const uint8_t *nul = (const uint8_t *)memchr(p, '\0', (size_t)(end - p));
