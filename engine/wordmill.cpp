@@ -1192,8 +1192,7 @@ int main(int argc, char *argv[])
 
     // The lowest priority leaves the device to the player during a long
     // search; where it cannot be had, the run goes on at the one it has.
-    int niceness = nice(20);
-    (void)niceness;
+    [[maybe_unused]] int niceness = nice(20);
 
     // A reader on a pipe, a socket or a terminal sees each line the moment it
     // is found; into a file nobody reads during the run, so lines leave in blocks.

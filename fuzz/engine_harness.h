@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "../tests/engine/Text.h"
+
 namespace harness {
 
 static int realStderr = -1, nullFd = -1;
@@ -183,21 +185,6 @@ inline size_t lineCount(const std::string *file)
     for (char c : *file)
         n += c == '\n';
     return n;
-}
-
-inline std::string quoted(const std::string &s)
-{
-    std::string q;
-    for (unsigned char c : s) {
-        if (c >= 32 && c < 127 && c != '\\') {
-            q += (char)c;
-        } else {
-            char esc[8];
-            snprintf(esc, sizeof esc, c == '\n' ? "\\n\n" : "\\x%02x", c);
-            q += esc;
-        }
-    }
-    return q;
 }
 
 // Stops with both outputs when they differ.

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int fits = in_word(&bag, harness::heapCopy(word).get());
     std::string rest;
     if (fits != ref::inWord(letters, word, rest))
-        harness::fail("in_word('" + harness::quoted(letters) + "', '" +
-                      harness::quoted(word) + "') gave " + std::to_string(fits));
+        harness::fail("in_word('" + quoted(letters) + "', '" +
+                      quoted(word) + "') gave " + std::to_string(fits));
     return 0;
 }

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::string modelMask = mask, modelMessage;
     int modelInvalid = ref::checkMask(modelMask, modelMessage);
     if (invalid != modelInvalid)
-        harness::fail("the mask '" + harness::quoted(mask) + "' gave " +
+        harness::fail("the mask '" + quoted(mask) + "' gave " +
                       std::to_string(invalid));
     harness::expectSame("the refusal", message, modelMessage);
     if (!invalid && modelMask.empty())
@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!invalid) {
         int fits = match(engineWord.get(), q.mask);
         if (fits != ref::match(word, modelMask))
-            harness::fail("match('" + harness::quoted(word) + "', '" +
-                          harness::quoted(modelMask) + "') gave " + std::to_string(fits));
+            harness::fail("match('" + quoted(word) + "', '" +
+                          quoted(modelMask) + "') gave " + std::to_string(fits));
     }
     return 0;
 }
