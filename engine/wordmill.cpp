@@ -34,13 +34,13 @@
 enum {
     LINE_SIZE = 120, // operands and word-file paths, terminator included
     WORD_SIZE = 30,  // a word's text and its printing copy, terminator included
-    LINE_KEEP = 1024 // bytes of a word-file line that count: the word and its score
+    LINE_KEEP = 1024 // bytes of a word-file line that count: word and score
 };
 
 // One dictionary word.
 struct word_rec {
     int capital;          // the file wrote its first letter in upper case
-    int score;            // the number after the word; above 0 prints it in brackets
+    int score;            // the number after the word; printed when above 0
     char text[WORD_SIZE]; // the word, its first letter lowered
     word_rec *next;       // the next record of its list
 };
@@ -60,11 +60,12 @@ struct rec_pool {
 };
 
 // What a run keeps beyond main's own query and load plan.
-static word_rec *head[26];                                // first-letter lists, a to z
-static char dict[LINE_SIZE] = "./.dictionary/DICTIONARY"; // the main word file
-static char sdict[LINE_SIZE] = "./.dictionary/SUPP";      // the one merged into it
-static rec_pool pool;                                     // where records come from
+static word_rec *head[26]; // first-letter lists, a to z
+static rec_pool pool;      // where records come from
 static int line_flush = 1; // flush every result line (see main)
+// The main word file, and the one merged into it.
+static char dict[LINE_SIZE] = "./.dictionary/DICTIONARY";
+static char sdict[LINE_SIZE] = "./.dictionary/SUPP";
 
 // The characters an entry may begin with and a letter sequence may hold.
 static const char vchars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -334,7 +335,7 @@ struct load_plan {
     const char *mask;       // a word must fit this mask, unless NULL
     mask_outline outline;   // of that mask
     const letter_bag *bag;  // a word must be spelled from this bag, unless NULL
-    char needle[LINE_SIZE]; // main-file lines without it hold no such word; "" none
+    char needle[LINE_SIZE]; // lines without it hold no such word; "": none
 };
 
 static void plan_outline(mask_outline *o, const char *mask)
@@ -771,7 +772,7 @@ enum { MAX_BAG_WORDS = 5 };
 // Where each character's field lies.
 struct bag_layout {
     int words;                     // 64-bit words in use
-    int word_of[256];              // the word of a character's field, -1 if none
+    int word_of[256];              // the word of a character's field, or -1
     int shift[256];                // the field's lowest bit in that word
     uint64_t guard[MAX_BAG_WORDS]; // the guard bits of all fields
 };
@@ -818,17 +819,17 @@ template <int K> struct cand_entry {
 // What all levels of one search share. Candidates are numbered in the order
 // of the walk: initial letter first, then place in the candidate list.
 template <int K> struct anag_search {
-    int count;                              // candidates
-    const word_rec **cand;                  // their records
-    packed_bag<K> *need;                    // their letter counts
-    int *len;                               // their lengths
-    int *same_next;                         // next candidate with equal counts, or -1
-    int *table;                             // counts hash to first such candidate, or -1
-    uint64_t table_mask;                    // slots of table less one
-    packed_bag<K> guard;                    // the guard bits of the layout
-    cand_entry<K> *stack;                   // candidate lists of the levels on the path
-    int stack_used;                         // entries of stack in use
-    int stack_size;                         // entries allocated
+    int count;             // candidates
+    const word_rec **cand; // their records
+    packed_bag<K> *need;   // their letter counts
+    int *len;              // their lengths
+    int *same_next;        // next candidate with equal counts, or -1
+    int *table;            // counts hash to first such candidate, or -1
+    uint64_t table_mask;   // slots of table less one
+    packed_bag<K> guard;   // the guard bits of the layout
+    cand_entry<K> *stack;  // candidate lists of the levels on the path
+    int stack_used;        // entries of stack in use
+    int stack_size;        // entries allocated
     char line[TOTAL_ROOM + ANAG_LINE_SIZE]; // total, then the words so far
 };
 

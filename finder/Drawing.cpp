@@ -13,7 +13,7 @@
 #include "frame/Screen.h"
 
 static const char* const MODE_NAMES[] = {
-	"Anagrams", "Look up word", "Find words in sequence"
+	"Anagrams", "Look up word", "Find words in sequence",
 };
 
 void Gridwise::draw(Screen& screen)

@@ -82,20 +82,20 @@ private:
 	void scrollBy(int lines);
 	void repeatScroll(const Controls& controls, int button, int direction);
 
-	std::unique_ptr<Font> font;
-	std::unique_ptr<Image> background;
-	int cursorCol = 0;
+	std::unique_ptr<Font> font;        // what every text is drawn in
+	std::unique_ptr<Image> background; // the screen's picture behind the text
+	int cursorCol = 0;                 // the cursor on the letter grid
 	int cursorRow = 0;
-	std::string enteredLetters;
-	int mode = MODE_LOOKUP;
-	std::vector<std::string> results;
-	int pipeFds[2] = {-1, -1};
-	pid_t childPid = -1;
+	std::string enteredLetters;       // the letters entered (MAX_LETTERS)
+	int mode = MODE_LOOKUP;           // the search B starts
+	std::vector<std::string> results; // the list on show
+	int pipeFds[2] = {-1, -1};        // the engine's output; -1 when none runs
+	pid_t childPid = -1;              // the engine running, or -1
 	std::string readBuffer; // engine output read but not yet listed
-	int scrollOffset = 0;
-	int wordLimit = 1;
-	int lineCount = -1;       // engine lines of the search listed; -1: none shown
-	size_t listBytes = 0;     // what those lines hold, as counted for the bound
+	int scrollOffset = 0;   // the list line at the top of the window
+	int wordLimit = 1;      // the anagram search's most words to a line
+	int lineCount = -1;     // engine lines listed; -1: none shown
+	size_t listBytes = 0;   // what those lines hold, as counted for the bound
 	unsigned listVersion = 0; // counts the times the list was emptied
 	int repeatsDone[2] = {};  // repeats of L and R taken since their press
 	Picture shownPicture;     // what the last draw painted

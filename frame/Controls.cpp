@@ -112,6 +112,7 @@ uint32_t Controls::heldFor(int b) const
 
 int Controls::mapKey(SDLKey sym) const
 {
+	// clang-format off
 	switch (sym) {
 	case SDLK_UP:     return BTN_UP;
 	case SDLK_LEFT:   return BTN_LEFT;
@@ -129,4 +130,5 @@ int Controls::mapKey(SDLKey sym) const
 	case SDLK_MINUS:  return BTN_VOLDOWN;
 	default:          return BTN_NONE;
 	}
+	// clang-format on
 }

@@ -14,7 +14,8 @@ struct Rgba {
 	uint8_t r, g, b, a;
 };
 
-static const Rgba GROUND_TOP = {30, 42, 76, 255};     // the background's gradient
+// The background's gradient, top to bottom.
+static const Rgba GROUND_TOP = {30, 42, 76, 255};
 static const Rgba GROUND_BOTTOM = {8, 12, 28, 255};
 static const Rgba TILE_FACE = {244, 236, 214, 255};   // cream tiles
 static const Rgba INK = {24, 32, 60, 255};

@@ -72,7 +72,8 @@ TEST_F(Sequence, BadSequenceOrMaskGivesOneMessage)
         {{"tea", "t a"}, "Invalid character ( ) in mask\n"},
     };
     expectRuns(dir, "-s", cases, 1);
-    expectRuns(dir, "-s", {{{"", "?"}, ""}}); // empty sequence: mask not looked at
+    // An empty sequence answers nothing: its mask is not looked at.
+    expectRuns(dir, "-s", {{{"", "?"}, ""}});
 }
 
 TEST(SequenceWords, BothRecordsOfARepeatedTextArePrinted)
