@@ -38,9 +38,9 @@ static void push(Uint8 type, SDLKey key)
 }
 
 // The idle run's timer: sleeps its milliseconds, then asks the loop to quit.
-static int quitLater(void* ms)
+static int quitLater(void *ms)
 {
-	SDL_Delay(*static_cast<Uint32*>(ms));
+	SDL_Delay(*static_cast<Uint32 *>(ms));
 	push(SDL_QUIT, SDLK_UNKNOWN);
 	return 0;
 }
@@ -51,7 +51,7 @@ class Bench : public Impl {
 public:
 	Bench(bool scroll, long length) : scroll(scroll), length(length) {}
 
-	void init(Screen& screen) override
+	void init(Screen &screen) override
 	{
 		gridwise.init(screen);
 		if (!scroll)
@@ -65,16 +65,22 @@ public:
 			gridwise.update(controls);
 		}
 	}
-	void draw(Screen& screen) override
+	void draw(Screen &screen) override
 	{
 		gridwise.draw(screen);
 		drawn++;
 	}
-	void button(Controls& controls, int b) override { gridwise.button(controls, b); }
+	void button(Controls &controls, int b) override
+	{
+		gridwise.button(controls, b);
+	}
 	bool changed() override { return gridwise.changed(); }
 	int waitDescriptor() override { return gridwise.waitDescriptor(); }
-	int waitTime(const Controls& controls) override { return gridwise.waitTime(controls); }
-	void update(Controls& controls) override
+	int waitTime(const Controls &controls) override
+	{
+		return gridwise.waitTime(controls);
+	}
+	void update(Controls &controls) override
 	{
 		gridwise.update(controls);
 		if (updates++ == 0 && !scroll) {
@@ -101,7 +107,8 @@ public:
 	{
 		if (timer)
 			SDL_WaitThread(timer, nullptr);
-		if (printf("frames drawn after the first %ld, updates %ld\n", drawn - 1, updates) < 0)
+		if (printf("frames drawn after the first %ld, updates %ld\n", drawn - 1,
+		           updates) < 0)
 			return 1;
 		return fflush(stdout) == EOF;
 	}
@@ -109,15 +116,15 @@ public:
 private:
 	Gridwise gridwise;
 	bool scroll;
-	long length;         // idle: milliseconds; scroll: frames to draw
-	long drawn = 0;      // calls of draw
-	long updates = 0;    // calls of update
-	bool down = true;    // scrolling towards the end
-	Uint32 idleMs = 0;   // what the timer thread sleeps
-	SDL_Thread* timer = nullptr;
+	long length;       // idle: milliseconds; scroll: frames to draw
+	long drawn = 0;    // calls of draw
+	long updates = 0;  // calls of update
+	bool down = true;  // scrolling towards the end
+	Uint32 idleMs = 0; // what the timer thread sleeps
+	SDL_Thread *timer = nullptr;
 };
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
 	if (argc != 3 || (strcmp(argv[1], "idle") && strcmp(argv[1], "scroll")) ||
 	    atol(argv[2]) <= 0) {

@@ -17,37 +17,42 @@ typedef uint64_t qemu_plugin_id_t;
 struct qemu_info_t;
 struct qemu_plugin_tb;
 enum qemu_plugin_op { QEMU_PLUGIN_INLINE_ADD_U64 };
-void qemu_plugin_register_vcpu_tb_trans_cb(
-	qemu_plugin_id_t id, void (*cb)(qemu_plugin_id_t, qemu_plugin_tb*));
-size_t qemu_plugin_tb_n_insns(const qemu_plugin_tb* tb);
-void qemu_plugin_register_vcpu_tb_exec_inline(qemu_plugin_tb* tb, qemu_plugin_op op,
-                                              void* ptr, uint64_t imm);
+void qemu_plugin_register_vcpu_tb_trans_cb(qemu_plugin_id_t id,
+                                           void (*cb)(qemu_plugin_id_t,
+                                                      qemu_plugin_tb *));
+size_t qemu_plugin_tb_n_insns(const qemu_plugin_tb *tb);
+void qemu_plugin_register_vcpu_tb_exec_inline(qemu_plugin_tb *tb,
+                                              qemu_plugin_op op, void *ptr,
+                                              uint64_t imm);
 void qemu_plugin_register_atexit_cb(qemu_plugin_id_t id,
-                                    void (*cb)(qemu_plugin_id_t, void*), void* data);
+                                    void (*cb)(qemu_plugin_id_t, void *),
+                                    void *data);
 
 __attribute__((visibility("default"))) int qemu_plugin_version = 1;
-__attribute__((visibility("default"))) int qemu_plugin_install(
-	qemu_plugin_id_t id, const qemu_info_t* info, int argc, char** argv);
+__attribute__((visibility("default"))) int
+qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_t *info, int argc,
+                    char **argv);
 }
 
 static uint64_t executed; // instructions so far, all threads together
 static char outPath[4096];
 
-static void translated(qemu_plugin_id_t, qemu_plugin_tb* tb)
+static void translated(qemu_plugin_id_t, qemu_plugin_tb *tb)
 {
-	qemu_plugin_register_vcpu_tb_exec_inline(tb, QEMU_PLUGIN_INLINE_ADD_U64, &executed,
-	                                         qemu_plugin_tb_n_insns(tb));
+	qemu_plugin_register_vcpu_tb_exec_inline(
+	    tb, QEMU_PLUGIN_INLINE_ADD_U64, &executed, qemu_plugin_tb_n_insns(tb));
 }
 
-static void ended(qemu_plugin_id_t, void*)
+static void ended(qemu_plugin_id_t, void *)
 {
-	if (FILE* f = fopen(outPath, "w")) {
+	if (FILE *f = fopen(outPath, "w")) {
 		fprintf(f, "%llu\n", (unsigned long long)executed);
 		fclose(f);
 	}
 }
 
-int qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_t*, int argc, char** argv)
+int qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_t *, int argc,
+                        char **argv)
 {
 	for (int i = 0; i < argc; i++)
 		if (!strncmp(argv[i], "out=", 4))

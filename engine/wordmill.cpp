@@ -32,31 +32,31 @@
 #include <unistd.h>
 
 enum {
-    LINE_SIZE = 120, // operands and word-file paths, terminator included
-    WORD_SIZE = 30,  // a word's text and its printing copy, terminator included
-    LINE_KEEP = 1024 // bytes of a word-file line that count: word and score
+	LINE_SIZE = 120, // operands and word-file paths, terminator included
+	WORD_SIZE = 30,  // a word's text and its printing copy, terminator included
+	LINE_KEEP = 1024 // bytes of a word-file line that count: word and score
 };
 
 // One dictionary word.
 struct word_rec {
-    int capital;          // the file wrote its first letter in upper case
-    int score;            // the number after the word; printed when above 0
-    char text[WORD_SIZE]; // the word, its first letter lowered
-    word_rec *next;       // the next record of its list
+	int capital;          // the file wrote its first letter in upper case
+	int score;            // the number after the word; printed when above 0
+	char text[WORD_SIZE]; // the word, its first letter lowered
+	word_rec *next;       // the next record of its list
 };
 
 // Records come in blocks: one allocation per word would cost more than the word.
 enum { RECS_PER_BLOCK = 8192 };
 
 struct rec_block {
-    rec_block *older;              // the block filled before this one
-    word_rec recs[RECS_PER_BLOCK]; // handed out from the first on
+	rec_block *older;              // the block filled before this one
+	word_rec recs[RECS_PER_BLOCK]; // handed out from the first on
 };
 
 struct rec_pool {
-    rec_block *blocks; // the newest block, or NULL
-    int used;          // records handed out of it
-    word_rec *spare;   // records given back, handed out again first
+	rec_block *blocks; // the newest block, or NULL
+	int used;          // records handed out of it
+	word_rec *spare;   // records given back, handed out again first
 };
 
 // What a run keeps beyond main's own query and load plan.
@@ -68,41 +68,48 @@ static char dict[LINE_SIZE] = "./.dictionary/DICTIONARY";
 static char sdict[LINE_SIZE] = "./.dictionary/SUPP";
 
 // The characters an entry may begin with and a letter sequence may hold.
-static const char vchars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+static const char vchars[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 // Case changes of the POSIX locale, written out so that bytes above 127
 // never reach the <ctype.h> tables.
-static int lower(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
-static int upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+static int lower(int c)
+{
+	return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
+static int upper(int c)
+{
+	return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+}
 
 // Every allocation goes through here: a run without memory says so and
 // stops, rather than print a partial answer as if complete.
 static void *xrealloc(void *old, size_t size)
 {
-    void *p = realloc(old, size);
-    if (!p) {
-        fputs("wordmill: out of memory\n", stderr);
-        exit(1);
-    }
-    return p;
+	void *p = realloc(old, size);
+	if (!p) {
+		fputs("wordmill: out of memory\n", stderr);
+		exit(1);
+	}
+	return p;
 }
 
 // A decimal number read as atoi reads it, but held inside the range of an
 // int instead of overflowing.
 static int read_int(const char *s)
 {
-    while (*s == ' ' || (*s >= '\t' && *s <= '\r'))
-        s++;
-    int negative = 0;
-    if (*s == '+' || *s == '-')
-        negative = *s++ == '-';
-    long long v = 0;
-    for (; *s >= '0' && *s <= '9'; s++)
-        if (v <= INT_MAX)
-            v = v * 10 + (*s - '0');
-    if (negative)
-        return v > -(long long)INT_MIN ? INT_MIN : (int)-v;
-    return v > INT_MAX ? INT_MAX : (int)v;
+	while (*s == ' ' || (*s >= '\t' && *s <= '\r'))
+		s++;
+	int negative = 0;
+	if (*s == '+' || *s == '-')
+		negative = *s++ == '-';
+	long long v = 0;
+	for (; *s >= '0' && *s <= '9'; s++)
+		if (v <= INT_MAX)
+			v = v * 10 + (*s - '0');
+	if (negative)
+		return v > -(long long)INT_MIN ? INT_MIN : (int)-v;
+	return v > INT_MAX ? INT_MAX : (int)v;
 }
 
 // ---------------------------------------------------------------------------
@@ -111,41 +118,41 @@ static int read_int(const char *s)
 // Gives back every record, so that main can start over in one process.
 static void release_records(void)
 {
-    while (pool.blocks) {
-        rec_block *b = pool.blocks;
-        pool.blocks = b->older;
-        free(b);
-    }
-    pool.used = 0;
-    pool.spare = NULL;
+	while (pool.blocks) {
+		rec_block *b = pool.blocks;
+		pool.blocks = b->older;
+		free(b);
+	}
+	pool.used = 0;
+	pool.spare = NULL;
 }
 
 static word_rec *get_rec(void)
 {
-    word_rec *rec;
-    if (pool.spare) {
-        rec = pool.spare;
-        pool.spare = rec->next;
-    } else {
-        if (!pool.blocks || pool.used == RECS_PER_BLOCK) {
-            rec_block *b = (rec_block *)xrealloc(NULL, sizeof *b);
-            b->older = pool.blocks;
-            pool.blocks = b;
-            pool.used = 0;
-        }
-        rec = &pool.blocks->recs[pool.used++];
-    }
-    rec->capital = 0;
-    rec->score = 0;
-    rec->text[0] = '\0';
-    rec->next = NULL;
-    return rec;
+	word_rec *rec;
+	if (pool.spare) {
+		rec = pool.spare;
+		pool.spare = rec->next;
+	} else {
+		if (!pool.blocks || pool.used == RECS_PER_BLOCK) {
+			rec_block *b = (rec_block *)xrealloc(NULL, sizeof *b);
+			b->older = pool.blocks;
+			pool.blocks = b;
+			pool.used = 0;
+		}
+		rec = &pool.blocks->recs[pool.used++];
+	}
+	rec->capital = 0;
+	rec->score = 0;
+	rec->text[0] = '\0';
+	rec->next = NULL;
+	return rec;
 }
 
 static void put_rec(word_rec *rec)
 {
-    rec->next = pool.spare;
-    pool.spare = rec;
+	rec->next = pool.spare;
+	pool.spare = rec;
 }
 
 // Sorted insert by byte order of text. A record whose text is met before its
@@ -154,20 +161,20 @@ static void put_rec(word_rec *rec)
 // not. Returns the new first record.
 static word_rec *add_entry(word_rec *list, word_rec *rec)
 {
-    word_rec **link = &list;
-    while (*link) {
-        int order = strcmp((*link)->text, rec->text);
-        if (order == 0) {
-            put_rec(rec);
-            return list;
-        }
-        if (order > 0)
-            break;
-        link = &(*link)->next;
-    }
-    rec->next = *link;
-    *link = rec;
-    return list;
+	word_rec **link = &list;
+	while (*link) {
+		int order = strcmp((*link)->text, rec->text);
+		if (order == 0) {
+			put_rec(rec);
+			return list;
+		}
+		if (order > 0)
+			break;
+		link = &(*link)->next;
+	}
+	rec->next = *link;
+	*link = rec;
+	return list;
 }
 
 // ---------------------------------------------------------------------------
@@ -178,18 +185,18 @@ static word_rec *add_entry(word_rec *list, word_rec *rec)
 // mask set. Returns the position of that character, or -1.
 static int shape_mask(char *mask)
 {
-    static const char vmask[] = "abcdefghijklmnopqrstuvwxyz+*";
-    int len = (int)strlen(mask);
-    for (int i = 0; i < len; i++) {
-        mask[i] = (char)lower(mask[i]);
-        if (!strchr(vmask, mask[i]))
-            return i;
-        if (mask[i] == '*' && mask[i + 1] == '+') {
-            mask[i] = '+';
-            mask[i + 1] = '*';
-        }
-    }
-    return -1;
+	static const char vmask[] = "abcdefghijklmnopqrstuvwxyz+*";
+	int len = (int)strlen(mask);
+	for (int i = 0; i < len; i++) {
+		mask[i] = (char)lower(mask[i]);
+		if (!strchr(vmask, mask[i]))
+			return i;
+		if (mask[i] == '*' && mask[i + 1] == '+') {
+			mask[i] = '+';
+			mask[i + 1] = '*';
+		}
+	}
+	return -1;
 }
 
 // 1 when word fits the shaped mask: "+" takes one character, "*" any run.
@@ -198,28 +205,28 @@ static int shape_mask(char *mask)
 // runs for every word of a list, and while loading.
 static int match(const char *word, const char *mask)
 {
-    const char *star = NULL, *star_word = NULL; // after the last "*" met
-    while (*word) {
-        if (*mask == '*') {
-            while (*mask == '*')
-                mask++;
-            if (!*mask)
-                return 1; // a final "*" takes whatever is left
-            star = mask;
-            star_word = word;
-        } else if (*mask && (*mask == '+' || *mask == *word)) {
-            mask++;
-            word++;
-        } else if (star) {
-            mask = star;
-            word = ++star_word;
-        } else {
-            return 0;
-        }
-    }
-    while (*mask == '*')
-        mask++;
-    return *mask == '\0';
+	const char *star = NULL, *star_word = NULL; // after the last "*" met
+	while (*word) {
+		if (*mask == '*') {
+			while (*mask == '*')
+				mask++;
+			if (!*mask)
+				return 1; // a final "*" takes whatever is left
+			star = mask;
+			star_word = word;
+		} else if (*mask && (*mask == '+' || *mask == *word)) {
+			mask++;
+			word++;
+		} else if (star) {
+			mask = star;
+			word = ++star_word;
+		} else {
+			return 0;
+		}
+	}
+	while (*mask == '*')
+		mask++;
+	return *mask == '\0';
 }
 
 // ---------------------------------------------------------------------------
@@ -228,82 +235,83 @@ static int match(const char *word, const char *mask)
 // Counts of the letters, blanks aside. Byte for byte: case counts, and so
 // does any other character.
 struct letter_bag {
-    unsigned char count[256]; // how many of each byte
+	unsigned char count[256]; // how many of each byte
 };
 
 static void fill_bag(letter_bag *bag, const char *letters)
 {
-    memset(bag, 0, sizeof *bag);
-    for (const unsigned char *p = (const unsigned char *)letters; *p; p++)
-        if (*p != ' ')
-            bag->count[*p]++;
+	memset(bag, 0, sizeof *bag);
+	for (const unsigned char *p = (const unsigned char *)letters; *p; p++)
+		if (*p != ' ')
+			bag->count[*p]++;
 }
 
 // 1 when word can be spelled with the letters of bag, each used at most once.
 static int in_word(const letter_bag *bag, const char *word)
 {
-    letter_bag left = *bag;
-    for (const unsigned char *p = (const unsigned char *)word; *p; p++)
-        if (left.count[*p]-- == 0)
-            return 0;
-    return 1;
+	letter_bag left = *bag;
+	for (const unsigned char *p = (const unsigned char *)word; *p; p++)
+		if (left.count[*p]-- == 0)
+			return 0;
+	return 1;
 }
 
 // ---------------------------------------------------------------------------
 // The query: the operands read once, for the load plan and the searches
 
 struct query {
-    int option;              // 'l', 's' or 'a': the search
-    char mask[LINE_SIZE];    // -l, -s: shaped for match, "*" when none is given
-    char letters[LINE_SIZE]; // -s, -a: the first operand, lowered
-    letter_bag bag;          // -s, -a: the counts of letters
-    int max_words;           // -a: most words to a line; negative: no limit
-    int refused;             // the first character refused, or 0
-    int refused_in_mask;     // 1 when it stands in the mask, else in letters
+	int option;              // 'l', 's' or 'a': the search
+	char mask[LINE_SIZE];    // -l, -s: shaped for match, "*" when none is given
+	char letters[LINE_SIZE]; // -s, -a: the first operand, lowered
+	letter_bag bag;          // -s, -a: the counts of letters
+	int max_words;           // -a: most words to a line; negative: no limit
+	int refused;             // the first character refused, or 0
+	int refused_in_mask;     // 1 when it stands in the mask, else in letters
 };
 
 // Takes text as the query's mask: shaped, or refused at its first character
 // outside the mask set.
 static void take_mask(query *q, const char *text)
 {
-    strcpy(q->mask, text);
-    int bad = shape_mask(q->mask);
-    if (bad >= 0) {
-        q->refused = q->mask[bad];
-        q->refused_in_mask = 1;
-    } else if (!q->mask[0]) {
-        strcpy(q->mask, "*");
-    }
+	strcpy(q->mask, text);
+	int bad = shape_mask(q->mask);
+	if (bad >= 0) {
+		q->refused = q->mask[bad];
+		q->refused_in_mask = 1;
+	} else if (!q->mask[0]) {
+		strcpy(q->mask, "*");
+	}
 }
 
 // Reads option with its operands, each at most LINE_SIZE - 1 characters.
-static void parse_query(query *q, int option, const char *first, const char *second)
+static void parse_query(query *q, int option, const char *first,
+                        const char *second)
 {
-    memset(q, 0, sizeof *q);
-    q->option = option;
-    if (option == 'l') {
-        take_mask(q, first);
-        return;
-    }
-    for (int i = 0; first[i]; i++)
-        q->letters[i] = (char)lower(first[i]);
-    fill_bag(&q->bag, q->letters);
-    if (option == 'a') {
-        // 0, none or no number: as many words as the letters have characters.
-        q->max_words = read_int(second);
-        if (q->max_words == 0)
-            q->max_words = (int)strlen(q->letters);
-        return;
-    }
-    if (!q->letters[0])
-        return; // an empty sequence answers nothing, whatever the mask
-    for (const char *p = q->letters; *p; p++) {
-        if (!strchr(vchars, *p)) {
-            q->refused = *p;
-            return;
-        }
-    }
-    take_mask(q, second);
+	memset(q, 0, sizeof *q);
+	q->option = option;
+	if (option == 'l') {
+		take_mask(q, first);
+		return;
+	}
+	for (int i = 0; first[i]; i++)
+		q->letters[i] = (char)lower(first[i]);
+	fill_bag(&q->bag, q->letters);
+	if (option == 'a') {
+		// 0, none or no number: as many words as the letters have characters.
+		q->max_words = read_int(second);
+		if (q->max_words == 0)
+			q->max_words = (int)strlen(q->letters);
+		return;
+	}
+	if (!q->letters[0])
+		return; // an empty sequence answers nothing, whatever the mask
+	for (const char *p = q->letters; *p; p++) {
+		if (!strchr(vchars, *p)) {
+			q->refused = *p;
+			return;
+		}
+	}
+	take_mask(q, second);
 }
 
 // ---------------------------------------------------------------------------
@@ -321,45 +329,45 @@ static void parse_query(query *q, int option, const char *first, const char *sec
 // and tail are compared in place, so only the letters between them are
 // looked for.
 struct mask_outline {
-    size_t min_len;      // mask characters other than "*"
-    int exact;           // no "*": the word is exactly min_len long
-    size_t lead;         // mask characters before the first "*", each fits one
-    size_t tail;         // letters after the last "*" when they end the mask
-    const char *tail_at; // where those stand in the mask
-    uint32_t letters;    // bit i: letter a + i stands between lead and tail
+	size_t min_len;      // mask characters other than "*"
+	int exact;           // no "*": the word is exactly min_len long
+	size_t lead;         // mask characters before the first "*", each fits one
+	size_t tail;         // letters after the last "*" when they end the mask
+	const char *tail_at; // where those stand in the mask
+	uint32_t letters;    // bit i: letter a + i stands between lead and tail
 };
 
 struct load_plan {
-    int wanted[26];         // lists the search reads
-    int merged_into[26];    // lists that take supplementary words, kept whole
-    const char *mask;       // a word must fit this mask, unless NULL
-    mask_outline outline;   // of that mask
-    const letter_bag *bag;  // a word must be spelled from this bag, unless NULL
-    char needle[LINE_SIZE]; // lines without it hold no such word; "": none
+	int wanted[26];         // lists the search reads
+	int merged_into[26];    // lists that take supplementary words, kept whole
+	const char *mask;       // a word must fit this mask, unless NULL
+	mask_outline outline;   // of that mask
+	const letter_bag *bag;  // a word must be spelled from this bag, unless NULL
+	char needle[LINE_SIZE]; // lines without it hold no such word; "": none
 };
 
 static void plan_outline(mask_outline *o, const char *mask)
 {
-    size_t len = strlen(mask), stars = 0, lead = len, last = len;
-    for (size_t i = 0; i < len; i++) {
-        if (mask[i] != '*')
-            continue;
-        stars++;
-        if (lead == len)
-            lead = i;
-        last = i;
-    }
-    o->min_len = len - stars;
-    o->exact = stars == 0;
-    o->lead = lead;
-    o->tail = 0;
-    if (stars && !strchr(mask + last, '+'))
-        o->tail = len - last - 1;
-    o->tail_at = mask + len - o->tail;
-    o->letters = 0;
-    for (size_t i = lead; i < len - o->tail; i++)
-        if (mask[i] >= 'a' && mask[i] <= 'z')
-            o->letters |= (uint32_t)1 << (mask[i] - 'a');
+	size_t len = strlen(mask), stars = 0, lead = len, last = len;
+	for (size_t i = 0; i < len; i++) {
+		if (mask[i] != '*')
+			continue;
+		stars++;
+		if (lead == len)
+			lead = i;
+		last = i;
+	}
+	o->min_len = len - stars;
+	o->exact = stars == 0;
+	o->lead = lead;
+	o->tail = 0;
+	if (stars && !strchr(mask + last, '+'))
+		o->tail = len - last - 1;
+	o->tail_at = mask + len - o->tail;
+	o->letters = 0;
+	for (size_t i = lead; i < len - o->tail; i++)
+		if (mask[i] >= 'a' && mask[i] <= 'z')
+			o->letters |= (uint32_t)1 << (mask[i] - 'a');
 }
 
 // The longest run of letters in the mask, which any word that fits holds in
@@ -368,96 +376,97 @@ static void plan_outline(mask_outline *o, const char *mask)
 // worth the search give none.
 static void plan_needle(char *needle, const char *mask)
 {
-    size_t best = 0, best_len = 0;
-    for (size_t i = 0; mask[i];) {
-        size_t j = i;
-        while (mask[j] >= 'a' && mask[j] <= 'z')
-            j++;
-        if (j - i > best_len) {
-            best = i;
-            best_len = j - i;
-        }
-        i = j > i ? j : i + 1;
-    }
-    needle[0] = '\0';
-    if (best_len >= 3) {
-        memcpy(needle, mask + best + 1, best_len - 1);
-        needle[best_len - 1] = '\0';
-    }
+	size_t best = 0, best_len = 0;
+	for (size_t i = 0; mask[i];) {
+		size_t j = i;
+		while (mask[j] >= 'a' && mask[j] <= 'z')
+			j++;
+		if (j - i > best_len) {
+			best = i;
+			best_len = j - i;
+		}
+		i = j > i ? j : i + 1;
+	}
+	needle[0] = '\0';
+	if (best_len >= 3) {
+		memcpy(needle, mask + best + 1, best_len - 1);
+		needle[best_len - 1] = '\0';
+	}
 }
 
 // Sets up the tests of the query's search; none is wanted when its answer
 // is a message.
 static void plan_load(load_plan *plan, const query *q)
 {
-    memset(plan, 0, sizeof *plan);
-    if (q->refused)
-        return;
-    if (q->option == 'l') {
-        int c = q->mask[0];
-        for (int i = 0; i < 26; i++)
-            plan->wanted[i] = c == '+' || c == '*' || c == 'a' + i;
-    } else {
-        for (int i = 0; i < 26; i++)
-            plan->wanted[i] = q->bag.count['a' + i] != 0;
-        plan->bag = &q->bag;
-    }
-    if (q->option != 'a') {
-        plan->mask = q->mask;
-        plan_outline(&plan->outline, q->mask);
-        plan_needle(plan->needle, q->mask);
-    }
+	memset(plan, 0, sizeof *plan);
+	if (q->refused)
+		return;
+	if (q->option == 'l') {
+		int c = q->mask[0];
+		for (int i = 0; i < 26; i++)
+			plan->wanted[i] = c == '+' || c == '*' || c == 'a' + i;
+	} else {
+		for (int i = 0; i < 26; i++)
+			plan->wanted[i] = q->bag.count['a' + i] != 0;
+		plan->bag = &q->bag;
+	}
+	if (q->option != 'a') {
+		plan->mask = q->mask;
+		plan_outline(&plan->outline, q->mask);
+		plan_needle(plan->needle, q->mask);
+	}
 }
 
 static int same(const char *a, const char *b, size_t n)
 {
-    for (size_t k = 0; k < n; k++)
-        if (a[k] != b[k])
-            return 0;
-    return 1;
+	for (size_t k = 0; k < n; k++)
+		if (a[k] != b[k])
+			return 0;
+	return 1;
 }
 
 static int fits_outline(const load_plan *plan, const char *word, size_t len)
 {
-    const mask_outline *o = &plan->outline;
-    if (len < o->min_len || (o->exact && len != o->min_len))
-        return 0;
-    for (size_t k = 0; k < o->lead; k++)
-        if (plan->mask[k] != '+' && plan->mask[k] != word[k])
-            return 0;
-    if (!same(word + len - o->tail, o->tail_at, o->tail))
-        return 0;
-    if (!o->letters)
-        return 1;
-    uint32_t seen = 0;
-    for (const char *p = word; *p; p++) {
-        unsigned c = (unsigned)(*p - 'a');
-        if (c < 26)
-            seen |= (uint32_t)1 << c;
-    }
-    return (seen & o->letters) == o->letters;
+	const mask_outline *o = &plan->outline;
+	if (len < o->min_len || (o->exact && len != o->min_len))
+		return 0;
+	for (size_t k = 0; k < o->lead; k++)
+		if (plan->mask[k] != '+' && plan->mask[k] != word[k])
+			return 0;
+	if (!same(word + len - o->tail, o->tail_at, o->tail))
+		return 0;
+	if (!o->letters)
+		return 1;
+	uint32_t seen = 0;
+	for (const char *p = word; *p; p++) {
+		unsigned c = (unsigned)(*p - 'a');
+		if (c < 26)
+			seen |= (uint32_t)1 << c;
+	}
+	return (seen & o->letters) == o->letters;
 }
 
 // Whether a word of a wanted list needs a record; merged_later: it comes
 // from the supplementary file.
-static int worth_keeping(const load_plan *plan, int list, const char *word, size_t len,
-                         int merged_later)
+static int worth_keeping(const load_plan *plan, int list, const char *word,
+                         size_t len, int merged_later)
 {
-    if (merged_later || plan->merged_into[list])
-        return 1;
-    if (plan->mask && !(fits_outline(plan, word, len) && match(word, plan->mask)))
-        return 0;
-    return !plan->bag || in_word(plan->bag, word);
+	if (merged_later || plan->merged_into[list])
+		return 1;
+	if (plan->mask &&
+	    !(fits_outline(plan, word, len) && match(word, plan->mask)))
+		return 0;
+	return !plan->bag || in_word(plan->bag, word);
 }
 
 // The needle for reading the main file, unless a wanted list takes
 // supplementary words: that one keeps every line.
 static const char *needle_of_main(const load_plan *plan)
 {
-    for (int i = 0; i < 26; i++)
-        if (plan->wanted[i] && plan->merged_into[i])
-            return NULL;
-    return plan->needle[0] ? plan->needle : NULL;
+	for (int i = 0; i < 26; i++)
+		if (plan->wanted[i] && plan->merged_into[i])
+			return NULL;
+	return plan->needle[0] ? plan->needle : NULL;
 }
 
 // ---------------------------------------------------------------------------
@@ -468,20 +477,20 @@ static const char *needle_of_main(const load_plan *plan)
 // could block the run or feed it without end). The open never waits.
 static FILE *open_word_file(const char *path)
 {
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return NULL;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        fprintf(stderr, "wordmill: %s is not a regular file, skipped\n", path);
-        close(fd);
-        return NULL;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    FILE *f = fdopen(fd, "rb");
-    if (!f)
-        close(fd);
-    return f;
+	int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+	if (fd < 0)
+		return NULL;
+	struct stat st;
+	if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+		fprintf(stderr, "wordmill: %s is not a regular file, skipped\n", path);
+		close(fd);
+		return NULL;
+	}
+	fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+	FILE *f = fdopen(fd, "rb");
+	if (!f)
+		close(fd);
+	return f;
 }
 
 // Where the line from p to eol (its newline or the end of the file) stops
@@ -489,11 +498,11 @@ static FILE *open_word_file(const char *path)
 // (nul, or past eol), and after LINE_KEEP bytes.
 static char *line_stop(char *p, char *eol, char *nul)
 {
-    if (eol > p && eol[-1] == '\r')
-        eol--;
-    if (nul < eol)
-        eol = nul;
-    return eol - p > LINE_KEEP ? p + LINE_KEEP : eol;
+	if (eol > p && eol[-1] == '\r')
+		eol--;
+	if (nul < eol)
+		eol = nul;
+	return eol - p > LINE_KEEP ? p + LINE_KEEP : eol;
 }
 
 // Calls take(line, len, blank) for every line of f and closes it: line ends
@@ -503,154 +512,156 @@ static char *line_stop(char *p, char *eol, char *nul)
 template <class Take>
 static void read_lines(FILE *f, Take take, const char *needle = NULL)
 {
-    enum { BLOCK = 1 << 16 };
-    size_t needle_len = needle ? strlen(needle) : 0;
-    size_t held = 0;  // bytes of an unfinished line at the start of buf
-    int skipping = 0; // in the unkept rest of a long line
-    char *buf = (char *)xrealloc(NULL, BLOCK + 1);
-    for (;;) {
-        size_t got = fread(buf + held, 1, BLOCK - held, f);
-        char *p = buf, *end = buf + held + got, *nl;
-        if (skipping) { // then nothing is held
-            nl = (char *)memchr(p, '\n', got);
-            if (!nl && got)
-                continue;
-            if (!nl)
-                break;
-            p = nl + 1;
-            skipping = 0;
-        }
-        // The next NUL and blank of the block, each looked for once rather
-        // than once a line: most lines have neither.
-        char *nul = NULL, *blank = NULL;
-        for (;;) {
-            if (needle_len) {
-                char *hit = (char *)memmem(p, (size_t)(end - p), needle, needle_len);
-                if (!hit)
-                    hit = end; // then only an unfinished line is kept
-                while (hit > p && hit[-1] != '\n')
-                    hit--;
-                p = hit;
-            }
-            nl = (char *)memchr(p, '\n', (size_t)(end - p));
-            if (!nl)
-                break;
-            if (!nul || nul < p) {
-                nul = (char *)memchr(p, '\0', (size_t)(end - p));
-                if (!nul)
-                    nul = end;
-            }
-            if (!blank || blank < p) {
-                blank = (char *)memchr(p, ' ', (size_t)(end - p));
-                if (!blank)
-                    blank = end;
-            }
-            char *stop = line_stop(p, nl, nul);
-            *stop = '\0';
-            take(p, (size_t)(stop - p), blank < stop ? blank : NULL);
-            p = nl + 1;
-        }
-        held = (size_t)(end - p);
-        // The last line need not end with a newline; a line already past
-        // LINE_KEEP is taken now, and its rest skipped.
-        if (held && (got ? held > LINE_KEEP : !ferror(f))) {
-            char *stop = (char *)memchr(p, '\0', held);
-            stop = line_stop(p, end, stop ? stop : end);
-            *stop = '\0';
-            take(p, (size_t)(stop - p), (char *)memchr(p, ' ', (size_t)(stop - p)));
-            skipping = got != 0;
-            held = 0;
-        }
-        if (got == 0)
-            break;
-        memmove(buf, p, held);
-    }
-    free(buf);
-    fclose(f);
+	enum { BLOCK = 1 << 16 };
+	size_t needle_len = needle ? strlen(needle) : 0;
+	size_t held = 0;  // bytes of an unfinished line at the start of buf
+	int skipping = 0; // in the unkept rest of a long line
+	char *buf = (char *)xrealloc(NULL, BLOCK + 1);
+	for (;;) {
+		size_t got = fread(buf + held, 1, BLOCK - held, f);
+		char *p = buf, *end = buf + held + got, *nl;
+		if (skipping) { // then nothing is held
+			nl = (char *)memchr(p, '\n', got);
+			if (!nl && got)
+				continue;
+			if (!nl)
+				break;
+			p = nl + 1;
+			skipping = 0;
+		}
+		// The next NUL and blank of the block, each looked for once rather
+		// than once a line: most lines have neither.
+		char *nul = NULL, *blank = NULL;
+		for (;;) {
+			if (needle_len) {
+				char *hit =
+				    (char *)memmem(p, (size_t)(end - p), needle, needle_len);
+				if (!hit)
+					hit = end; // then only an unfinished line is kept
+				while (hit > p && hit[-1] != '\n')
+					hit--;
+				p = hit;
+			}
+			nl = (char *)memchr(p, '\n', (size_t)(end - p));
+			if (!nl)
+				break;
+			if (!nul || nul < p) {
+				nul = (char *)memchr(p, '\0', (size_t)(end - p));
+				if (!nul)
+					nul = end;
+			}
+			if (!blank || blank < p) {
+				blank = (char *)memchr(p, ' ', (size_t)(end - p));
+				if (!blank)
+					blank = end;
+			}
+			char *stop = line_stop(p, nl, nul);
+			*stop = '\0';
+			take(p, (size_t)(stop - p), blank < stop ? blank : NULL);
+			p = nl + 1;
+		}
+		held = (size_t)(end - p);
+		// The last line need not end with a newline; a line already past
+		// LINE_KEEP is taken now, and its rest skipped.
+		if (held && (got ? held > LINE_KEEP : !ferror(f))) {
+			char *stop = (char *)memchr(p, '\0', held);
+			stop = line_stop(p, end, stop ? stop : end);
+			*stop = '\0';
+			take(p, (size_t)(stop - p),
+			     (char *)memchr(p, ' ', (size_t)(stop - p)));
+			skipping = got != 0;
+			held = 0;
+		}
+		if (got == 0)
+			break;
+		memmove(buf, p, held);
+	}
+	free(buf);
+	fclose(f);
 }
 
 // Whether a line holds an entry of a list the search reads. The test of
 // vchars, written out: this runs for every line.
 static int wanted_line(const load_plan *plan, const char *line)
 {
-    int first = (unsigned char)line[0];
-    if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')))
-        return 0;
-    return plan->wanted[lower(first) - 'a'];
+	int first = (unsigned char)line[0];
+	if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')))
+		return 0;
+	return plan->wanted[lower(first) - 'a'];
 }
 
 // The entry of a wanted line in a new record; NULL when the plan does not
 // keep it.
-static word_rec *line_rec(const load_plan *plan, char *line, size_t len, char *blank,
-                          int merged_later)
+static word_rec *line_rec(const load_plan *plan, char *line, size_t len,
+                          char *blank, int merged_later)
 {
-    int capital = line[0] <= 'Z';
-    line[0] = (char)lower(line[0]);
-    // The word runs up to the first blank, the score after it.
-    int score = 0;
-    if (blank) {
-        score = read_int(blank + 1);
-        *blank = '\0';
-        len = (size_t)(blank - line);
-    }
-    if (len >= WORD_SIZE) // too long for text: skipped
-        return NULL;
-    if (!worth_keeping(plan, line[0] - 'a', line, len, merged_later))
-        return NULL;
-    word_rec *rec = get_rec();
-    rec->capital = capital;
-    rec->score = score;
-    memcpy(rec->text, line, len + 1);
-    return rec;
+	int capital = line[0] <= 'Z';
+	line[0] = (char)lower(line[0]);
+	// The word runs up to the first blank, the score after it.
+	int score = 0;
+	if (blank) {
+		score = read_int(blank + 1);
+		*blank = '\0';
+		len = (size_t)(blank - line);
+	}
+	if (len >= WORD_SIZE) // too long for text: skipped
+		return NULL;
+	if (!worth_keeping(plan, line[0] - 'a', line, len, merged_later))
+		return NULL;
+	word_rec *rec = get_rec();
+	rec->capital = capital;
+	rec->score = score;
+	memcpy(rec->text, line, len + 1);
+	return rec;
 }
 
 // Reads the supplementary file first, so that the plan learns which lists
 // take merged words; returns its records in file order, linked by next.
 static word_rec *read_supplement(FILE *f, load_plan *plan)
 {
-    word_rec *first = NULL, **link = &first;
-    read_lines(f, [&](char *line, size_t len, char *blank) {
-        if (!wanted_line(plan, line))
-            return;
-        word_rec *rec = line_rec(plan, line, len, blank, 1);
-        if (!rec)
-            return;
-        plan->merged_into[rec->text[0] - 'a'] = 1;
-        *link = rec;
-        link = &rec->next;
-    });
-    return first;
+	word_rec *first = NULL, **link = &first;
+	read_lines(f, [&](char *line, size_t len, char *blank) {
+		if (!wanted_line(plan, line))
+			return;
+		word_rec *rec = line_rec(plan, line, len, blank, 1);
+		if (!rec)
+			return;
+		plan->merged_into[rec->text[0] - 'a'] = 1;
+		*link = rec;
+		link = &rec->next;
+	});
+	return first;
 }
 
 // Appends the words of the main file in file order: no sorting, repeats kept.
 static void init_from_dictionary(FILE *f, const load_plan *plan)
 {
-    word_rec *tail[26] = {};
-    auto append = [&](char *line, size_t len, char *blank) {
-        if (!wanted_line(plan, line))
-            return;
-        word_rec *rec = line_rec(plan, line, len, blank, 0);
-        if (!rec)
-            return;
-        int i = rec->text[0] - 'a';
-        if (tail[i])
-            tail[i]->next = rec;
-        else
-            head[i] = rec;
-        tail[i] = rec;
-    };
-    read_lines(f, append, needle_of_main(plan));
+	word_rec *tail[26] = {};
+	auto append = [&](char *line, size_t len, char *blank) {
+		if (!wanted_line(plan, line))
+			return;
+		word_rec *rec = line_rec(plan, line, len, blank, 0);
+		if (!rec)
+			return;
+		int i = rec->text[0] - 'a';
+		if (tail[i])
+			tail[i]->next = rec;
+		else
+			head[i] = rec;
+		tail[i] = rec;
+	};
+	read_lines(f, append, needle_of_main(plan));
 }
 
 // Merges the supplementary words, in file order, into their sorted places.
 static void add_to_dictionary(word_rec *supp)
 {
-    while (supp) {
-        word_rec *rec = supp;
-        supp = supp->next;
-        int i = rec->text[0] - 'a';
-        head[i] = add_entry(head[i], rec);
-    }
+	while (supp) {
+		word_rec *rec = supp;
+		supp = supp->next;
+		int i = rec->text[0] - 'a';
+		head[i] = add_entry(head[i], rec);
+	}
 }
 
 // ---------------------------------------------------------------------------
@@ -659,26 +670,26 @@ static void add_to_dictionary(word_rec *supp)
 // Writes one found word: capital restored, in angle brackets when scored.
 static void print_word(const word_rec *r)
 {
-    char word[WORD_SIZE];
-    strcpy(word, r->text);
-    if (r->capital)
-        word[0] = (char)upper(word[0]);
-    if (r->score > 0)
-        printf("<%s>\n", word);
-    else
-        printf("%s\n", word);
-    if (line_flush)
-        fflush(stdout);
+	char word[WORD_SIZE];
+	strcpy(word, r->text);
+	if (r->capital)
+		word[0] = (char)upper(word[0]);
+	if (r->score > 0)
+		printf("<%s>\n", word);
+	else
+		printf("%s\n", word);
+	if (line_flush)
+		fflush(stdout);
 }
 
 // The message that answers a query with a refused operand; returns 1.
 static int refuse(const query *q)
 {
-    if (q->refused_in_mask)
-        printf("Invalid character (%c) in mask\n", q->refused);
-    else
-        printf("Invalid character (%c)\n", q->refused);
-    return 1;
+	if (q->refused_in_mask)
+		printf("Invalid character (%c) in mask\n", q->refused);
+	else
+		printf("Invalid character (%c)\n", q->refused);
+	return 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -686,21 +697,21 @@ static int refuse(const query *q)
 
 static void list_entry(const word_rec *rec, const char *mask)
 {
-    for (; rec; rec = rec->next)
-        if (match(rec->text, mask))
-            print_word(rec);
+	for (; rec; rec = rec->next)
+		if (match(rec->text, mask))
+			print_word(rec);
 }
 
 // A mask led by a letter reads that letter's list alone.
 static void list_word(const query *q)
 {
-    const char *mask = q->mask;
-    if (mask[0] >= 'a' && mask[0] <= 'z') {
-        list_entry(head[mask[0] - 'a'], mask);
-    } else {
-        for (int i = 0; i < 26; i++)
-            list_entry(head[i], mask);
-    }
+	const char *mask = q->mask;
+	if (mask[0] >= 'a' && mask[0] <= 'z') {
+		list_entry(head[mask[0] - 'a'], mask);
+	} else {
+		for (int i = 0; i < 26; i++)
+			list_entry(head[i], mask);
+	}
 }
 
 // ---------------------------------------------------------------------------
@@ -725,44 +736,47 @@ static void list_word(const query *q)
 // left keep their guard bits set; subtracting a word's counts clears a guard
 // bit exactly when the word needs more of that character than remain, and
 // never borrows across fields.
-template <int K> struct packed_bag {
-    uint64_t w[K]; // the fields, low bits first
+template <int K>
+struct packed_bag {
+	uint64_t w[K]; // the fields, low bits first
 };
 
 template <int K>
 static bool bag_fits(const packed_bag<K> &left, const packed_bag<K> &need,
                      const packed_bag<K> &guard)
 {
-    for (int k = 0; k < K; k++)
-        if (((left.w[k] - need.w[k]) & guard.w[k]) != guard.w[k])
-            return false;
-    return true;
+	for (int k = 0; k < K; k++)
+		if (((left.w[k] - need.w[k]) & guard.w[k]) != guard.w[k])
+			return false;
+	return true;
 }
 
 template <int K>
-static packed_bag<K> bag_minus(const packed_bag<K> &left, const packed_bag<K> &need)
+static packed_bag<K> bag_minus(const packed_bag<K> &left,
+                               const packed_bag<K> &need)
 {
-    packed_bag<K> r;
-    for (int k = 0; k < K; k++)
-        r.w[k] = left.w[k] - need.w[k];
-    return r;
+	packed_bag<K> r;
+	for (int k = 0; k < K; k++)
+		r.w[k] = left.w[k] - need.w[k];
+	return r;
 }
 
-template <int K> static uint64_t bag_hash(const packed_bag<K> &b)
+template <int K>
+static uint64_t bag_hash(const packed_bag<K> &b)
 {
-    uint64_t h = 0;
-    for (int k = 0; k < K; k++)
-        h = (h ^ b.w[k]) * 0x9E3779B97F4A7C15ull;
-    return h ^ (h >> 31);
+	uint64_t h = 0;
+	for (int k = 0; k < K; k++)
+		h = (h ^ b.w[k]) * 0x9E3779B97F4A7C15ull;
+	return h ^ (h >> 31);
 }
 
 template <int K>
 static bool bag_equal(const packed_bag<K> &a, const packed_bag<K> &b)
 {
-    for (int k = 0; k < K; k++)
-        if (a.w[k] != b.w[k])
-            return false;
-    return true;
+	for (int k = 0; k < K; k++)
+		if (a.w[k] != b.w[k])
+			return false;
+	return true;
 }
 
 // The most letters an operand holds need fields of at most 238 bits, which
@@ -771,34 +785,34 @@ enum { MAX_BAG_WORDS = 5 };
 
 // Where each character's field lies.
 struct bag_layout {
-    int words;                     // 64-bit words in use
-    int word_of[256];              // the word of a character's field, or -1
-    int shift[256];                // the field's lowest bit in that word
-    uint64_t guard[MAX_BAG_WORDS]; // the guard bits of all fields
+	int words;                     // 64-bit words in use
+	int word_of[256];              // the word of a character's field, or -1
+	int shift[256];                // the field's lowest bit in that word
+	uint64_t guard[MAX_BAG_WORDS]; // the guard bits of all fields
 };
 
 static void plan_layout(bag_layout *lay, const letter_bag *counts)
 {
-    int word = 0, used = 0;
-    memset(lay->guard, 0, sizeof lay->guard);
-    for (int c = 0; c < 256; c++) {
-        lay->word_of[c] = -1;
-        if (!counts->count[c])
-            continue;
-        int bits = 0;
-        while (counts->count[c] >> bits)
-            bits++;
-        if (used + bits + 1 > 64) {
-            if (++word == MAX_BAG_WORDS)
-                break; // cannot happen with operands of LINE_SIZE
-            used = 0;
-        }
-        lay->word_of[c] = word;
-        lay->shift[c] = used;
-        lay->guard[word] |= (uint64_t)1 << (used + bits);
-        used += bits + 1;
-    }
-    lay->words = word + 1;
+	int word = 0, used = 0;
+	memset(lay->guard, 0, sizeof lay->guard);
+	for (int c = 0; c < 256; c++) {
+		lay->word_of[c] = -1;
+		if (!counts->count[c])
+			continue;
+		int bits = 0;
+		while (counts->count[c] >> bits)
+			bits++;
+		if (used + bits + 1 > 64) {
+			if (++word == MAX_BAG_WORDS)
+				break; // cannot happen with operands of LINE_SIZE
+			used = 0;
+		}
+		lay->word_of[c] = word;
+		lay->shift[c] = used;
+		lay->guard[word] |= (uint64_t)1 << (used + bits);
+		used += bits + 1;
+	}
+	lay->words = word + 1;
 }
 
 // A line is the words with at most three characters more each ("<", ">" and
@@ -810,57 +824,61 @@ enum { TOTAL_ROOM = 24 };
 
 // A candidate as the levels pass it on, so that a level's scan reads one
 // array in order.
-template <int K> struct cand_entry {
-    packed_bag<K> need; // its letter counts
-    int c;              // its number
-    int len;            // its length
+template <int K>
+struct cand_entry {
+	packed_bag<K> need; // its letter counts
+	int c;              // its number
+	int len;            // its length
 };
 
 // What all levels of one search share. Candidates are numbered in the order
 // of the walk: initial letter first, then place in the candidate list.
-template <int K> struct anag_search {
-    int count;             // candidates
-    const word_rec **cand; // their records
-    packed_bag<K> *need;   // their letter counts
-    int *len;              // their lengths
-    int *same_next;        // next candidate with equal counts, or -1
-    int *table;            // counts hash to first such candidate, or -1
-    uint64_t table_mask;   // slots of table less one
-    packed_bag<K> guard;   // the guard bits of the layout
-    cand_entry<K> *stack;  // candidate lists of the levels on the path
-    int stack_used;        // entries of stack in use
-    int stack_size;        // entries allocated
-    char line[TOTAL_ROOM + ANAG_LINE_SIZE]; // total, then the words so far
+template <int K>
+struct anag_search {
+	int count;             // candidates
+	const word_rec **cand; // their records
+	packed_bag<K> *need;   // their letter counts
+	int *len;              // their lengths
+	int *same_next;        // next candidate with equal counts, or -1
+	int *table;            // counts hash to first such candidate, or -1
+	uint64_t table_mask;   // slots of table less one
+	packed_bag<K> guard;   // the guard bits of the layout
+	cand_entry<K> *stack;  // candidate lists of the levels on the path
+	int stack_used;        // entries of stack in use
+	int stack_size;        // entries allocated
+	char line[TOTAL_ROOM + ANAG_LINE_SIZE]; // total, then the words so far
 };
 
 // One level of the walk, received by value.
-template <int K> struct mix_state {
-    int lists;             // where in search->stack this level's choices start
-    int count;             // how many: all fit the letters of the level above
-    packed_bag<K> letters; // counts of the letters still to use, guards set
-    int letters_left;      // how many letters those are
-    int prefix;            // length of search->line so far
-    long long total;       // of the scores; a long long cannot overflow here
-    int depth;             // words on the line so far
-    int max_words;         // most words to a line; negative: no limit
-    anag_search<K> *search; // what all levels share
+template <int K>
+struct mix_state {
+	int lists;              // where in search->stack this level's choices start
+	int count;              // how many: all fit the letters of the level above
+	packed_bag<K> letters;  // counts of the letters still to use, guards set
+	int letters_left;       // how many letters those are
+	int prefix;             // length of search->line so far
+	long long total;        // of the scores; a long long cannot overflow here
+	int depth;              // words on the line so far
+	int max_words;          // most words to a line; negative: no limit
+	anag_search<K> *search; // what all levels share
 };
 
 // Appends candidate c to the line after prefix; returns the new length.
-template <int K> static int put_word(anag_search<K> *s, int prefix, int c)
+template <int K>
+static int put_word(anag_search<K> *s, int prefix, int c)
 {
-    const word_rec *r = s->cand[c];
-    char *p = s->line + TOTAL_ROOM + prefix;
-    if (r->score > 0)
-        *p++ = '<';
-    memcpy(p, r->text, (size_t)s->len[c]);
-    if (r->capital)
-        *p = (char)upper(*p);
-    p += s->len[c];
-    if (r->score > 0)
-        *p++ = '>';
-    *p++ = ' ';
-    return (int)(p - (s->line + TOTAL_ROOM));
+	const word_rec *r = s->cand[c];
+	char *p = s->line + TOTAL_ROOM + prefix;
+	if (r->score > 0)
+		*p++ = '<';
+	memcpy(p, r->text, (size_t)s->len[c]);
+	if (r->capital)
+		*p = (char)upper(*p);
+	p += s->len[c];
+	if (r->score > 0)
+		*p++ = '>';
+	*p++ = ' ';
+	return (int)(p - (s->line + TOTAL_ROOM));
 }
 
 // Writes the line printf("%-4lld %s\n", total, words) would, in one piece:
@@ -868,24 +886,25 @@ template <int K> static int put_word(anag_search<K> *s, int prefix, int c)
 template <int K>
 static void print_line(anag_search<K> *s, int end, long long total)
 {
-    char *words = s->line + TOTAL_ROOM;
-    words[end] = '\n';
-    char digits[TOTAL_ROOM];
-    int n = 0;
-    unsigned long long v = total < 0 ? 0ull - (unsigned long long)total : (unsigned long long)total;
-    do {
-        digits[n++] = (char)('0' + v % 10);
-        v /= 10;
-    } while (v);
-    if (total < 0)
-        digits[n++] = '-';
-    int width = n < 4 ? 4 : n;
-    char *start = words - width - 1;
-    for (int i = 0; i < width + 1; i++)
-        start[i] = i < n ? digits[n - 1 - i] : ' ';
-    fwrite(start, 1, (size_t)(words + end + 1 - start), stdout);
-    if (line_flush)
-        fflush(stdout);
+	char *words = s->line + TOTAL_ROOM;
+	words[end] = '\n';
+	char digits[TOTAL_ROOM];
+	int n = 0;
+	unsigned long long v = total < 0 ? 0ull - (unsigned long long)total
+	                                 : (unsigned long long)total;
+	do {
+		digits[n++] = (char)('0' + v % 10);
+		v /= 10;
+	} while (v);
+	if (total < 0)
+		digits[n++] = '-';
+	int width = n < 4 ? 4 : n;
+	char *start = words - width - 1;
+	for (int i = 0; i < width + 1; i++)
+		start[i] = i < n ? digits[n - 1 - i] : ' ';
+	fwrite(start, 1, (size_t)(words + end + 1 - start), stdout);
+	if (line_flush)
+		fflush(stdout);
 }
 
 // The slot of the table that holds the candidates with these counts, or the
@@ -893,85 +912,88 @@ static void print_line(anag_search<K> *s, int end, long long total)
 template <int K>
 static int *count_slot(anag_search<K> *s, const packed_bag<K> &counts)
 {
-    uint64_t i = bag_hash(counts) & s->table_mask;
-    while (s->table[i] >= 0 && !bag_equal(s->need[s->table[i]], counts))
-        i = (i + 1) & s->table_mask;
-    return &s->table[i];
+	uint64_t i = bag_hash(counts) & s->table_mask;
+	while (s->table[i] >= 0 && !bag_equal(s->need[s->table[i]], counts))
+		i = (i + 1) & s->table_mask;
+	return &s->table[i];
 }
 
 // The last allowed word: only a candidate with exactly the letters left can
 // end the line, so those are looked up by their counts, in candidate order;
 // the ones before this level's first choice are skipped.
-template <int K> static void last_word(const mix_state<K> &st)
+template <int K>
+static void last_word(const mix_state<K> &st)
 {
-    anag_search<K> *s = st.search;
-    packed_bag<K> want;
-    for (int k = 0; k < K; k++)
-        want.w[k] = st.letters.w[k] ^ s->guard.w[k];
-    int first = s->stack[st.lists].c;
-    for (int c = *count_slot(s, want); c >= 0; c = s->same_next[c]) {
-        if (c < first)
-            continue;
-        int end = put_word(s, st.prefix, c);
-        print_line(s, end, st.total + s->cand[c]->score);
-    }
+	anag_search<K> *s = st.search;
+	packed_bag<K> want;
+	for (int k = 0; k < K; k++)
+		want.w[k] = st.letters.w[k] ^ s->guard.w[k];
+	int first = s->stack[st.lists].c;
+	for (int c = *count_slot(s, want); c >= 0; c = s->same_next[c]) {
+		if (c < first)
+			continue;
+		int end = put_word(s, st.prefix, c);
+		print_line(s, end, st.total + s->cand[c]->score);
+	}
 }
 
 // One level: tries, in candidate order, every candidate from the one chosen
 // before it on; a word that uses up the letters ends a line, any other word
 // goes on to the next level with the letters it leaves.
-template <int K> static void mix(mix_state<K> st)
+template <int K>
+static void mix(mix_state<K> st)
 {
-    if (st.depth == st.max_words || st.count == 0)
-        return;
-    anag_search<K> *s = st.search;
-    if (st.depth + 1 == st.max_words) {
-        last_word(st);
-        return;
-    }
+	if (st.depth == st.max_words || st.count == 0)
+		return;
+	anag_search<K> *s = st.search;
+	if (st.depth + 1 == st.max_words) {
+		last_word(st);
+		return;
+	}
 
-    // This level's own list: those of its candidates that fit its letters.
-    if (s->stack_used + st.count > s->stack_size) {
-        s->stack_size = 2 * (s->stack_used + st.count);
-        s->stack = (cand_entry<K> *)xrealloc(s->stack, (size_t)s->stack_size * sizeof *s->stack);
-    }
-    const cand_entry<K> *from = s->stack + st.lists;
-    cand_entry<K> *mine = s->stack + s->stack_used;
-    int own = s->stack_used, n = 0, longest = 0;
-    for (int k = 0; k < st.count; k++) {
-        if (bag_fits(st.letters, from[k].need, s->guard)) {
-            mine[n++] = from[k];
-            if (from[k].len > longest)
-                longest = from[k].len;
-        }
-    }
-    s->stack_used = own + n;
+	// This level's own list: those of its candidates that fit its letters.
+	if (s->stack_used + st.count > s->stack_size) {
+		s->stack_size = 2 * (s->stack_used + st.count);
+		s->stack = (cand_entry<K> *)xrealloc(s->stack, (size_t)s->stack_size *
+		                                                   sizeof *s->stack);
+	}
+	const cand_entry<K> *from = s->stack + st.lists;
+	cand_entry<K> *mine = s->stack + s->stack_used;
+	int own = s->stack_used, n = 0, longest = 0;
+	for (int k = 0; k < st.count; k++) {
+		if (bag_fits(st.letters, from[k].need, s->guard)) {
+			mine[n++] = from[k];
+			if (from[k].len > longest)
+				longest = from[k].len;
+		}
+	}
+	s->stack_used = own + n;
 
-    // Words a line may still take after this level's, none longer than
-    // longest; a negative limit is never reached.
-    long long more = st.max_words < 0 ? INT_MAX : st.max_words - st.depth - 1;
-    for (int k = 0; k < n; k++) {
-        // The stack may move in a deeper level: index it afresh each time.
-        const cand_entry<K> e = s->stack[own + k];
-        int c = e.c;
-        int left = st.letters_left - e.len;
-        if (left > more * longest)
-            continue;
-        mix_state<K> next = st;
-        next.prefix = put_word(s, st.prefix, c);
-        next.total = st.total + s->cand[c]->score;
-        if (left == 0) {
-            print_line(s, next.prefix, next.total);
-            continue;
-        }
-        next.lists = own + k; // this word again, or a later one
-        next.count = n - k;
-        next.letters = bag_minus(st.letters, e.need);
-        next.letters_left = left;
-        next.depth = st.depth + 1;
-        mix(next);
-    }
-    s->stack_used = own;
+	// Words a line may still take after this level's, none longer than
+	// longest; a negative limit is never reached.
+	long long more = st.max_words < 0 ? INT_MAX : st.max_words - st.depth - 1;
+	for (int k = 0; k < n; k++) {
+		// The stack may move in a deeper level: index it afresh each time.
+		const cand_entry<K> e = s->stack[own + k];
+		int c = e.c;
+		int left = st.letters_left - e.len;
+		if (left > more * longest)
+			continue;
+		mix_state<K> next = st;
+		next.prefix = put_word(s, st.prefix, c);
+		next.total = st.total + s->cand[c]->score;
+		if (left == 0) {
+			print_line(s, next.prefix, next.total);
+			continue;
+		}
+		next.lists = own + k; // this word again, or a later one
+		next.count = n - k;
+		next.letters = bag_minus(st.letters, e.need);
+		next.letters_left = left;
+		next.depth = st.depth + 1;
+		mix(next);
+	}
+	s->stack_used = own;
 }
 
 // Numbers the candidates in walk order, packs their counts, indexes them by
@@ -980,89 +1002,94 @@ template <int K>
 static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
                       const letter_bag *counts, int max_words)
 {
-    anag_search<K> *s = (anag_search<K> *)xrealloc(NULL, sizeof *s);
-    int n = 0;
-    for (int i = 0; i < 26; i++)
-        for (const word_rec *r = candidates[i]; r; r = r->next)
-            n++;
-    size_t slots = 16;
-    while (slots < 2 * (size_t)n)
-        slots *= 2;
-    s->count = n;
-    s->cand = (const word_rec **)xrealloc(NULL, ((size_t)n + 1) * sizeof *s->cand);
-    s->need = (packed_bag<K> *)xrealloc(NULL, ((size_t)n + 1) * sizeof *s->need);
-    s->len = (int *)xrealloc(NULL, ((size_t)n + 1) * sizeof(int));
-    s->same_next = (int *)xrealloc(NULL, ((size_t)n + 1) * sizeof(int));
-    s->table = (int *)xrealloc(NULL, slots * sizeof(int));
-    s->table_mask = slots - 1;
-    s->stack_size = n + 1;
-    s->stack = (cand_entry<K> *)xrealloc(NULL, (size_t)s->stack_size * sizeof *s->stack);
-    s->stack_used = n;
-    for (int k = 0; k < K; k++)
-        s->guard.w[k] = k < lay->words ? lay->guard[k] : 0;
+	anag_search<K> *s = (anag_search<K> *)xrealloc(NULL, sizeof *s);
+	int n = 0;
+	for (int i = 0; i < 26; i++)
+		for (const word_rec *r = candidates[i]; r; r = r->next)
+			n++;
+	size_t slots = 16;
+	while (slots < 2 * (size_t)n)
+		slots *= 2;
+	s->count = n;
+	s->cand =
+	    (const word_rec **)xrealloc(NULL, ((size_t)n + 1) * sizeof *s->cand);
+	s->need =
+	    (packed_bag<K> *)xrealloc(NULL, ((size_t)n + 1) * sizeof *s->need);
+	s->len = (int *)xrealloc(NULL, ((size_t)n + 1) * sizeof(int));
+	s->same_next = (int *)xrealloc(NULL, ((size_t)n + 1) * sizeof(int));
+	s->table = (int *)xrealloc(NULL, slots * sizeof(int));
+	s->table_mask = slots - 1;
+	s->stack_size = n + 1;
+	s->stack = (cand_entry<K> *)xrealloc(NULL, (size_t)s->stack_size *
+	                                               sizeof *s->stack);
+	s->stack_used = n;
+	for (int k = 0; k < K; k++)
+		s->guard.w[k] = k < lay->words ? lay->guard[k] : 0;
 
-    int c = 0;
-    for (int i = 0; i < 26; i++) {
-        for (const word_rec *r = candidates[i]; r; r = r->next, c++) {
-            s->cand[c] = r;
-            s->len[c] = (int)strlen(r->text);
-            memset(&s->need[c], 0, sizeof s->need[c]);
-            for (const unsigned char *p = (const unsigned char *)r->text; *p; p++)
-                s->need[c].w[lay->word_of[*p]] += (uint64_t)1 << lay->shift[*p];
-            s->stack[c].need = s->need[c];
-            s->stack[c].c = c;
-            s->stack[c].len = s->len[c];
-        }
-    }
-    // Filled from the last candidate back, so that each chain of equal
-    // counts runs in candidate order.
-    for (size_t i = 0; i < slots; i++)
-        s->table[i] = -1;
-    for (c = n - 1; c >= 0; c--) {
-        int *slot = count_slot(s, s->need[c]);
-        s->same_next[c] = *slot;
-        *slot = c;
-    }
+	int c = 0;
+	for (int i = 0; i < 26; i++) {
+		for (const word_rec *r = candidates[i]; r; r = r->next, c++) {
+			s->cand[c] = r;
+			s->len[c] = (int)strlen(r->text);
+			memset(&s->need[c], 0, sizeof s->need[c]);
+			for (const unsigned char *p = (const unsigned char *)r->text; *p;
+			     p++)
+				s->need[c].w[lay->word_of[*p]] += (uint64_t)1 << lay->shift[*p];
+			s->stack[c].need = s->need[c];
+			s->stack[c].c = c;
+			s->stack[c].len = s->len[c];
+		}
+	}
+	// Filled from the last candidate back, so that each chain of equal
+	// counts runs in candidate order.
+	for (size_t i = 0; i < slots; i++)
+		s->table[i] = -1;
+	for (c = n - 1; c >= 0; c--) {
+		int *slot = count_slot(s, s->need[c]);
+		s->same_next[c] = *slot;
+		*slot = c;
+	}
 
-    mix_state<K> st;
-    memset(&st.letters, 0, sizeof st.letters);
-    st.letters_left = 0;
-    for (int b = 0; b < 256; b++) {
-        if (!counts->count[b])
-            continue;
-        st.letters.w[lay->word_of[b]] += (uint64_t)counts->count[b] << lay->shift[b];
-        st.letters_left += counts->count[b];
-    }
-    for (int k = 0; k < K; k++)
-        st.letters.w[k] |= s->guard.w[k];
-    st.lists = 0;
-    st.count = n;
-    st.prefix = 0;
-    st.total = 0;
-    st.depth = 0;
-    st.max_words = max_words;
-    st.search = s;
-    mix(st);
+	mix_state<K> st;
+	memset(&st.letters, 0, sizeof st.letters);
+	st.letters_left = 0;
+	for (int b = 0; b < 256; b++) {
+		if (!counts->count[b])
+			continue;
+		st.letters.w[lay->word_of[b]] += (uint64_t)counts->count[b]
+		                                 << lay->shift[b];
+		st.letters_left += counts->count[b];
+	}
+	for (int k = 0; k < K; k++)
+		st.letters.w[k] |= s->guard.w[k];
+	st.lists = 0;
+	st.count = n;
+	st.prefix = 0;
+	st.total = 0;
+	st.depth = 0;
+	st.max_words = max_words;
+	st.search = s;
+	mix(st);
 
-    free(s->stack);
-    free(s->table);
-    free(s->same_next);
-    free(s->len);
-    free(s->need);
-    free(s->cand);
-    free(s);
+	free(s->stack);
+	free(s->table);
+	free(s->same_next);
+	free(s->len);
+	free(s->need);
+	free(s->cand);
+	free(s);
 }
 
 struct found_rec {
-    const word_rec *rec; // a record of head[i] that fits the letters
-    int order;           // its place among those
+	const word_rec *rec; // a record of head[i] that fits the letters
+	int order;           // its place among those
 };
 
 static int descending_text(const void *a, const void *b)
 {
-    const found_rec *x = (const found_rec *)a, *y = (const found_rec *)b;
-    int order = strcmp(y->rec->text, x->rec->text);
-    return order ? order : x->order - y->order;
+	const found_rec *x = (const found_rec *)a, *y = (const found_rec *)b;
+	int order = strcmp(y->rec->text, x->rec->text);
+	return order ? order : x->order - y->order;
 }
 
 // Candidate lists: copies of the records of head[i] that fit the letters,
@@ -1070,56 +1097,56 @@ static int descending_text(const void *a, const void *b)
 // holds a text once, with the capital and score of its first record.
 static void make_candidates(const letter_bag *bag, word_rec *candidates[26])
 {
-    found_rec *found = NULL;
-    size_t size = 0;
-    for (int i = 0; i < 26; i++) {
-        candidates[i] = NULL;
-        if (!bag->count['a' + i])
-            continue;
-        size_t n = 0;
-        for (const word_rec *r = head[i]; r; r = r->next) {
-            if (!in_word(bag, r->text))
-                continue;
-            if (n == size) {
-                size = size ? 2 * size : 1024;
-                found = (found_rec *)xrealloc(found, size * sizeof *found);
-            }
-            found[n].rec = r;
-            found[n].order = (int)n;
-            n++;
-        }
-        // Fed from the greatest text down, add_entry finds each place at the
-        // front of the list at once; of equal texts the one met first in
-        // head[i] is fed first, and so is the one kept.
-        if (n > 1)
-            qsort(found, n, sizeof *found, descending_text);
-        for (size_t k = 0; k < n; k++) {
-            word_rec *copy = get_rec();
-            copy->capital = found[k].rec->capital;
-            copy->score = found[k].rec->score;
-            memcpy(copy->text, found[k].rec->text, sizeof copy->text);
-            candidates[i] = add_entry(candidates[i], copy);
-        }
-    }
-    free(found);
+	found_rec *found = NULL;
+	size_t size = 0;
+	for (int i = 0; i < 26; i++) {
+		candidates[i] = NULL;
+		if (!bag->count['a' + i])
+			continue;
+		size_t n = 0;
+		for (const word_rec *r = head[i]; r; r = r->next) {
+			if (!in_word(bag, r->text))
+				continue;
+			if (n == size) {
+				size = size ? 2 * size : 1024;
+				found = (found_rec *)xrealloc(found, size * sizeof *found);
+			}
+			found[n].rec = r;
+			found[n].order = (int)n;
+			n++;
+		}
+		// Fed from the greatest text down, add_entry finds each place at the
+		// front of the list at once; of equal texts the one met first in
+		// head[i] is fed first, and so is the one kept.
+		if (n > 1)
+			qsort(found, n, sizeof *found, descending_text);
+		for (size_t k = 0; k < n; k++) {
+			word_rec *copy = get_rec();
+			copy->capital = found[k].rec->capital;
+			copy->score = found[k].rec->score;
+			memcpy(copy->text, found[k].rec->text, sizeof copy->text);
+			candidates[i] = add_entry(candidates[i], copy);
+		}
+	}
+	free(found);
 }
 
 // Prints every set of words that uses up the letters, blanks aside.
 static void anag(const query *q)
 {
-    if (!q->letters[0])
-        return;
-    word_rec *candidates[26];
-    make_candidates(&q->bag, candidates);
+	if (!q->letters[0])
+		return;
+	word_rec *candidates[26];
+	make_candidates(&q->bag, candidates);
 
-    bag_layout lay;
-    plan_layout(&lay, &q->bag);
-    if (lay.words == 1)
-        start_mix<1>(candidates, &lay, &q->bag, q->max_words);
-    else if (lay.words == 2)
-        start_mix<2>(candidates, &lay, &q->bag, q->max_words);
-    else if (lay.words <= MAX_BAG_WORDS)
-        start_mix<MAX_BAG_WORDS>(candidates, &lay, &q->bag, q->max_words);
+	bag_layout lay;
+	plan_layout(&lay, &q->bag);
+	if (lay.words == 1)
+		start_mix<1>(candidates, &lay, &q->bag, q->max_words);
+	else if (lay.words == 2)
+		start_mix<2>(candidates, &lay, &q->bag, q->max_words);
+	else if (lay.words <= MAX_BAG_WORDS)
+		start_mix<MAX_BAG_WORDS>(candidates, &lay, &q->bag, q->max_words);
 }
 
 // ---------------------------------------------------------------------------
@@ -1127,18 +1154,19 @@ static void anag(const query *q)
 
 // Prints, in list order, the words of one list that the letters can spell
 // and that fit the mask.
-static void list_words_in(const word_rec *list, const letter_bag *bag, const char *mask)
+static void list_words_in(const word_rec *list, const letter_bag *bag,
+                          const char *mask)
 {
-    for (; list; list = list->next)
-        if (in_word(bag, list->text) && match(list->text, mask))
-            print_word(list);
+	for (; list; list = list->next)
+		if (in_word(bag, list->text) && match(list->text, mask))
+			print_word(list);
 }
 
 static void words_in_seq(const query *q)
 {
-    for (int i = 0; i < 26; i++)
-        if (q->bag.count['a' + i])
-            list_words_in(head[i], &q->bag, q->mask);
+	for (int i = 0; i < 26; i++)
+		if (q->bag.count['a' + i])
+			list_words_in(head[i], &q->bag, q->mask);
 }
 
 // ---------------------------------------------------------------------------
@@ -1146,82 +1174,83 @@ static void words_in_seq(const query *q)
 
 static int usage(const char *argv0)
 {
-    fprintf(stderr, "Usage : %s -a <str> [<no words>] | ", argv0);
-    fprintf(stderr, "-l [<mask>] | -s <str> [<mask>]\n");
-    return 1;
+	fprintf(stderr, "Usage : %s -a <str> [<no words>] | ", argv0);
+	fprintf(stderr, "-l [<mask>] | -s <str> [<mask>]\n");
+	return 1;
 }
 
 // Without any word file every search would answer nothing, as if no word
 // fitted: say where the files were looked for.
 static int no_word_file(void)
 {
-    char cwd[PATH_MAX];
-    fprintf(stderr, "wordmill: no word file: cannot open %s or %s in %s\n", dict, sdict,
-            getcwd(cwd, sizeof cwd) ? cwd : "the current folder");
-    return 1;
+	char cwd[PATH_MAX];
+	fprintf(stderr, "wordmill: no word file: cannot open %s or %s in %s\n",
+	        dict, sdict, getcwd(cwd, sizeof cwd) ? cwd : "the current folder");
+	return 1;
 }
 
 // The exit status once the output is out: output that could not be written
 // fails the run. (A reader that went away has ended it already, by SIGPIPE.)
 static int finish(int status)
 {
-    int failed = fflush(stdout) != 0;
-    if (!ferror(stdout))
-        return status;
-    fprintf(stderr, "wordmill: cannot write the output%s%s\n", failed ? ": " : "",
-            failed ? strerror(errno) : "");
-    return 1;
+	int failed = fflush(stdout) != 0;
+	if (!ferror(stdout))
+		return status;
+	fprintf(stderr, "wordmill: cannot write the output%s%s\n",
+	        failed ? ": " : "", failed ? strerror(errno) : "");
+	return 1;
 }
 
 int main(int argc, char *argv[])
 {
-    if (argc <= 2)
-        return usage(argc > 0 ? argv[0] : "wordmill");
-    // Refused rather than cut: a cut operand would answer another question.
-    if (strlen(argv[2]) >= LINE_SIZE || (argc > 3 && strlen(argv[3]) >= LINE_SIZE)) {
-        fprintf(stderr, "wordmill: an operand is longer than %d characters\n",
-                LINE_SIZE - 1);
-        return 1;
-    }
-    int option = argv[1][0] ? argv[1][1] : '\0';
-    if (option != 'a' && option != 'l' && option != 's') {
-        fprintf(stderr, "wordmill: unknown option '%s'\n", argv[1]);
-        return usage(argv[0]);
-    }
-    query q;
-    parse_query(&q, option, argv[2], argc > 3 ? argv[3] : "");
+	if (argc <= 2)
+		return usage(argc > 0 ? argv[0] : "wordmill");
+	// Refused rather than cut: a cut operand would answer another question.
+	if (strlen(argv[2]) >= LINE_SIZE ||
+	    (argc > 3 && strlen(argv[3]) >= LINE_SIZE)) {
+		fprintf(stderr, "wordmill: an operand is longer than %d characters\n",
+		        LINE_SIZE - 1);
+		return 1;
+	}
+	int option = argv[1][0] ? argv[1][1] : '\0';
+	if (option != 'a' && option != 'l' && option != 's') {
+		fprintf(stderr, "wordmill: unknown option '%s'\n", argv[1]);
+		return usage(argv[0]);
+	}
+	query q;
+	parse_query(&q, option, argv[2], argc > 3 ? argv[3] : "");
 
-    // The lowest priority leaves the device to the player during a long
-    // search; where it cannot be had, the run goes on at the one it has.
-    [[maybe_unused]] int niceness = nice(20);
+	// The lowest priority leaves the device to the player during a long
+	// search; where it cannot be had, the run goes on at the one it has.
+	[[maybe_unused]] int niceness = nice(20);
 
-    // A reader on a pipe, a socket or a terminal sees each line the moment it
-    // is found; into a file nobody reads during the run, so lines leave in blocks.
-    struct stat out;
-    line_flush = fstat(STDOUT_FILENO, &out) != 0 || S_ISFIFO(out.st_mode) ||
-                 S_ISSOCK(out.st_mode) || isatty(STDOUT_FILENO);
+	// A reader on a pipe, a socket or a terminal sees each line the moment it
+	// is found; into a file nobody reads during the run, so lines leave in blocks.
+	struct stat out;
+	line_flush = fstat(STDOUT_FILENO, &out) != 0 || S_ISFIFO(out.st_mode) ||
+	             S_ISSOCK(out.st_mode) || isatty(STDOUT_FILENO);
 
-    release_records(); // of an earlier run in this process, if any
-    for (int i = 0; i < 26; i++)
-        head[i] = NULL;
-    load_plan plan;
-    plan_load(&plan, &q);
-    FILE *main_file = open_word_file(dict), *supp_file = open_word_file(sdict);
-    if (!main_file && !supp_file)
-        return no_word_file();
-    word_rec *supp = supp_file ? read_supplement(supp_file, &plan) : NULL;
-    if (main_file)
-        init_from_dictionary(main_file, &plan);
-    add_to_dictionary(supp);
+	release_records(); // of an earlier run in this process, if any
+	for (int i = 0; i < 26; i++)
+		head[i] = NULL;
+	load_plan plan;
+	plan_load(&plan, &q);
+	FILE *main_file = open_word_file(dict), *supp_file = open_word_file(sdict);
+	if (!main_file && !supp_file)
+		return no_word_file();
+	word_rec *supp = supp_file ? read_supplement(supp_file, &plan) : NULL;
+	if (main_file)
+		init_from_dictionary(main_file, &plan);
+	add_to_dictionary(supp);
 
-    int status = 0;
-    if (q.refused)
-        status = refuse(&q);
-    else if (option == 'l')
-        list_word(&q);
-    else if (option == 'a')
-        anag(&q);
-    else
-        words_in_seq(&q);
-    return finish(status);
+	int status = 0;
+	if (q.refused)
+		status = refuse(&q);
+	else if (option == 'l')
+		list_word(&q);
+	else if (option == 'a')
+		anag(&q);
+	else
+		words_in_seq(&q);
+	return finish(status);
 }

@@ -46,7 +46,7 @@ void closeOnExecFrom(int lowest)
 }
 
 // The descriptor number an entry of /proc/self/fd names, or -1.
-static int entryNumber(const char* name)
+static int entryNumber(const char *name)
 {
 	if (!*name)
 		return -1;
@@ -74,7 +74,8 @@ void closeOnExecFromPlain(int lowest)
 	long n;
 	while ((n = syscall(SYS_getdents64, dir, entries, sizeof entries)) > 0) {
 		for (long at = 0; at < n;) {
-			const dirent64* e = reinterpret_cast<const dirent64*>(entries + at);
+			const dirent64 *e =
+			    reinterpret_cast<const dirent64 *>(entries + at);
 			int fd = entryNumber(e->d_name);
 			if (fd >= lowest && fd != dir)
 				fcntl(fd, F_SETFD, FD_CLOEXEC);

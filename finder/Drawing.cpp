@@ -12,11 +12,13 @@
 #include "frame/Colour.h"
 #include "frame/Screen.h"
 
-static const char* const MODE_NAMES[] = {
-	"Anagrams", "Look up word", "Find words in sequence",
+static const char *const MODE_NAMES[] = {
+    "Anagrams",
+    "Look up word",
+    "Find words in sequence",
 };
 
-void Gridwise::draw(Screen& screen)
+void Gridwise::draw(Screen &screen)
 {
 	Colour white(screen, 255, 255, 255);
 	Colour black(screen, 0, 0, 0);
@@ -38,7 +40,7 @@ void Gridwise::draw(Screen& screen)
 	if (lineCount >= 0)
 		font->drawString(screen, 250, 200, white, NO_COLOUR,
 		                 std::to_string(lineCount) +
-		                 (pipeFds[0] != -1 ? "..." : ""));
+		                     (pipeFds[0] != -1 ? "..." : ""));
 	if (mode == MODE_LOOKUP) {
 		font->drawString(screen, 250, 210, white, NO_COLOUR, "Wildcard");
 		font->drawString(screen, 250, 220, white, NO_COLOUR, "+ Single");
@@ -65,7 +67,7 @@ void Gridwise::draw(Screen& screen)
 	for (int i = 0; i < cells; i++) {
 		int x = 250 + 10 * (i % GRID_COLUMNS);
 		int y = 120 + 10 * (i / GRID_COLUMNS);
-		const Colour& bg = i == cursor ? red : NO_COLOUR;
+		const Colour &bg = i == cursor ? red : NO_COLOUR;
 		font->drawChar(screen, x, y, white, bg, GRID_SYMBOLS[i]);
 	}
 	shownPicture = picture();

@@ -15,8 +15,8 @@
 #include <algorithm>
 
 const char GRID_SYMBOLS[] = "abcdefghijklmnopqrstuvwxyz<+*";
-const char* const START_MARKER = "--- Start of list ---";
-const char* const END_MARKER = "--- End of list ---";
+const char *const START_MARKER = "--- Start of list ---";
+const char *const END_MARKER = "--- End of list ---";
 
 // The last grid position (row 5, column 4) holds no symbol.
 enum { SYMBOL_COUNT = sizeof GRID_SYMBOLS - 1 };
@@ -28,7 +28,7 @@ Gridwise::~Gridwise()
 	stopSearch();
 }
 
-void Gridwise::init(Screen& screen)
+void Gridwise::init(Screen &screen)
 {
 	background = std::make_unique<Image>(screen, "2wordmill.bmp");
 	font = std::make_unique<Font>("font");
@@ -42,7 +42,7 @@ void Gridwise::init(Screen& screen)
 	showHelp();
 }
 
-void Gridwise::update(Controls& controls)
+void Gridwise::update(Controls &controls)
 {
 	readStep();
 	repeatScroll(controls, BTN_L, -1);
@@ -52,9 +52,9 @@ void Gridwise::update(Controls& controls)
 // Takes the repeats that have come due since the last frame, each a line or
 // a page by the time it was due, so that the speed is the clock's and not
 // the frame rate's.
-void Gridwise::repeatScroll(const Controls& controls, int button, int direction)
+void Gridwise::repeatScroll(const Controls &controls, int button, int direction)
 {
-	int& done = repeatsDone[button == BTN_R];
+	int &done = repeatsDone[button == BTN_R];
 	int due = controls.repeatSteps(button);
 	// How long the button will have been held at the next repeat.
 	long next = long(controls.heldFor(button)) + controls.untilRepeat(button);
@@ -66,7 +66,7 @@ void Gridwise::repeatScroll(const Controls& controls, int button, int direction)
 
 // Until the next repeat of a held L or R; else until input comes. While an
 // engine runs, also until its next check (checkEngineEnded).
-int Gridwise::waitTime(const Controls& controls)
+int Gridwise::waitTime(const Controls &controls)
 {
 	int l = controls.untilRepeat(BTN_L), r = controls.untilRepeat(BTN_R);
 	int wait = l == -1 ? r : r == -1 ? l : std::min(l, r);
@@ -92,7 +92,7 @@ Gridwise::Picture Gridwise::picture() const
 	               pipeFds[0] != -1);
 }
 
-void Gridwise::button(Controls& controls, int button)
+void Gridwise::button(Controls &controls, int button)
 {
 	if (!controls.isDown(button))
 		return;
@@ -100,41 +100,21 @@ void Gridwise::button(Controls& controls, int button)
 	case BTN_LEFT:
 		cursorCol = (cursorCol + GRID_COLUMNS - 1) % GRID_COLUMNS;
 		break;
-	case BTN_RIGHT:
-		cursorCol = (cursorCol + 1) % GRID_COLUMNS;
-		break;
-	case BTN_DOWN:
-		cursorRow = (cursorRow + 1) % GRID_ROWS;
-		break;
-	case BTN_UP:
-		cursorRow = (cursorRow + GRID_ROWS - 1) % GRID_ROWS;
-		break;
-	case BTN_A:
-		enterSymbol();
-		break;
-	case BTN_SELECT:
-		mode = (mode + 1) % 3;
-		break;
-	case BTN_B:
-		runSearch();
-		break;
+	case BTN_RIGHT: cursorCol = (cursorCol + 1) % GRID_COLUMNS; break;
+	case BTN_DOWN: cursorRow = (cursorRow + 1) % GRID_ROWS; break;
+	case BTN_UP: cursorRow = (cursorRow + GRID_ROWS - 1) % GRID_ROWS; break;
+	case BTN_A: enterSymbol(); break;
+	case BTN_SELECT: mode = (mode + 1) % 3; break;
+	case BTN_B: runSearch(); break;
 	case BTN_L:
 	case BTN_R:
 		repeatsDone[button == BTN_R] = 0;
 		scrollBy(button == BTN_R ? 1 : -1);
 		break;
-	case BTN_VOLUP:
-		wordLimit = wordLimit % 9 + 1;
-		break;
-	case BTN_VOLDOWN:
-		wordLimit = (wordLimit + 7) % 9 + 1;
-		break;
-	case BTN_X:
-		enteredLetters.clear();
-		break;
-	case BTN_Y:
-		showHelp();
-		break;
+	case BTN_VOLUP: wordLimit = wordLimit % 9 + 1; break;
+	case BTN_VOLDOWN: wordLimit = (wordLimit + 7) % 9 + 1; break;
+	case BTN_X: enteredLetters.clear(); break;
+	case BTN_Y: showHelp(); break;
 	}
 }
 

@@ -20,8 +20,8 @@
 enum { MODE_ANAGRAMS, MODE_LOOKUP, MODE_SEQUENCE };
 
 extern const char GRID_SYMBOLS[];      // "abcdefghijklmnopqrstuvwxyz<+*"
-extern const char* const START_MARKER; // "--- Start of list ---"
-extern const char* const END_MARKER;   // "--- End of list ---"
+extern const char *const START_MARKER; // "--- Start of list ---"
+extern const char *const END_MARKER;   // "--- End of list ---"
 enum { MAX_LETTERS = 20, VISIBLE_LINES = 19, GRID_COLUMNS = 5, GRID_ROWS = 6 };
 // At most this many engine lines are listed, and at most MAX_LIST_BYTES of
 // them (text and the cost of a line apart), so that long lines cannot fill
@@ -42,16 +42,16 @@ class Gridwise : public Impl {
 public:
 	Gridwise() = default;
 	~Gridwise();
-	Gridwise(const Gridwise&) = delete;
-	Gridwise& operator=(const Gridwise&) = delete;
+	Gridwise(const Gridwise &) = delete;
+	Gridwise &operator=(const Gridwise &) = delete;
 
-	void init(Screen& screen) override;
-	void draw(Screen& screen) override;
-	void update(Controls& controls) override;
-	void button(Controls& controls, int button) override;
+	void init(Screen &screen) override;
+	void draw(Screen &screen) override;
+	void update(Controls &controls) override;
+	void button(Controls &controls, int button) override;
 	bool changed() override { return picture() != shownPicture; }
 	int waitDescriptor() override { return pipeFds[0]; }
-	int waitTime(const Controls& controls) override;
+	int waitTime(const Controls &controls) override;
 
 	void runSearch();
 	void showHelp();
@@ -59,9 +59,9 @@ public:
 	// Read-only views, for the tests.
 	int getCursorCol() const { return cursorCol; }
 	int getCursorRow() const { return cursorRow; }
-	const std::string& getEnteredLetters() const { return enteredLetters; }
+	const std::string &getEnteredLetters() const { return enteredLetters; }
 	int getMode() const { return mode; }
-	const std::vector<std::string>& getResults() const { return results; }
+	const std::vector<std::string> &getResults() const { return results; }
 	int getReadFd() const { return pipeFds[0]; }
 	pid_t getChildPid() const { return childPid; }
 	int getScrollOffset() const { return scrollOffset; }
@@ -75,12 +75,12 @@ private:
 	Picture picture() const;
 	void readStep();
 	void checkEngineEnded();
-	bool listOutput(const char* bytes, size_t n);
+	bool listOutput(const char *bytes, size_t n);
 	void stopSearch();
-	void endSearch(const std::string& lastLine);
+	void endSearch(const std::string &lastLine);
 	void enterSymbol();
 	void scrollBy(int lines);
-	void repeatScroll(const Controls& controls, int button, int direction);
+	void repeatScroll(const Controls &controls, int button, int direction);
 
 	std::unique_ptr<Font> font;        // what every text is drawn in
 	std::unique_ptr<Image> background; // the screen's picture behind the text
@@ -91,11 +91,11 @@ private:
 	std::vector<std::string> results; // the list on show
 	int pipeFds[2] = {-1, -1};        // the engine's output; -1 when none runs
 	pid_t childPid = -1;              // the engine running, or -1
-	std::string readBuffer; // engine output read but not yet listed
-	int scrollOffset = 0;   // the list line at the top of the window
-	int wordLimit = 1;      // the anagram search's most words to a line
-	int lineCount = -1;     // engine lines listed; -1: none shown
-	size_t listBytes = 0;   // what those lines hold, as counted for the bound
+	std::string readBuffer;           // engine output read but not yet listed
+	int scrollOffset = 0;             // the list line at the top of the window
+	int wordLimit = 1;        // the anagram search's most words to a line
+	int lineCount = -1;       // engine lines listed; -1: none shown
+	size_t listBytes = 0;     // what those lines hold, as counted for the bound
 	unsigned listVersion = 0; // counts the times the list was emptied
 	int repeatsDone[2] = {};  // repeats of L and R taken since their press
 	Picture shownPicture;     // what the last draw painted

@@ -4,25 +4,25 @@
 // its lines below it, and its line count stays on show.
 #include "finder/Gridwise.h"
 
-static const char* const HELP_LINES[] = {
-	"2Gridwise",
-	"",
-	"MODES",
-	"Find word including wildcards",
-	"Find words in letter sequence",
-	"Anagrams",
-	"",
-	"CONTROLS",
-	"Y      Show this help",
-	"A      Select letter",
-	"B      Run Search",
-	"X      Clear letters",
-	"L/R    Scroll up/down",
-	"Select Change Mode",
-	"Start  Quit",
-	"",
-	"In anagram mode:",
-	"Vol +/- Change max words",
+static const char *const HELP_LINES[] = {
+    "2Gridwise",
+    "",
+    "MODES",
+    "Find word including wildcards",
+    "Find words in letter sequence",
+    "Anagrams",
+    "",
+    "CONTROLS",
+    "Y      Show this help",
+    "A      Select letter",
+    "B      Run Search",
+    "X      Clear letters",
+    "L/R    Scroll up/down",
+    "Select Change Mode",
+    "Start  Quit",
+    "",
+    "In anagram mode:",
+    "Vol +/- Change max words",
 };
 
 void Gridwise::showHelp()
@@ -32,6 +32,6 @@ void Gridwise::showHelp()
 	listVersion++;
 	if (pipeFds[0] == -1)
 		lineCount = -1;
-	for (const char* line : HELP_LINES)
+	for (const char *line : HELP_LINES)
 		results.push_back(line);
 }

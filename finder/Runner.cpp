@@ -15,8 +15,8 @@
 // line is kept to MAX_LINE bytes, the list to MAX_RESULTS lines and
 // MAX_LIST_BYTES, and an engine whose output has ended is killed before it
 // is reaped, so that none can hold the frame up.
-#include "finder/Gridwise.h"
 #include "finder/Descriptors.h"
+#include "finder/Gridwise.h"
 
 #include "frame/Controls.h"
 
@@ -53,7 +53,7 @@ enum { READ_BUDGET_MS = 4 };
 // Where the score column of an anagram line (leading blanks, digits and a
 // minus sign) ends, so that the line is listed from its first word. Word
 // lines and the engine's messages start with a letter or "<" and stay whole.
-static size_t scoreEnd(const std::string& line)
+static size_t scoreEnd(const std::string &line)
 {
 	size_t start = line.find_first_not_of(" -0123456789");
 	return start == std::string::npos ? line.size() : start;
@@ -61,8 +61,8 @@ static size_t scoreEnd(const std::string& line)
 
 // In the child: wire the write end to standard output and standard error and
 // become the engine. Never returns. A null `count` ends the argument list.
-[[noreturn]] static void execEngine(int readFd, int writeFd, const char* option,
-                                    const char* letters, const char* count)
+[[noreturn]] static void execEngine(int readFd, int writeFd, const char *option,
+                                    const char *letters, const char *count)
 {
 	// A group of its own, so that whatever it starts is stopped with it.
 	setpgid(0, 0);
@@ -75,7 +75,7 @@ static size_t scoreEnd(const std::string& line)
 	// Whatever else the front end holds open (the display connection, say)
 	// is none of the engine's business.
 	closeOnExecFrom(3);
-	execl("wordmill", "wordmill", option, letters, count, (char*)nullptr);
+	execl("wordmill", "wordmill", option, letters, count, (char *)nullptr);
 	perror("execl");
 	// The front end's exit handlers (the display shut-down) are not ours.
 	_exit(1);
@@ -86,10 +86,11 @@ void Gridwise::runSearch()
 	stopSearch();
 
 	std::string count = std::to_string(wordLimit);
-	const char* option = mode == MODE_ANAGRAMS ? "-a"
-	                     : mode == MODE_LOOKUP ? "-l" : "-s";
-	const char* countArg = mode == MODE_ANAGRAMS && wordLimit > 0
-	                       ? count.c_str() : nullptr;
+	const char *option = mode == MODE_ANAGRAMS ? "-a"
+	                     : mode == MODE_LOOKUP ? "-l"
+	                                           : "-s";
+	const char *countArg =
+	    mode == MODE_ANAGRAMS && wordLimit > 0 ? count.c_str() : nullptr;
 
 	results.clear();
 	results.push_back(START_MARKER);
@@ -138,7 +139,7 @@ void Gridwise::stopSearch()
 // `lastLine` and stop the engine. An unfinished last line is dropped. The
 // engine is killed first: one that closed its output and went on running
 // would hold the frame in the wait.
-void Gridwise::endSearch(const std::string& lastLine)
+void Gridwise::endSearch(const std::string &lastLine)
 {
 	results.push_back(lastLine);
 	stopSearch();
@@ -148,10 +149,10 @@ void Gridwise::endSearch(const std::string& lastLine)
 // newline wait in readBuffer for the rest of their line. Of a line longer
 // than MAX_LINE the bytes beyond it are dropped. False once the list is full
 // and the search has been ended.
-bool Gridwise::listOutput(const char* bytes, size_t n)
+bool Gridwise::listOutput(const char *bytes, size_t n)
 {
 	while (n > 0) {
-		const char* nl = static_cast<const char*>(memchr(bytes, '\n', n));
+		const char *nl = static_cast<const char *>(memchr(bytes, '\n', n));
 		size_t len = nl ? size_t(nl - bytes) : n;
 		size_t room = MAX_LINE - std::min<size_t>(readBuffer.size(), MAX_LINE);
 		readBuffer.append(bytes, std::min(len, room));
@@ -163,8 +164,7 @@ bool Gridwise::listOutput(const char* bytes, size_t n)
 		bytes = nl + 1;
 		n -= len + 1;
 		if (++lineCount == MAX_RESULTS || listBytes >= MAX_LIST_BYTES) {
-			endSearch("--- Cut at " + std::to_string(lineCount) +
-			          " lines ---");
+			endSearch("--- Cut at " + std::to_string(lineCount) + " lines ---");
 			return false;
 		}
 	}
@@ -179,7 +179,8 @@ void Gridwise::checkEngineEnded()
 {
 	siginfo_t info = {};
 	if (childPid == -1 ||
-	    waitid(P_PID, id_t(childPid), &info, WEXITED | WNOHANG | WNOWAIT) == -1 ||
+	    waitid(P_PID, id_t(childPid), &info, WEXITED | WNOHANG | WNOWAIT) ==
+	        -1 ||
 	    info.si_pid != childPid)
 		return;
 	killAndReap(childPid);

@@ -13,7 +13,7 @@
 
 // Turns one event into a press or release. Returns false when the event is a
 // quit, which is then neither recorded nor passed on.
-static bool handleEvent(const SDL_Event& event, Controls& controls, Impl* impl)
+static bool handleEvent(const SDL_Event &event, Controls &controls, Impl *impl)
 {
 	int b;
 	switch (event.type) {
@@ -46,10 +46,8 @@ static bool handleEvent(const SDL_Event& event, Controls& controls, Impl* impl)
 			return true;
 		controls.release(b);
 		break;
-	case SDL_QUIT:
-		return false;
-	default:
-		return true;
+	case SDL_QUIT: return false;
+	default: return true;
 	}
 	if (impl)
 		impl->button(controls, b);

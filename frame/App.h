@@ -7,9 +7,9 @@ class Impl;
 
 class App {
 public:
-	void setImpl(Impl* impl) { impl_ = impl; }
+	void setImpl(Impl *impl) { impl_ = impl; }
 	void run();
 
 private:
-	Impl* impl_ = nullptr;
+	Impl *impl_ = nullptr;
 };

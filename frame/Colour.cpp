@@ -7,8 +7,8 @@
 // valid before any other static initialiser could look at it.
 const Colour NO_COLOUR;
 
-Colour::Colour(const Screen& screen, int r, int g, int b)
-	: value_(SDL_MapRGB(screen.format(), Uint8(r & 0xFF), Uint8(g & 0xFF),
-	                    Uint8(b & 0xFF)))
+Colour::Colour(const Screen &screen, int r, int g, int b)
+    : value_(SDL_MapRGB(screen.format(), Uint8(r & 0xFF), Uint8(g & 0xFF),
+                        Uint8(b & 0xFF)))
 {
 }

@@ -11,10 +11,10 @@ class Colour {
 public:
 	Colour() = default;
 	// r, g and b are 8-bit channels; wider values keep their low 8 bits.
-	Colour(const Screen& screen, int r, int g, int b);
+	Colour(const Screen &screen, int r, int g, int b);
 	uint32_t value() const { return value_; }
-	bool operator==(const Colour& o) const { return value_ == o.value_; }
-	bool operator!=(const Colour& o) const { return !(*this == o); }
+	bool operator==(const Colour &o) const { return value_ == o.value_; }
+	bool operator!=(const Colour &o) const { return !(*this == o); }
 
 private:
 	uint32_t value_ = 0xFFFFFFFFu;

@@ -53,7 +53,7 @@ static bool isButton(int b)
 
 Controls::Controls()
 {
-	for (ButtonState& s : buttons_)
+	for (ButtonState &s : buttons_)
 		s = ButtonState();
 	openJoystick();
 }
@@ -63,8 +63,7 @@ void Controls::openJoystick()
 {
 	joystick_ = nullptr;
 	if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == -1) {
-		fprintf(stderr, "Unable to initialise joystick: %s\n",
-		        SDL_GetError());
+		fprintf(stderr, "Unable to initialise joystick: %s\n", SDL_GetError());
 		exit(1);
 	}
 	if (SDL_NumJoysticks() > 0)

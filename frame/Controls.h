@@ -6,9 +6,26 @@
 #include <cstdint>
 
 enum {
-	BTN_UP, BTN_UPLEFT, BTN_LEFT, BTN_DOWNLEFT, BTN_DOWN, BTN_DOWNRIGHT,
-	BTN_RIGHT, BTN_UPRIGHT, BTN_START, BTN_SELECT, BTN_L, BTN_R, BTN_A,
-	BTN_B, BTN_Y, BTN_X, BTN_VOLUP, BTN_VOLDOWN, BTN_CLICK, BTN_NONE
+	BTN_UP,
+	BTN_UPLEFT,
+	BTN_LEFT,
+	BTN_DOWNLEFT,
+	BTN_DOWN,
+	BTN_DOWNRIGHT,
+	BTN_RIGHT,
+	BTN_UPRIGHT,
+	BTN_START,
+	BTN_SELECT,
+	BTN_L,
+	BTN_R,
+	BTN_A,
+	BTN_B,
+	BTN_Y,
+	BTN_X,
+	BTN_VOLUP,
+	BTN_VOLDOWN,
+	BTN_CLICK,
+	BTN_NONE
 };
 enum { BUTTON_COUNT = 19 };
 // A button held past its delay repeats every REPEAT_INTERVAL ms by the
@@ -50,10 +67,10 @@ public:
 	// Milliseconds since the last press; 0 when up.
 	uint32_t heldFor(int b) const;
 	int mapKey(SDLKey sym) const;
-	SDL_Joystick* joystick() const { return joystick_; }
+	SDL_Joystick *joystick() const { return joystick_; }
 
 private:
 	void openJoystick();
-	SDL_Joystick* joystick_ = nullptr;
+	SDL_Joystick *joystick_ = nullptr;
 	ButtonState buttons_[BUTTON_COUNT];
 };

@@ -13,36 +13,38 @@ enum { FIRST_CODE = 32, LAST_CODE = 127, GLYPH_BYTES = 8 };
 
 // Glyphs the file does not supply stay blank (the table starts zeroed); one
 // line says so, since a blank screen of text is otherwise hard to explain.
-Font::Font(const std::string& path)
+Font::Font(const std::string &path)
 {
 	std::ifstream in(path, std::ios::binary);
 	std::streamsize got = 0;
 	if (in.good()) {
-		in.read(reinterpret_cast<char*>(glyphs_), sizeof glyphs_);
+		in.read(reinterpret_cast<char *>(glyphs_), sizeof glyphs_);
 		got = in.gcount();
 	}
 	if (!in.is_open())
 		fprintf(stderr, "Unable to open font %s: its text stays blank\n",
 		        path.c_str());
 	else if (got < std::streamsize(sizeof glyphs_))
-		fprintf(stderr, "Font %s is short (%ld of %zu bytes): the rest "
-		        "stays blank\n", path.c_str(), long(got), sizeof glyphs_);
+		fprintf(stderr,
+		        "Font %s is short (%ld of %zu bytes): the rest "
+		        "stays blank\n",
+		        path.c_str(), long(got), sizeof glyphs_);
 }
 
-void Font::drawChar(Screen& screen, int x, int y, const Colour& fg,
-                    const Colour& bg, int c) const
+void Font::drawChar(Screen &screen, int x, int y, const Colour &fg,
+                    const Colour &bg, int c) const
 {
 	if (c < FIRST_CODE || c > LAST_CODE)
 		return;
-	const unsigned char* glyph = glyphs_ + (c - FIRST_CODE) * GLYPH_BYTES;
+	const unsigned char *glyph = glyphs_ + (c - FIRST_CODE) * GLYPH_BYTES;
 	for (int r = 0; r < 8; r++)
 		screen.putBits(x, y + r, glyph[r], fg, bg);
 }
 
 // Only whole cells that end at or before the right edge are kept. A start at
 // or past the edge keeps nothing (the cut length would be negative).
-void Font::drawString(Screen& screen, int x, int y, const Colour& fg,
-                      const Colour& bg, std::string text) const
+void Font::drawString(Screen &screen, int x, int y, const Colour &fg,
+                      const Colour &bg, std::string text) const
 {
 	long n = long(text.size());
 	if (x + 8 * n > screen.width()) {

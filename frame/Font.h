@@ -10,12 +10,12 @@ class Colour;
 class Font {
 public:
 	// A missing or short file is named on stderr; glyphs it lacks are blank.
-	explicit Font(const std::string& path);
-	void drawChar(Screen& screen, int x, int y, const Colour& fg,
-	              const Colour& bg, int c) const;
+	explicit Font(const std::string &path);
+	void drawChar(Screen &screen, int x, int y, const Colour &fg,
+	              const Colour &bg, int c) const;
 	// Cut to the whole cells that end at or before the right edge.
-	void drawString(Screen& screen, int x, int y, const Colour& fg,
-	                const Colour& bg, std::string text) const;
+	void drawString(Screen &screen, int x, int y, const Colour &fg,
+	                const Colour &bg, std::string text) const;
 
 private:
 	unsigned char glyphs_[768] = {};

@@ -7,22 +7,21 @@
 
 #include <cstdio>
 
-static SDL_Surface* blackPicture(const Screen& screen)
+static SDL_Surface *blackPicture(const Screen &screen)
 {
-	const SDL_PixelFormat* f = screen.format();
-	SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, screen.width(),
-	                                      screen.height(), f->BitsPerPixel,
-	                                      f->Rmask, f->Gmask, f->Bmask,
-	                                      f->Amask);
+	const SDL_PixelFormat *f = screen.format();
+	SDL_Surface *s = SDL_CreateRGBSurface(
+	    SDL_SWSURFACE, screen.width(), screen.height(), f->BitsPerPixel,
+	    f->Rmask, f->Gmask, f->Bmask, f->Amask);
 	if (s)
 		SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
 	return s;
 }
 
-Image::Image(const Screen& screen, const std::string& path) : surface_(nullptr)
+Image::Image(const Screen &screen, const std::string &path) : surface_(nullptr)
 {
-	SDL_Surface* loaded = nullptr;
-	SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+	SDL_Surface *loaded = nullptr;
+	SDL_RWops *stream = SDL_RWFromFile(path.c_str(), "rb");
 	if (stream)
 		loaded = SDL_LoadBMP_RW(stream, 1);
 	if (loaded) {
@@ -52,7 +51,7 @@ static SDL_Rect rect(int x, int y, int w, int h)
 }
 
 // Opaque copy of the whole image; SDL clips it to the screen.
-void Image::blit(const Screen& screen, int x, int y) const
+void Image::blit(const Screen &screen, int x, int y) const
 {
 	if (!surface_)
 		return;
@@ -60,7 +59,7 @@ void Image::blit(const Screen& screen, int x, int y) const
 	SDL_BlitSurface(surface_, nullptr, screen.surface(), &dest);
 }
 
-void Image::blitPart(const Screen& screen, int x, int y, int w, int h) const
+void Image::blitPart(const Screen &screen, int x, int y, int w, int h) const
 {
 	if (!surface_)
 		return;

@@ -10,16 +10,16 @@ class Image {
 public:
 	// A file that cannot be loaded is named on stderr and stands in as a
 	// black picture of the screen's size.
-	Image(const Screen& screen, const std::string& path);
+	Image(const Screen &screen, const std::string &path);
 	~Image();
-	Image(const Image&) = delete;
-	Image& operator=(const Image&) = delete;
-	void blit(const Screen& screen, int x, int y) const;
+	Image(const Image &) = delete;
+	Image &operator=(const Image &) = delete;
+	void blit(const Screen &screen, int x, int y) const;
 	// The w by h part of the image at (x, y), to the same place on the
 	// screen (for an image drawn at 0, 0).
-	void blitPart(const Screen& screen, int x, int y, int w, int h) const;
-	SDL_Surface* surface() const { return surface_; }
+	void blitPart(const Screen &screen, int x, int y, int w, int h) const;
+	SDL_Surface *surface() const { return surface_; }
 
 private:
-	SDL_Surface* surface_;
+	SDL_Surface *surface_;
 };

@@ -10,10 +10,10 @@ class Controls;
 
 class Impl {
 public:
-	virtual void init(Screen& screen) = 0;
-	virtual void draw(Screen& screen) = 0;
-	virtual void update(Controls& controls) = 0;
-	virtual void button(Controls& controls, int button) = 0;
+	virtual void init(Screen &screen) = 0;
+	virtual void draw(Screen &screen) = 0;
+	virtual void update(Controls &controls) = 0;
+	virtual void button(Controls &controls, int button) = 0;
 
 	// Whether draw would paint a picture other than the one last drawn.
 	virtual bool changed() { return true; }
@@ -21,7 +21,7 @@ public:
 	virtual int waitDescriptor() { return -1; }
 	// How long the loop may sleep before the next update, in ms; -1 until
 	// an event or input on waitDescriptor comes.
-	virtual int waitTime(const Controls&) { return -1; }
+	virtual int waitTime(const Controls &) { return -1; }
 
 protected:
 	~Impl() = default;

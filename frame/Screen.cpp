@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 Screen::Screen(int width, int height)
-	: surface_(nullptr), width_(width), height_(height)
+    : surface_(nullptr), width_(width), height_(height)
 {
 	surface_ = SDL_SetVideoMode(width, height, 16, SDL_HWPALETTE);
 	// Every drawing call needs the surface; there is nothing to run without.
@@ -36,7 +36,7 @@ void Screen::refresh()
 }
 
 // SDL_Rect holds 16-bit fields; SDL clips the result to the surface.
-void Screen::fillRect(int x, int y, int w, int h, const Colour& colour)
+void Screen::fillRect(int x, int y, int w, int h, const Colour &colour)
 {
 	SDL_Rect rect;
 	rect.x = Sint16(x);
@@ -48,20 +48,20 @@ void Screen::fillRect(int x, int y, int w, int h, const Colour& colour)
 
 // Off-surface pixels and NO_COLOUR are skipped: that is how text clips at the
 // edges and how a NO_COLOUR background stays transparent.
-void Screen::putPixel(int x, int y, const Colour& colour)
+void Screen::putPixel(int x, int y, const Colour &colour)
 {
 	if (x < 0 || x >= surface_->w || y < 0 || y >= surface_->h)
 		return;
 	if (colour == NO_COLOUR)
 		return;
-	Uint16* pixels = static_cast<Uint16*>(surface_->pixels);
+	Uint16 *pixels = static_cast<Uint16 *>(surface_->pixels);
 	pixels[(y * surface_->pitch) / 2 + x] = Uint16(colour.value());
 }
 
 // Text is most of what a frame plots: a row that lies wholly on the surface
 // is stored without a test per pixel.
-void Screen::putBits(int x, int y, unsigned bits, const Colour& fg,
-                     const Colour& bg)
+void Screen::putBits(int x, int y, unsigned bits, const Colour &fg,
+                     const Colour &bg)
 {
 	bool paintFg = fg != NO_COLOUR, paintBg = bg != NO_COLOUR;
 	if (x < 0 || x + 8 > surface_->w || y < 0 || y >= surface_->h) {
@@ -69,8 +69,8 @@ void Screen::putBits(int x, int y, unsigned bits, const Colour& fg,
 			putPixel(x + k, y, (bits & (0x80 >> k)) ? fg : bg);
 		return;
 	}
-	Uint16* row = static_cast<Uint16*>(surface_->pixels) +
-	              (y * surface_->pitch) / 2 + x;
+	Uint16 *row =
+	    static_cast<Uint16 *>(surface_->pixels) + (y * surface_->pitch) / 2 + x;
 	Uint16 f = Uint16(fg.value()), b = Uint16(bg.value());
 	if (!paintBg) { // most text: only the lit pixels, lowest bit first
 		if (paintFg)

@@ -13,20 +13,20 @@ public:
 	void lock();
 	void unlock();
 	void refresh();
-	void fillRect(int x, int y, int w, int h, const Colour& colour);
-	void putPixel(int x, int y, const Colour& colour);
+	void fillRect(int x, int y, int w, int h, const Colour &colour);
+	void putPixel(int x, int y, const Colour &colour);
 	// Eight pixels from (x, y) rightwards, bit 7 of `bits` the leftmost: fg
 	// where a bit is set, bg where not; clipped and skipping NO_COLOUR like
 	// putPixel.
-	void putBits(int x, int y, unsigned bits, const Colour& fg,
-	             const Colour& bg);
-	SDL_Surface* surface() const { return surface_; }
+	void putBits(int x, int y, unsigned bits, const Colour &fg,
+	             const Colour &bg);
+	SDL_Surface *surface() const { return surface_; }
 	int width() const { return width_; }
 	int height() const { return height_; }
-	SDL_PixelFormat* format() const { return surface_->format; }
+	SDL_PixelFormat *format() const { return surface_->format; }
 
 private:
-	SDL_Surface* surface_;
+	SDL_Surface *surface_;
 	int width_;
 	int height_;
 };

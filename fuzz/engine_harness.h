@@ -36,118 +36,122 @@ static std::string folder;
 
 inline void removeFolder()
 {
-    unlink(dict);
-    unlink(sdict);
-    rmdir((folder + "/.dictionary").c_str());
-    rmdir(folder.c_str());
+	unlink(dict);
+	unlink(sdict);
+	rmdir((folder + "/.dictionary").c_str());
+	rmdir(folder.c_str());
 }
 
 // Says what went wrong on the real standard error and stops the fuzzer.
 [[noreturn]] inline void fail(const std::string &what)
 {
-    std::string text = "wordmill fuzz: " + what + "\n";
-    // The abort below reports the failure even when this write cannot.
-    ssize_t written = write(realStderr >= 0 ? realStderr : 2, text.data(), text.size());
-    (void)written;
-    abort();
+	std::string text = "wordmill fuzz: " + what + "\n";
+	// The abort below reports the failure even when this write cannot.
+	ssize_t written =
+	    write(realStderr >= 0 ? realStderr : 2, text.data(), text.size());
+	(void)written;
+	abort();
 }
 
 inline void init()
 {
-    if (realStderr >= 0)
-        return;
-    const char *base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string name = std::string(base) + "/wordmill-fuzz-XXXXXX";
-    std::vector<char> buf(name.begin(), name.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data()))
-        fail("cannot make a private folder");
-    folder = buf.data();
-    std::string words = folder + "/.dictionary";
-    if (mkdir(words.c_str(), 0700) != 0 || words.size() + 10 >= LINE_SIZE)
-        fail("cannot make " + words);
-    snprintf(dict, sizeof dict, "%s/DICTIONARY", words.c_str());
-    snprintf(sdict, sizeof sdict, "%s/SUPP", words.c_str());
-    atexit(removeFolder);
+	if (realStderr >= 0)
+		return;
+	const char *base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+	std::string name = std::string(base) + "/wordmill-fuzz-XXXXXX";
+	std::vector<char> buf(name.begin(), name.end());
+	buf.push_back('\0');
+	if (!mkdtemp(buf.data()))
+		fail("cannot make a private folder");
+	folder = buf.data();
+	std::string words = folder + "/.dictionary";
+	if (mkdir(words.c_str(), 0700) != 0 || words.size() + 10 >= LINE_SIZE)
+		fail("cannot make " + words);
+	snprintf(dict, sizeof dict, "%s/DICTIONARY", words.c_str());
+	snprintf(sdict, sizeof sdict, "%s/SUPP", words.c_str());
+	atexit(removeFolder);
 
-    int out = memfd_create("wordmill-stdout", 0);
-    if (out < 0 || dup2(out, STDOUT_FILENO) < 0)
-        fail("cannot capture standard output");
-    close(out);
-    realStderr = dup(STDERR_FILENO);
-    nullFd = open("/dev/null", O_WRONLY);
-    if (realStderr < 0 || nullFd < 0)
-        fail("cannot set up standard error");
-    __sanitizer_set_report_fd((void *)(intptr_t)realStderr);
+	int out = memfd_create("wordmill-stdout", 0);
+	if (out < 0 || dup2(out, STDOUT_FILENO) < 0)
+		fail("cannot capture standard output");
+	close(out);
+	realStderr = dup(STDERR_FILENO);
+	nullFd = open("/dev/null", O_WRONLY);
+	if (realStderr < 0 || nullFd < 0)
+		fail("cannot set up standard error");
+	__sanitizer_set_report_fd((void *)(intptr_t)realStderr);
 }
 
 // Writes a word file, or removes it when bytes is null.
 inline void putFile(const char *path, const std::string *bytes)
 {
-    unlink(path);
-    if (!bytes)
-        return;
-    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0)
-        fail(std::string("cannot write ") + path);
-    size_t done = 0;
-    while (done < bytes->size()) {
-        ssize_t n = write(fd, bytes->data() + done, bytes->size() - done);
-        if (n <= 0)
-            fail(std::string("cannot write ") + path);
-        done += (size_t)n;
-    }
-    close(fd);
+	unlink(path);
+	if (!bytes)
+		return;
+	int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+	if (fd < 0)
+		fail(std::string("cannot write ") + path);
+	size_t done = 0;
+	while (done < bytes->size()) {
+		ssize_t n = write(fd, bytes->data() + done, bytes->size() - done);
+		if (n <= 0)
+			fail(std::string("cannot write ") + path);
+		done += (size_t)n;
+	}
+	close(fd);
 }
 
-inline void putWordFiles(const std::string *mainFile, const std::string *suppFile)
+inline void putWordFiles(const std::string *mainFile,
+                         const std::string *suppFile)
 {
-    putFile(dict, mainFile);
-    putFile(sdict, suppFile);
+	putFile(dict, mainFile);
+	putFile(sdict, suppFile);
 }
 
 // Empties the captured standard output.
 inline void clearOutput()
 {
-    fflush(stdout);
-    if (ftruncate(STDOUT_FILENO, 0) != 0 || lseek(STDOUT_FILENO, 0, SEEK_SET) != 0)
-        fail("cannot empty standard output");
+	fflush(stdout);
+	if (ftruncate(STDOUT_FILENO, 0) != 0 ||
+	    lseek(STDOUT_FILENO, 0, SEEK_SET) != 0)
+		fail("cannot empty standard output");
 }
 
 // What was written on standard output since clearOutput.
 inline std::string takeOutput()
 {
-    fflush(stdout);
-    struct stat st;
-    if (fstat(STDOUT_FILENO, &st) != 0)
-        fail("cannot read standard output");
-    std::string out((size_t)st.st_size, '\0');
-    if (st.st_size && pread(STDOUT_FILENO, &out[0], out.size(), 0) != st.st_size)
-        fail("cannot read standard output");
-    return out;
+	fflush(stdout);
+	struct stat st;
+	if (fstat(STDOUT_FILENO, &st) != 0)
+		fail("cannot read standard output");
+	std::string out((size_t)st.st_size, '\0');
+	if (st.st_size &&
+	    pread(STDOUT_FILENO, &out[0], out.size(), 0) != st.st_size)
+		fail("cannot read standard output");
+	return out;
 }
 
 // Every record sits in the list of its first letter and holds a terminated
 // text; a list cannot be longer than the lines that fed it (no cycles).
 inline void checkLists(size_t most)
 {
-    size_t seen = 0;
-    for (int i = 0; i < 26; i++) {
-        for (const word_rec *r = head[i]; r; r = r->next) {
-            if (++seen > most)
-                fail("more records in the lists than lines in the files");
-            if (!memchr(r->text, '\0', WORD_SIZE))
-                fail("a record's text is not terminated");
-            if (r->text[0] != 'a' + i)
-                fail(std::string("record '") + r->text + "' in list " +
-                     std::string(1, (char)('a' + i)));
-        }
-    }
+	size_t seen = 0;
+	for (int i = 0; i < 26; i++) {
+		for (const word_rec *r = head[i]; r; r = r->next) {
+			if (++seen > most)
+				fail("more records in the lists than lines in the files");
+			if (!memchr(r->text, '\0', WORD_SIZE))
+				fail("a record's text is not terminated");
+			if (r->text[0] != 'a' + i)
+				fail(std::string("record '") + r->text + "' in list " +
+				     std::string(1, (char)('a' + i)));
+		}
+	}
 }
 
 struct Run {
-    int status;
-    std::string out;
+	int status;
+	std::string out;
 };
 
 // One run of the engine's main with these arguments after the program name.
@@ -155,49 +159,51 @@ struct Run {
 // end of one is caught. most bounds the records the lists may hold.
 inline Run runEngine(const std::vector<std::string> &args, size_t most)
 {
-    std::vector<char *> argv;
-    argv.push_back(strdup("wordmill"));
-    for (const std::string &a : args)
-        argv.push_back(strdup(a.c_str()));
-    argv.push_back(nullptr);
+	std::vector<char *> argv;
+	argv.push_back(strdup("wordmill"));
+	for (const std::string &a : args)
+		argv.push_back(strdup(a.c_str()));
+	argv.push_back(nullptr);
 
-    clearOutput();
-    dup2(nullFd, STDERR_FILENO);
-    int status = wordmill_main((int)argv.size() - 1, argv.data());
-    dup2(realStderr, STDERR_FILENO);
-    Run run{status, takeOutput()};
+	clearOutput();
+	dup2(nullFd, STDERR_FILENO);
+	int status = wordmill_main((int)argv.size() - 1, argv.data());
+	dup2(realStderr, STDERR_FILENO);
+	Run run{status, takeOutput()};
 
-    checkLists(most);
-    release_records();
-    for (int i = 0; i < 26; i++)
-        head[i] = NULL;
-    for (char *a : argv)
-        free(a);
-    return run;
+	checkLists(most);
+	release_records();
+	for (int i = 0; i < 26; i++)
+		head[i] = NULL;
+	for (char *a : argv)
+		free(a);
+	return run;
 }
 
 // The number of lines in a file, an upper bound of its records.
 inline size_t lineCount(const std::string *file)
 {
-    if (!file)
-        return 0;
-    size_t n = 1;
-    for (char c : *file)
-        n += c == '\n';
-    return n;
+	if (!file)
+		return 0;
+	size_t n = 1;
+	for (char c : *file)
+		n += c == '\n';
+	return n;
 }
 
 // Stops with both outputs when they differ.
-inline void expectSame(const char *what, const std::string &engine, const std::string &model)
+inline void expectSame(const char *what, const std::string &engine,
+                       const std::string &model)
 {
-    if (engine == model)
-        return;
-    size_t at = 0;
-    while (at < engine.size() && at < model.size() && engine[at] == model[at])
-        at++;
-    fail(std::string(what) + ": the engine and the model differ at byte " +
-         std::to_string(at) + "\n--- engine:\n" + quoted(engine.substr(0, 2000)) +
-         "\n--- model:\n" + quoted(model.substr(0, 2000)));
+	if (engine == model)
+		return;
+	size_t at = 0;
+	while (at < engine.size() && at < model.size() && engine[at] == model[at])
+		at++;
+	fail(std::string(what) + ": the engine and the model differ at byte " +
+	     std::to_string(at) + "\n--- engine:\n" +
+	     quoted(engine.substr(0, 2000)) + "\n--- model:\n" +
+	     quoted(model.substr(0, 2000)));
 }
 
 } // namespace harness

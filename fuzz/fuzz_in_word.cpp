@@ -5,25 +5,25 @@
 //
 // Input: one byte of letters length, the letters, then the word. The letters
 // end at a NUL byte, the word at a NUL byte or a blank, as a stored word does.
+#include "../tests/engine/reference.h"
 #include "engine_harness.h"
 #include "input_strings.h"
-#include "../tests/engine/reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    harness::init();
-    if (size < 1)
-        return 0;
-    std::string letters, word;
-    harness::twoStrings(data, size, LINE_SIZE - 1, letters, word);
-    word = word.substr(0, word.find(' '));
+	harness::init();
+	if (size < 1)
+		return 0;
+	std::string letters, word;
+	harness::twoStrings(data, size, LINE_SIZE - 1, letters, word);
+	word = word.substr(0, word.find(' '));
 
-    letter_bag bag;
-    fill_bag(&bag, harness::heapCopy(letters).get());
-    int fits = in_word(&bag, harness::heapCopy(word).get());
-    std::string rest;
-    if (fits != ref::inWord(letters, word, rest))
-        harness::fail("in_word('" + quoted(letters) + "', '" +
-                      quoted(word) + "') gave " + std::to_string(fits));
-    return 0;
+	letter_bag bag;
+	fill_bag(&bag, harness::heapCopy(letters).get());
+	int fits = in_word(&bag, harness::heapCopy(word).get());
+	std::string rest;
+	if (fits != ref::inWord(letters, word, rest))
+		harness::fail("in_word('" + quoted(letters) + "', '" + quoted(word) +
+		              "') gave " + std::to_string(fits));
+	return 0;
 }

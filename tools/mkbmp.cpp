@@ -22,8 +22,8 @@ static const Rgb BOTTOM = {8, 12, 28};
 // Faint tiles in the top right, laid out as a "2": top-left corners of
 // 14x14 squares, clear of the letter grid that starts at y = 120.
 static const int TILES[][2] = {
-	{258, 10}, {274, 10}, {290, 10}, {290, 26}, {290, 42}, {274, 42},
-	{258, 42}, {258, 58}, {258, 74}, {258, 90}, {274, 90}, {290, 90},
+    {258, 10}, {274, 10}, {290, 10}, {290, 26}, {290, 42}, {274, 42},
+    {258, 42}, {258, 58}, {258, 74}, {258, 90}, {274, 90}, {290, 90},
 };
 enum { TILE = 14 };
 
@@ -36,11 +36,12 @@ static Rgb lerp(Rgb a, Rgb b, int num, int den)
 // Brightening at (x, y) from the tiles: their border more than their face.
 static int tileLift(int x, int y)
 {
-	for (const int* t : TILES) {
+	for (const int *t : TILES) {
 		int dx = x - t[0], dy = y - t[1];
 		if (dx < 0 || dy < 0 || dx >= TILE || dy >= TILE)
 			continue;
-		bool corner = (dx == 0 || dx == TILE - 1) && (dy == 0 || dy == TILE - 1);
+		bool corner =
+		    (dx == 0 || dx == TILE - 1) && (dy == 0 || dy == TILE - 1);
 		if (corner)
 			return 0;
 		bool edge = dx == 0 || dy == 0 || dx == TILE - 1 || dy == TILE - 1;
@@ -66,18 +67,18 @@ static Rgb shade(int x, int y)
 static uint8_t dither(int v, int x, int y, int step)
 {
 	static const int BAYER[4][4] = {
-		{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+	    {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 	v += BAYER[y % 4][x % 4] * step / 16;
 	return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
-static void put16(std::vector<uint8_t>& out, unsigned v)
+static void put16(std::vector<uint8_t> &out, unsigned v)
 {
 	out.push_back(uint8_t(v));
 	out.push_back(uint8_t(v >> 8));
 }
 
-static void put32(std::vector<uint8_t>& out, uint32_t v)
+static void put32(std::vector<uint8_t> &out, uint32_t v)
 {
 	put16(out, v & 0xFFFF);
 	put16(out, v >> 16);
@@ -116,14 +117,14 @@ static std::vector<uint8_t> bitmap()
 	return out;
 }
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
 	if (argc != 2) {
 		fprintf(stderr, "usage: mkbmp OUTPUT\n");
 		return 1;
 	}
 	std::vector<uint8_t> data = bitmap();
-	FILE* out = fopen(argv[1], "wb");
+	FILE *out = fopen(argv[1], "wb");
 	if (!out) {
 		perror(argv[1]);
 		return 1;

@@ -31,23 +31,31 @@
 
 namespace {
 
-const size_t MAX_WORD = 29;  // the engine's word buffer holds 29 characters
+const size_t MAX_WORD = 29; // the engine's word buffer holds 29 characters
 
 // Why a line of a list is no word; the order of the checks.
-enum Rule { KEPT, NOT_A_WORD, TOO_LONG, POSSESSIVE, SINGLE_LETTER, ALL_CAPITALS,
-	    TWO_WITH_CAPITAL, RULES };
+enum Rule {
+	KEPT,
+	NOT_A_WORD,
+	TOO_LONG,
+	POSSESSIVE,
+	SINGLE_LETTER,
+	ALL_CAPITALS,
+	TWO_WITH_CAPITAL,
+	RULES
+};
 const char *RULE_NAMES[RULES] = {
-	nullptr,  // KEPT is no rule
-	"not a word (empty, blank inside, not ASCII, no initial letter)",
-	"over 29 characters",
-	"possessives ('s)",
-	"single letters other than a and I",
-	"all capitals (AA, HTML)",
-	"two letters with a capital (Sn, Hz)",
+    nullptr, // KEPT is no rule
+    "not a word (empty, blank inside, not ASCII, no initial letter)",
+    "over 29 characters",
+    "possessives ('s)",
+    "single letters other than a and I",
+    "all capitals (AA, HTML)",
+    "two letters with a capital (Sn, Hz)",
 };
 
 struct Entry {
-	std::string text;  // first letter lowered, the rest as it stands
+	std::string text; // first letter lowered, the rest as it stands
 	bool capital;
 };
 
@@ -69,7 +77,8 @@ bool is_lower(char c)
 bool ends_with(const std::string &s, const char *tail)
 {
 	std::string t(tail);
-	return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+	return s.size() >= t.size() &&
+	       s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
 // The rule that drops this line (CR already gone), or KEPT.
@@ -180,7 +189,7 @@ bool read_list(const char *source, std::vector<Entry> &words, size_t *counts)
 	return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -206,12 +215,14 @@ int main(int argc, char **argv)
 
 	std::sort(words.begin(), words.end(), entry_before);
 	size_t found = words.size();
-	words.erase(std::unique(words.begin(), words.end(), same_text), words.end());
+	words.erase(std::unique(words.begin(), words.end(), same_text),
+	            words.end());
 
-	bool ok = output == "-" ? write_words(words, stdout) : write_file(words, output);
+	bool ok =
+	    output == "-" ? write_words(words, stdout) : write_file(words, output);
 	if (!ok) {
 		fprintf(stderr, "mkdict: cannot write %s\n",
-			output == "-" ? "standard output" : output.c_str());
+		        output == "-" ? "standard output" : output.c_str());
 		return 1;
 	}
 	if (verbose) {
@@ -219,7 +230,7 @@ int main(int argc, char **argv)
 		for (int r = NOT_A_WORD; r < RULES; r++)
 			fprintf(stderr, "%9zu %s\n", counts[r], RULE_NAMES[r]);
 		fprintf(stderr, "%9zu repeats (also with and without a capital)\n",
-			found - words.size());
+		        found - words.size());
 	}
 	return 0;
 }

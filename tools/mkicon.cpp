@@ -17,13 +17,14 @@ struct Rgba {
 // The background's gradient, top to bottom.
 static const Rgba GROUND_TOP = {30, 42, 76, 255};
 static const Rgba GROUND_BOTTOM = {8, 12, 28, 255};
-static const Rgba TILE_FACE = {244, 236, 214, 255};   // cream tiles
+static const Rgba TILE_FACE = {244, 236, 214, 255}; // cream tiles
 static const Rgba INK = {24, 32, 60, 255};
-static const char LETTERS[] = "WORD";                 // row by row, two a row
+static const char LETTERS[] = "WORD"; // row by row, two a row
 
 static Rgba lerp(Rgba a, Rgba b, int num, int den)
 {
-	return {uint8_t(a.r + (b.r - a.r) * num / den), uint8_t(a.g + (b.g - a.g) * num / den),
+	return {uint8_t(a.r + (b.r - a.r) * num / den),
+	        uint8_t(a.g + (b.g - a.g) * num / den),
 	        uint8_t(a.b + (b.b - a.b) * num / den), 255};
 }
 
@@ -36,7 +37,7 @@ static bool cutCorner(int x, int y, int w, int h, int r)
 	return dx * dx + dy * dy > r * r;
 }
 
-static Rgba pixel(const uint8_t* font, int x, int y)
+static Rgba pixel(const uint8_t *font, int x, int y)
 {
 	if (cutCorner(x, y, SIZE, SIZE, RADIUS))
 		return {0, 0, 0, 0};
@@ -49,14 +50,15 @@ static Rgba pixel(const uint8_t* font, int x, int y)
 			break;
 		// The glyph doubled, 16x16, in the middle of the tile.
 		int gx = (tx - 2) / 2, gy = (ty - 2) / 2;
-		const uint8_t* glyph = font + (LETTERS[t] - FIRST_CODE) * GLYPH_BYTES;
-		bool ink = gx >= 0 && gy >= 0 && gx < 8 && gy < 8 && (glyph[gy] & (0x80 >> gx));
+		const uint8_t *glyph = font + (LETTERS[t] - FIRST_CODE) * GLYPH_BYTES;
+		bool ink = gx >= 0 && gy >= 0 && gx < 8 && gy < 8 &&
+		           (glyph[gy] & (0x80 >> gx));
 		return ink ? INK : TILE_FACE;
 	}
 	return lerp(GROUND_TOP, GROUND_BOTTOM, y, SIZE - 1);
 }
 
-static uint32_t crc32(const uint8_t* p, size_t n, uint32_t crc = 0)
+static uint32_t crc32(const uint8_t *p, size_t n, uint32_t crc = 0)
 {
 	crc = ~crc;
 	while (n--) {
@@ -67,13 +69,14 @@ static uint32_t crc32(const uint8_t* p, size_t n, uint32_t crc = 0)
 	return ~crc;
 }
 
-static void put32(std::vector<uint8_t>& out, uint32_t v)
+static void put32(std::vector<uint8_t> &out, uint32_t v)
 {
 	for (int s = 24; s >= 0; s -= 8)
 		out.push_back(uint8_t(v >> s));
 }
 
-static void chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data)
+static void chunk(std::vector<uint8_t> &png, const char *type,
+                  const std::vector<uint8_t> &data)
 {
 	put32(png, uint32_t(data.size()));
 	size_t start = png.size();
@@ -83,7 +86,7 @@ static void chunk(std::vector<uint8_t>& png, const char* type, const std::vector
 }
 
 // A zlib stream of stored blocks (each at most 65535 bytes) around `raw`.
-static std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw)
+static std::vector<uint8_t> zlibStored(const std::vector<uint8_t> &raw)
 {
 	std::vector<uint8_t> z = {0x78, 0x01};
 	size_t pos = 0;
@@ -97,7 +100,7 @@ static std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw)
 		z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + n);
 		pos += n;
 	} while (pos < raw.size());
-	uint32_t a = 1, b = 0;  // Adler-32 of the raw bytes
+	uint32_t a = 1, b = 0; // Adler-32 of the raw bytes
 	for (uint8_t c : raw) {
 		a = (a + c) % 65521;
 		b = (b + a) % 65521;
@@ -106,21 +109,21 @@ static std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw)
 	return z;
 }
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
 	if (argc != 3) {
 		fprintf(stderr, "usage: %s FONT OUTPUT\n", argv[0]);
 		return 1;
 	}
 	uint8_t font[GLYPHS * GLYPH_BYTES];
-	FILE* in = fopen(argv[1], "rb");
+	FILE *in = fopen(argv[1], "rb");
 	if (!in || fread(font, 1, sizeof font, in) != sizeof font) {
 		fprintf(stderr, "mkicon: cannot read the font %s\n", argv[1]);
 		return 1;
 	}
 	fclose(in);
 
-	std::vector<uint8_t> raw;  // rows of RGBA, each after filter byte 0
+	std::vector<uint8_t> raw; // rows of RGBA, each after filter byte 0
 	for (int y = 0; y < SIZE; y++) {
 		raw.push_back(0);
 		for (int x = 0; x < SIZE; x++) {
@@ -131,14 +134,14 @@ int main(int argc, char** argv)
 	std::vector<uint8_t> header;
 	put32(header, SIZE);
 	put32(header, SIZE);
-	header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
+	header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlace
 
 	std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 	chunk(png, "IHDR", header);
 	chunk(png, "IDAT", zlibStored(raw));
 	chunk(png, "IEND", {});
 
-	FILE* out = fopen(argv[2], "wb");
+	FILE *out = fopen(argv[2], "wb");
 	bool ok = out && fwrite(png.data(), 1, png.size(), out) == png.size();
 	if (out && fclose(out) != 0)
 		ok = false;

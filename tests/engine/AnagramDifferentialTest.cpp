@@ -18,11 +18,11 @@ namespace {
 // A word-file line for text: capital and score at random.
 std::string line(Random &r, std::string text)
 {
-    if (r.chance(20))
-        text[0] = (char)(text[0] - 'a' + 'A');
-    if (r.chance(30))
-        text += " " + std::to_string(r.below(9) - 3);
-    return text;
+	if (r.chance(20))
+		text[0] = (char)(text[0] - 'a' + 'A');
+	if (r.chance(30))
+		text += " " + std::to_string(r.below(9) - 3);
+	return text;
 }
 
 // Letters that some words use up, plus noise now and then, shuffled, some
@@ -30,98 +30,105 @@ std::string line(Random &r, std::string text)
 std::string letters(Random &r, const std::vector<std::string> &texts, int words,
                     const std::string &noise)
 {
-    std::string s;
-    for (int i = 0; i < words; i++)
-        s += texts[(size_t)r.below((int)texts.size())];
-    if (r.chance(30))
-        s += r.pick(noise);
-    std::shuffle(s.begin(), s.end(), r.rng);
-    for (char &c : s)
-        if (c >= 'a' && c <= 'z' && r.chance(15))
-            c = (char)(c - 'a' + 'A');
-    return s;
+	std::string s;
+	for (int i = 0; i < words; i++)
+		s += texts[(size_t)r.below((int)texts.size())];
+	if (r.chance(30))
+		s += r.pick(noise);
+	std::shuffle(s.begin(), s.end(), r.rng);
+	for (char &c : s)
+		if (c >= 'a' && c <= 'z' && r.chance(15))
+			c = (char)(c - 'a' + 'A');
+	return s;
 }
 
 // Texts with repeats, so that the first-record rule is exercised.
 std::vector<std::string> texts(Random &r, int n, const std::string &first,
                                const std::string &body, int minLen, int maxLen)
 {
-    std::vector<std::string> t;
-    for (int i = 0; i < n; i++)
-        t.push_back(!t.empty() && r.chance(10) ? t[(size_t)r.below((int)t.size())]
-                                               : r.word(first, body, minLen, maxLen));
-    return t;
+	std::vector<std::string> t;
+	for (int i = 0; i < n; i++)
+		t.push_back(!t.empty() && r.chance(10)
+		                ? t[(size_t)r.below((int)t.size())]
+		                : r.word(first, body, minLen, maxLen));
+	return t;
 }
 
 // Word files of these texts, mostly in the main one.
 Inputs filled(Random &r, const std::vector<std::string> &t)
 {
-    Inputs in;
-    for (const std::string &text : t)
-        (r.chance(85) ? in.mainLines : in.suppLines).push_back(line(r, text));
-    return in;
+	Inputs in;
+	for (const std::string &text : t)
+		(r.chance(85) ? in.mainLines : in.suppLines).push_back(line(r, text));
+	return in;
 }
 
 // "-a" and the letters, then a word limit from choices or now and then none.
 void search(Random &r, Inputs &in, const std::string &letters,
             const std::vector<std::string> &choices)
 {
-    in.args = {"-a", letters};
-    bool hasCount = !r.chance(15);
-    std::string count = choices[(size_t)r.below((int)choices.size())];
-    if (hasCount)
-        in.args.push_back(count);
+	in.args = {"-a", letters};
+	bool hasCount = !r.chance(15);
+	std::string count = choices[(size_t)r.below((int)choices.size())];
+	if (hasCount)
+		in.args.push_back(count);
 }
 
 Inputs smallCase(Random &r)
 {
-    std::vector<std::string> t = texts(r, 10 + r.below(30), "abcde", "abcdeabcdeabcde'1\xe9" "B", 1, 5);
-    Inputs in = filled(r, t);
-    std::string s = r.chance(75) ? letters(r, t, 1 + r.below(4), "abe1' \xe9") : r.word("abcde ", "abcde '1", 0, 9);
-    if (s.size() > 0 && r.chance(10))
-        s[0] = ' ';
-    search(r, in, s, {"", "0", "1", "2", "3", "4", "-1", "x", " 2", "9", "2x"});
-    return in;
+	std::vector<std::string> t = texts(r, 10 + r.below(30), "abcde",
+	                                   "abcdeabcdeabcde'1\xe9"
+	                                   "B",
+	                                   1, 5);
+	Inputs in = filled(r, t);
+	std::string s = r.chance(75) ? letters(r, t, 1 + r.below(4), "abe1' \xe9")
+	                             : r.word("abcde ", "abcde '1", 0, 9);
+	if (s.size() > 0 && r.chance(10))
+		s[0] = ' ';
+	search(r, in, s, {"", "0", "1", "2", "3", "4", "-1", "x", " 2", "9", "2x"});
+	return in;
 }
 
 Inputs busyCase(Random &r)
 {
-    std::vector<std::string> t = texts(r, 30 + r.below(40), "abcd", "abcd", 1, 4);
-    Inputs in = filled(r, t);
-    std::string s = letters(r, t, 3 + r.below(3), "abcd");
-    if (s.size() > 14)
-        s.resize(14);
-    search(r, in, s, {"1", "2", "3", "4", "5", "", "-1"});
-    return in;
+	std::vector<std::string> t =
+	    texts(r, 30 + r.below(40), "abcd", "abcd", 1, 4);
+	Inputs in = filled(r, t);
+	std::string s = letters(r, t, 3 + r.below(3), "abcd");
+	if (s.size() > 14)
+		s.resize(14);
+	search(r, in, s, {"1", "2", "3", "4", "5", "", "-1"});
+	return in;
 }
 
 Inputs wideCase(Random &r)
 {
-    const std::string body =
-        "abcdefghijklmnopqrstuvwxyz0123456789!#$%&()+,-./:;<=>?@[]^_{|}~\x80\xa0\xfe";
-    std::vector<std::string> t = texts(r, 15 + r.below(20), "abcdefghijklmnopqrstuvwxyz", body, 4, 29);
-    Inputs in = filled(r, t);
-    std::string s;
-    do {
-        s = letters(r, t, 2 + r.below(5), body);
-    } while (s.size() > 119);
-    search(r, in, s, {"1", "2", "3", "", "-1"});
-    return in;
+	const std::string body = "abcdefghijklmnopqrstuvwxyz0123456789!#$%&()+,-./"
+	                         ":;<=>?@[]^_{|}~\x80\xa0\xfe";
+	std::vector<std::string> t =
+	    texts(r, 15 + r.below(20), "abcdefghijklmnopqrstuvwxyz", body, 4, 29);
+	Inputs in = filled(r, t);
+	std::string s;
+	do {
+		s = letters(r, t, 2 + r.below(5), body);
+	} while (s.size() > 119);
+	search(r, in, s, {"1", "2", "3", "", "-1"});
+	return in;
 }
 
 TEST(AnagramDifferential, SmallAlphabetWithOddCharacters)
 {
-    expectAsModel(20240611, 300, smallCase);
+	expectAsModel(20240611, 300, smallCase);
 }
 
 TEST(AnagramDifferential, ManyLinesUnderAWordLimit)
 {
-    expectAsModel(777, 60, busyCase);
+	expectAsModel(777, 60, busyCase);
 }
 
 TEST(AnagramDifferential, LettersWithManyDistinctCharacters)
 {
-    expectAsModel(4242, 60, wideCase);
+	expectAsModel(4242, 60, wideCase);
 }
 
 } // namespace

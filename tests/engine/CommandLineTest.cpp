@@ -23,151 +23,164 @@
 
 namespace {
 
-const char USAGE[] =
-    "Usage : wordmill -a <str> [<no words>] | -l [<mask>] | -s <str> [<mask>]\n";
+const char USAGE[] = "Usage : wordmill -a <str> [<no words>] | -l [<mask>] | "
+                     "-s <str> [<mask>]\n";
 
 class CommandLine : public ::testing::Test {
 protected:
-    void SetUp() override { dir.writeMain("ab\nba\nbat\ntab\n"); }
-    WordDir dir;
+	void SetUp() override { dir.writeMain("ab\nba\nbat\ntab\n"); }
+	WordDir dir;
 };
 
 TEST_F(CommandLine, TooFewArgumentsGiveUsageOnStandardErrorOnly)
 {
-    for (const auto &args : std::vector<std::vector<std::string>>{{}, {"-l"}, {"-a"}, {""}}) {
-        RunResult r = dir.run(args);
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, USAGE);
-    }
+	for (const auto &args :
+	     std::vector<std::vector<std::string>>{{}, {"-l"}, {"-a"}, {""}}) {
+		RunResult r = dir.run(args);
+		EXPECT_EQ(r.status, 1);
+		EXPECT_EQ(r.out, "");
+		EXPECT_EQ(r.err, USAGE);
+	}
 }
 
 // Opening a FIFO for reading blocks until a writer comes, and none does:
 // a run that touched the word files would hang until the bound kills it.
 TEST(CommandLineUsage, UsageReadsNoWordFile)
 {
-    WordDir dir;
-    ASSERT_EQ(mkfifo((dir.path() + "/.dictionary/DICTIONARY").c_str(), 0600), 0);
-    RunResult r = dir.runAs("wordmill", {"-l"}, 10000);
-    unlink((dir.path() + "/.dictionary/DICTIONARY").c_str());
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, USAGE);
+	WordDir dir;
+	ASSERT_EQ(mkfifo((dir.path() + "/.dictionary/DICTIONARY").c_str(), 0600),
+	          0);
+	RunResult r = dir.runAs("wordmill", {"-l"}, 10000);
+	unlink((dir.path() + "/.dictionary/DICTIONARY").c_str());
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.err, USAGE);
 }
 
 TEST_F(CommandLine, UsageNamesTheProgramAsStarted)
 {
-    RunResult r = dir.runAs("./odd name", {"-s"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Usage : ./odd name -a <str> [<no words>] | "
-                     "-l [<mask>] | -s <str> [<mask>]\n");
+	RunResult r = dir.runAs("./odd name", {"-s"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.err, "Usage : ./odd name -a <str> [<no words>] | "
+	                 "-l [<mask>] | -s <str> [<mask>]\n");
 }
 
 struct Dispatch {
-    std::vector<std::string> args;
-    const char *out;
+	std::vector<std::string> args;
+	const char *out;
 };
 
 TEST_F(CommandLine, OptionIsChosenByItsSecondCharacterAlone)
 {
-    const Dispatch cases[] = {
-        {{"-l", "b*"}, "ba\nbat\n"},
-        {{"-list", "b*"}, "ba\nbat\n"},  // letters after the l are not read
-        {{"xl", "b*"}, "ba\nbat\n"},     // nor is the first character
-        {{"-l", "b*", "tab"}, "ba\nbat\n"}, // a second operand is ignored
-        {{"-a", "tab"}, "0    bat \n0    tab \n"},
-        {{"-a", "tab", "1", "extra"}, "0    bat \n0    tab \n"},
-        {{"/s", "tba"}, "ab\nba\nbat\ntab\n"},
-        {{"-s", "tba", "+a+"}, "bat\ntab\n"},
-        {{"-l", "q*"}, ""}, // nothing found is no failure
-        {{"-s", "", "?"}, ""},
-    };
-    for (const Dispatch &c : cases) {
-        RunResult r = dir.run(c.args);
-        EXPECT_EQ(r.out, c.out) << c.args[0];
-        EXPECT_EQ(r.err, "") << c.args[0];
-        EXPECT_EQ(r.status, 0) << c.args[0];
-    }
+	const Dispatch cases[] = {
+	    {{"-l", "b*"}, "ba\nbat\n"},
+	    {{"-list", "b*"}, "ba\nbat\n"},     // letters after the l are not read
+	    {{"xl", "b*"}, "ba\nbat\n"},        // nor is the first character
+	    {{"-l", "b*", "tab"}, "ba\nbat\n"}, // a second operand is ignored
+	    {{"-a", "tab"}, "0    bat \n0    tab \n"},
+	    {{"-a", "tab", "1", "extra"}, "0    bat \n0    tab \n"},
+	    {{"/s", "tba"}, "ab\nba\nbat\ntab\n"},
+	    {{"-s", "tba", "+a+"}, "bat\ntab\n"},
+	    {{"-l", "q*"}, ""}, // nothing found is no failure
+	    {{"-s", "", "?"}, ""},
+	};
+	for (const Dispatch &c : cases) {
+		RunResult r = dir.run(c.args);
+		EXPECT_EQ(r.out, c.out) << c.args[0];
+		EXPECT_EQ(r.err, "") << c.args[0];
+		EXPECT_EQ(r.status, 0) << c.args[0];
+	}
 }
 
 struct Failure {
-    std::vector<std::string> args;
-    const char *out;
-    std::string err;
+	std::vector<std::string> args;
+	const char *out;
+	std::string err;
 };
 
 // A run that cannot answer its question says so and ends with status 1.
 TEST_F(CommandLine, RunsThatCannotAnswerEndWithStatusOne)
 {
-    const Failure cases[] = {
-        {{"-x", "foo"}, "", std::string("wordmill: unknown option '-x'\n") + USAGE},
-        {{"-L", "b*"}, "", std::string("wordmill: unknown option '-L'\n") + USAGE},
-        {{"-", "b*"}, "", std::string("wordmill: unknown option '-'\n") + USAGE},
-        {{"", "b*", "x"}, "", std::string("wordmill: unknown option ''\n") + USAGE},
-        // messages about the operands stay on standard output
-        {{"-l", "b1"}, "Invalid character (1) in mask\n", ""},
-        {{"-s", "t b"}, "Invalid character ( )\n", ""},
-        {{"-s", "tab", "?"}, "Invalid character (?) in mask\n", ""},
-    };
-    for (const Failure &c : cases) {
-        RunResult r = dir.run(c.args);
-        EXPECT_EQ(r.out, c.out) << c.args[0] << " " << c.args[1];
-        EXPECT_EQ(r.err, c.err) << c.args[0] << " " << c.args[1];
-        EXPECT_EQ(r.status, 1) << c.args[0] << " " << c.args[1];
-    }
+	const Failure cases[] = {
+	    {{"-x", "foo"},
+	     "",
+	     std::string("wordmill: unknown option '-x'\n") + USAGE},
+	    {{"-L", "b*"},
+	     "",
+	     std::string("wordmill: unknown option '-L'\n") + USAGE},
+	    {{"-", "b*"},
+	     "",
+	     std::string("wordmill: unknown option '-'\n") + USAGE},
+	    {{"", "b*", "x"},
+	     "",
+	     std::string("wordmill: unknown option ''\n") + USAGE},
+	    // messages about the operands stay on standard output
+	    {{"-l", "b1"}, "Invalid character (1) in mask\n", ""},
+	    {{"-s", "t b"}, "Invalid character ( )\n", ""},
+	    {{"-s", "tab", "?"}, "Invalid character (?) in mask\n", ""},
+	};
+	for (const Failure &c : cases) {
+		RunResult r = dir.run(c.args);
+		EXPECT_EQ(r.out, c.out) << c.args[0] << " " << c.args[1];
+		EXPECT_EQ(r.err, c.err) << c.args[0] << " " << c.args[1];
+		EXPECT_EQ(r.status, 1) << c.args[0] << " " << c.args[1];
+	}
 }
 
 TEST_F(CommandLine, OperandsOfUpTo119CharactersAreAccepted)
 {
-    RunResult r = dir.run({"-l", std::string(119, '*')});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "ab\nba\nbat\ntab\n");
-    EXPECT_EQ(r.err, "");
+	RunResult r = dir.run({"-l", std::string(119, '*')});
+	EXPECT_EQ(r.status, 0);
+	EXPECT_EQ(r.out, "ab\nba\nbat\ntab\n");
+	EXPECT_EQ(r.err, "");
 }
 
 TEST_F(CommandLine, LongerOperandsAreRefusedWithOneMessage)
 {
-    const std::string longText(120, 'a');
-    const std::vector<std::vector<std::string>> cases = {
-        {"-l", longText},
-        {"-s", "tab", longText},
-        {"-a", "tab", longText},
-        {"-a", longText + "b", "2"},
-        {"-x", longText},
-    };
-    for (const auto &args : cases) {
-        RunResult r = dir.run(args);
-        EXPECT_EQ(r.status, 1) << args[0];
-        EXPECT_EQ(r.out, "") << args[0];
-        EXPECT_EQ(r.err, "wordmill: an operand is longer than 119 characters\n");
-    }
+	const std::string longText(120, 'a');
+	const std::vector<std::vector<std::string>> cases = {
+	    {"-l", longText},        {"-s", "tab", longText},
+	    {"-a", "tab", longText}, {"-a", longText + "b", "2"},
+	    {"-x", longText},
+	};
+	for (const auto &args : cases) {
+		RunResult r = dir.run(args);
+		EXPECT_EQ(r.status, 1) << args[0];
+		EXPECT_EQ(r.out, "") << args[0];
+		EXPECT_EQ(r.err,
+		          "wordmill: an operand is longer than 119 characters\n");
+	}
 }
 
 // Either word file alone is enough and missing the other is no news; with
 // neither, every search would find nothing as if nothing fitted.
 TEST(CommandLineFiles, NoWordFileAtAllIsAFailure)
 {
-    WordDir dir;
-    const std::string where = dir.realPath();
-    for (const char *option : {"-l", "-s", "-a"}) {
-        RunResult r = dir.run({option, "ab"});
-        EXPECT_EQ(r.status, 1) << option;
-        EXPECT_EQ(r.out, "") << option;
-        EXPECT_EQ(r.err, "wordmill: no word file: cannot open ./.dictionary/DICTIONARY or "
-                         "./.dictionary/SUPP in " + where + "\n")
-            << option;
-    }
+	WordDir dir;
+	const std::string where = dir.realPath();
+	for (const char *option : {"-l", "-s", "-a"}) {
+		RunResult r = dir.run({option, "ab"});
+		EXPECT_EQ(r.status, 1) << option;
+		EXPECT_EQ(r.out, "") << option;
+		EXPECT_EQ(
+		    r.err,
+		    "wordmill: no word file: cannot open ./.dictionary/DICTIONARY or "
+		    "./.dictionary/SUPP in " +
+		        where + "\n")
+		    << option;
+	}
 }
 
 // The nice value of a running process, from /proc.
 int niceOf(int pid)
 {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i <= 19 && fields >> field; i++) {
-    }
-    return std::stoi(field); // field 19
+	std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+	std::string stat((std::istreambuf_iterator<char>(f)),
+	                 std::istreambuf_iterator<char>());
+	std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+	std::string field;
+	for (int i = 3; i <= 19 && fields >> field; i++) {
+	}
+	return std::stoi(field); // field 19
 }
 
 // A search that finds its first line at once and then runs for hours
@@ -176,54 +189,61 @@ int niceOf(int pid)
 // lowest priority.
 TEST(CommandLineFlush, EachLineReachesThePipeWhileTheSearchRuns)
 {
-    WordDir dir;
-    std::string words = "abcdefghijklmnopqrstuvwxyz\n";
-    for (char x = 'b'; x <= 'z'; x++)
-        for (char y = (char)(x + 1); y <= 'z'; y++)
-            words += std::string{x, y, '\n'};
-    dir.writeMain(words);
+	WordDir dir;
+	std::string words = "abcdefghijklmnopqrstuvwxyz\n";
+	for (char x = 'b'; x <= 'z'; x++)
+		for (char y = (char)(x + 1); y <= 'z'; y++)
+			words += std::string{x, y, '\n'};
+	dir.writeMain(words);
 
-    int pid = 0;
-    int fd = startWordmill(dir.path(), {"-a", "abcdefghijklmnopqrstuvwxyz"}, &pid);
-    std::string got;
-    pollfd p = {fd, POLLIN, 0};
-    for (int tries = 0; tries < 300 && got.find('\n') == std::string::npos; tries++) {
-        if (poll(&p, 1, 100) <= 0)
-            continue;
-        char buf[4096];
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n <= 0)
-            break;
-        got.append(buf, (size_t)n);
-    }
-    int raw = 0;
-    bool stillRunning = waitpid(pid, &raw, WNOHANG) == 0;
-    int nice = stillRunning ? niceOf(pid) : -100;
-    kill(pid, SIGKILL);
-    waitpid(pid, &raw, 0);
-    close(fd);
+	int pid = 0;
+	int fd =
+	    startWordmill(dir.path(), {"-a", "abcdefghijklmnopqrstuvwxyz"}, &pid);
+	std::string got;
+	pollfd p = {fd, POLLIN, 0};
+	for (int tries = 0; tries < 300 && got.find('\n') == std::string::npos;
+	     tries++) {
+		if (poll(&p, 1, 100) <= 0)
+			continue;
+		char buf[4096];
+		ssize_t n = read(fd, buf, sizeof buf);
+		if (n <= 0)
+			break;
+		got.append(buf, (size_t)n);
+	}
+	int raw = 0;
+	bool stillRunning = waitpid(pid, &raw, WNOHANG) == 0;
+	int nice = stillRunning ? niceOf(pid) : -100;
+	kill(pid, SIGKILL);
+	waitpid(pid, &raw, 0);
+	close(fd);
 
-    EXPECT_EQ(got, "0    abcdefghijklmnopqrstuvwxyz \n");
-    EXPECT_TRUE(stillRunning);
-    EXPECT_EQ(nice, 19);
+	EXPECT_EQ(got, "0    abcdefghijklmnopqrstuvwxyz \n");
+	EXPECT_TRUE(stillRunning);
+	EXPECT_EQ(nice, 19);
 }
 
 TEST(CommandLineFlush, AFileGetsTheSameBytesAsThePipe)
 {
-    WordDir dir;
-    std::string words;
-    for (int i = 0; i < 3000; i++)
-        words += std::string{char('a' + i % 26), char('a' + i / 26 % 26), char('a' + i % 7)} + "\n";
-    dir.writeMain(words + "Seat 2\neats\nteas\na\nset\n");
-    const std::vector<std::vector<std::string>> cases = {
-        {"-l", ""}, {"-l", "+*"}, {"-s", "seatbcd"}, {"-a", "seatab", "3"}, {"-l", "1"}};
-    for (const auto &args : cases) {
-        RunResult piped = dir.run(args);
-        EXPECT_FALSE(piped.out.empty()) << args[0] << " " << args[1];
-        RunResult filed = dir.runIntoFile(args);
-        EXPECT_EQ(filed.out, piped.out) << args[0] << " " << args[1];
-        EXPECT_EQ(filed.status, piped.status) << args[0] << " " << args[1];
-    }
+	WordDir dir;
+	std::string words;
+	for (int i = 0; i < 3000; i++)
+		words += std::string{char('a' + i % 26), char('a' + i / 26 % 26),
+		                     char('a' + i % 7)} +
+		         "\n";
+	dir.writeMain(words + "Seat 2\neats\nteas\na\nset\n");
+	const std::vector<std::vector<std::string>> cases = {{"-l", ""},
+	                                                     {"-l", "+*"},
+	                                                     {"-s", "seatbcd"},
+	                                                     {"-a", "seatab", "3"},
+	                                                     {"-l", "1"}};
+	for (const auto &args : cases) {
+		RunResult piped = dir.run(args);
+		EXPECT_FALSE(piped.out.empty()) << args[0] << " " << args[1];
+		RunResult filed = dir.runIntoFile(args);
+		EXPECT_EQ(filed.out, piped.out) << args[0] << " " << args[1];
+		EXPECT_EQ(filed.status, piped.status) << args[0] << " " << args[1];
+	}
 }
 
 // Output that is lost fails the run: a full device is reported, whether the
@@ -231,37 +251,40 @@ TEST(CommandLineFlush, AFileGetsTheSameBytesAsThePipe)
 // run by SIGPIPE. A run with nothing to write does not fail.
 TEST(CommandLineOutput, OutputThatCannotBeWrittenFailsTheRun)
 {
-    WordDir dir;
-    std::string words;
-    for (int i = 0; i < 2000; i++)
-        words += std::string{char('a' + i % 26), char('a' + i / 26 % 26), char('a' + i % 9)} + "\n";
-    dir.writeMain(words);
-    const char FULL[] = "wordmill: cannot write the output: No space left on device\n";
-    int full = open("/dev/full", O_WRONLY);
-    ASSERT_GE(full, 0);
-    const struct {
-        std::vector<std::string> args;
-        int status;
-        const char *err;
-    } cases[] = {
-        {{"-l", ""}, 1, FULL},   // many blocks
-        {{"-l", "ab+"}, 1, FULL}, // a few lines
-        {{"-l", "1"}, 1, FULL},  // the message
-        {{"-l", "zzz"}, 0, ""},  // nothing to write
-    };
-    for (const auto &c : cases) {
-        RunResult r = dir.runTo(full, c.args);
-        EXPECT_EQ(r.status, c.status) << c.args[1];
-        EXPECT_EQ(r.err, c.err) << c.args[1];
-    }
-    close(full);
+	WordDir dir;
+	std::string words;
+	for (int i = 0; i < 2000; i++)
+		words += std::string{char('a' + i % 26), char('a' + i / 26 % 26),
+		                     char('a' + i % 9)} +
+		         "\n";
+	dir.writeMain(words);
+	const char FULL[] =
+	    "wordmill: cannot write the output: No space left on device\n";
+	int full = open("/dev/full", O_WRONLY);
+	ASSERT_GE(full, 0);
+	const struct {
+		std::vector<std::string> args;
+		int status;
+		const char *err;
+	} cases[] = {
+	    {{"-l", ""}, 1, FULL},    // many blocks
+	    {{"-l", "ab+"}, 1, FULL}, // a few lines
+	    {{"-l", "1"}, 1, FULL},   // the message
+	    {{"-l", "zzz"}, 0, ""},   // nothing to write
+	};
+	for (const auto &c : cases) {
+		RunResult r = dir.runTo(full, c.args);
+		EXPECT_EQ(r.status, c.status) << c.args[1];
+		EXPECT_EQ(r.err, c.err) << c.args[1];
+	}
+	close(full);
 
-    int gone[2];
-    ASSERT_EQ(pipe(gone), 0);
-    close(gone[0]);
-    RunResult r = dir.runTo(gone[1], {"-l", ""});
-    close(gone[1]);
-    EXPECT_EQ(r.status, 128 + SIGPIPE);
+	int gone[2];
+	ASSERT_EQ(pipe(gone), 0);
+	close(gone[0]);
+	RunResult r = dir.runTo(gone[1], {"-l", ""});
+	close(gone[1]);
+	EXPECT_EQ(r.status, 128 + SIGPIPE);
 }
 
 } // namespace

@@ -12,40 +12,42 @@ namespace {
 
 std::string describe(const Inputs &in)
 {
-    std::string d = "arguments:";
-    for (const std::string &a : in.args)
-        d += " '" + quoted(a) + "'";
-    d += "\nDICTIONARY:";
-    for (const std::string &l : in.mainLines)
-        d += " " + quoted(l);
-    d += "\nSUPP:";
-    for (const std::string &l : in.suppLines)
-        d += " " + quoted(l);
-    return d;
+	std::string d = "arguments:";
+	for (const std::string &a : in.args)
+		d += " '" + quoted(a) + "'";
+	d += "\nDICTIONARY:";
+	for (const std::string &l : in.mainLines)
+		d += " " + quoted(l);
+	d += "\nSUPP:";
+	for (const std::string &l : in.suppLines)
+		d += " " + quoted(l);
+	return d;
 }
 
 void expectAsModel(const Inputs &in)
 {
-    WordDir dir;
-    dir.writeMain(joined(in.mainLines));
-    dir.writeSupp(joined(in.suppLines));
-    RunResult r = dir.run(in.args);
-    int status = -1;
-    std::string expected = ref::output(in.mainLines, in.suppLines, in.args, &status);
-    ASSERT_EQ(r.out, expected) << describe(in);
-    ASSERT_EQ(r.err, "") << describe(in);
-    ASSERT_EQ(r.status, status) << describe(in);
+	WordDir dir;
+	dir.writeMain(joined(in.mainLines));
+	dir.writeSupp(joined(in.suppLines));
+	RunResult r = dir.run(in.args);
+	int status = -1;
+	std::string expected =
+	    ref::output(in.mainLines, in.suppLines, in.args, &status);
+	ASSERT_EQ(r.out, expected) << describe(in);
+	ASSERT_EQ(r.err, "") << describe(in);
+	ASSERT_EQ(r.status, status) << describe(in);
 }
 
 } // namespace
 
-void expectAsModel(unsigned seed, int count, const std::function<Inputs(Random &)> &make)
+void expectAsModel(unsigned seed, int count,
+                   const std::function<Inputs(Random &)> &make)
 {
-    Random r(seed);
-    for (int i = 0; i < count; i++) {
-        SCOPED_TRACE("case " + std::to_string(i));
-        expectAsModel(make(r));
-        if (::testing::Test::HasFatalFailure())
-            return;
-    }
+	Random r(seed);
+	for (int i = 0; i < count; i++) {
+		SCOPED_TRACE("case " + std::to_string(i));
+		expectAsModel(make(r));
+		if (::testing::Test::HasFatalFailure())
+			return;
+	}
 }

@@ -11,35 +11,43 @@
 
 class Random {
 public:
-    explicit Random(unsigned seed) : rng(seed) {}
+	explicit Random(unsigned seed) : rng(seed) {}
 
-    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
-    bool chance(int percent) { return below(100) < percent; }
-    char pick(const std::string &from) { return from[(size_t)below((int)from.size())]; }
+	int below(int n)
+	{
+		return std::uniform_int_distribution<int>(0, n - 1)(rng);
+	}
+	bool chance(int percent) { return below(100) < percent; }
+	char pick(const std::string &from)
+	{
+		return from[(size_t)below((int)from.size())];
+	}
 
-    // One character of first, then characters of body up to a length of
-    // minLen to maxLen (at least 1).
-    std::string word(const std::string &first, const std::string &body, int minLen, int maxLen)
-    {
-        std::string w(1, pick(first));
-        int len = minLen + below(maxLen - minLen + 1);
-        while ((int)w.size() < len)
-            w += pick(body);
-        return w;
-    }
+	// One character of first, then characters of body up to a length of
+	// minLen to maxLen (at least 1).
+	std::string word(const std::string &first, const std::string &body,
+	                 int minLen, int maxLen)
+	{
+		std::string w(1, pick(first));
+		int len = minLen + below(maxLen - minLen + 1);
+		while ((int)w.size() < len)
+			w += pick(body);
+		return w;
+	}
 
-    std::mt19937 rng;
+	std::mt19937 rng;
 };
 
 // The word files and the arguments of one run.
 struct Inputs {
-    std::vector<std::string> mainLines, suppLines;
-    std::vector<std::string> args;
+	std::vector<std::string> mainLines, suppLines;
+	std::vector<std::string> args;
 };
 
 // Runs count cases made by make on a Random of this seed through the engine
 // and the model: the same output and exit status, and nothing on standard
 // error. Stops at the first case that differs, and describes it.
-void expectAsModel(unsigned seed, int count, const std::function<Inputs(Random &)> &make);
+void expectAsModel(unsigned seed, int count,
+                   const std::function<Inputs(Random &)> &make);
 
 #endif

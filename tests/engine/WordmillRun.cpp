@@ -31,229 +31,235 @@ namespace {
 
 void writeFile(const std::string &path, const std::string &content)
 {
-    FILE *f = fopen(path.c_str(), "wb");
-    if (!f)
-        throw std::runtime_error("cannot write " + path);
-    fwrite(content.data(), 1, content.size(), f);
-    fclose(f);
+	FILE *f = fopen(path.c_str(), "wb");
+	if (!f)
+		throw std::runtime_error("cannot write " + path);
+	fwrite(content.data(), 1, content.size(), f);
+	fclose(f);
 }
 
 std::string readFile(const std::string &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
+	std::ifstream in(path, std::ios::binary);
+	std::ostringstream all;
+	all << in.rdbuf();
+	return all.str();
 }
 
 long long nowMs()
 {
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+	timespec ts;
+	clock_gettime(CLOCK_MONOTONIC, &ts);
+	return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
 }
 
 pid_t spawn(const std::string &dir, const std::string &argv0,
             const std::vector<std::string> &args, int outFd, int errFd)
 {
-    std::vector<std::string> words;
+	std::vector<std::string> words;
 #ifdef WORDMILL_EMULATOR
-    // A cross build: the host runs the engine through the emulator (words
-    // apart by blanks), which hands the engine argv0 as its program name.
-    std::istringstream emulator(WORDMILL_EMULATOR);
-    for (std::string w; emulator >> w;)
-        words.push_back(w);
-    words.push_back("-0");
-    words.push_back(argv0);
-    words.push_back(WORDMILL_PATH);
+	// A cross build: the host runs the engine through the emulator (words
+	// apart by blanks), which hands the engine argv0 as its program name.
+	std::istringstream emulator(WORDMILL_EMULATOR);
+	for (std::string w; emulator >> w;)
+		words.push_back(w);
+	words.push_back("-0");
+	words.push_back(argv0);
+	words.push_back(WORDMILL_PATH);
 #else
-    words.push_back(argv0);
+	words.push_back(argv0);
 #endif
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (std::string &w : words)
-        argv.push_back(&w[0]);
-    argv.push_back(nullptr);
+	words.insert(words.end(), args.begin(), args.end());
+	std::vector<char *> argv;
+	for (std::string &w : words)
+		argv.push_back(&w[0]);
+	argv.push_back(nullptr);
 
-    pid_t pid = fork();
-    if (pid < 0)
-        throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        int nul = open("/dev/null", O_RDONLY);
-        if (nul >= 0)
-            dup2(nul, 0);
-        dup2(outFd, 1);
-        dup2(errFd, 2);
-        // A reader that goes away ends the run, whatever the tests ignore.
-        signal(SIGPIPE, SIG_DFL);
-        if (chdir(dir.c_str()) != 0)
-            _exit(126);
+	pid_t pid = fork();
+	if (pid < 0)
+		throw std::runtime_error("fork failed");
+	if (pid == 0) {
+		int nul = open("/dev/null", O_RDONLY);
+		if (nul >= 0)
+			dup2(nul, 0);
+		dup2(outFd, 1);
+		dup2(errFd, 2);
+		// A reader that goes away ends the run, whatever the tests ignore.
+		signal(SIGPIPE, SIG_DFL);
+		if (chdir(dir.c_str()) != 0)
+			_exit(126);
 #ifdef WORDMILL_EMULATOR
-        execvp(argv[0], argv.data());
+		execvp(argv[0], argv.data());
 #else
-        execv(WORDMILL_PATH, argv.data());
+		execv(WORDMILL_PATH, argv.data());
 #endif
-        _exit(127);
-    }
-    return pid;
+		_exit(127);
+	}
+	return pid;
 }
 
 int statusOf(int raw)
 {
-    if (WIFEXITED(raw))
-        return WEXITSTATUS(raw);
-    if (WIFSIGNALED(raw))
-        return 128 + WTERMSIG(raw);
-    return -1;
+	if (WIFEXITED(raw))
+		return WEXITSTATUS(raw);
+	if (WIFSIGNALED(raw))
+		return 128 + WTERMSIG(raw);
+	return -1;
 }
 
 } // namespace
 
 WordDir::WordDir()
 {
-    char tmpl[] = "/tmp/wordmill-test-XXXXXX";
-    if (!mkdtemp(tmpl))
-        throw std::runtime_error("mkdtemp failed");
-    dir = tmpl;
-    mkdir((dir + "/.dictionary").c_str(), 0755);
+	char tmpl[] = "/tmp/wordmill-test-XXXXXX";
+	if (!mkdtemp(tmpl))
+		throw std::runtime_error("mkdtemp failed");
+	dir = tmpl;
+	mkdir((dir + "/.dictionary").c_str(), 0755);
 }
 
 // The whole folder goes, whatever a test left in it: the word files, an
 // output file, a FIFO, a folder in place of a word file.
 WordDir::~WordDir()
 {
-    nftw(
-        dir.c_str(), [](const char *path, const struct stat *, int, FTW *) { return remove(path); },
-        16, FTW_DEPTH | FTW_PHYS);
+	nftw(
+	    dir.c_str(),
+	    [](const char *path, const struct stat *, int, FTW *) {
+		    return remove(path);
+	    },
+	    16, FTW_DEPTH | FTW_PHYS);
 }
 
 void WordDir::writeMain(const std::string &content) const
 {
-    writeFile(dir + "/.dictionary/DICTIONARY", content);
+	writeFile(dir + "/.dictionary/DICTIONARY", content);
 }
 
 void WordDir::writeSupp(const std::string &content) const
 {
-    writeFile(dir + "/.dictionary/SUPP", content);
+	writeFile(dir + "/.dictionary/SUPP", content);
 }
 
 std::string WordDir::realPath() const
 {
-    char *real = realpath(dir.c_str(), nullptr);
-    if (!real)
-        throw std::runtime_error("no real path for " + dir);
-    std::string path = real;
-    free(real);
-    return path;
+	char *real = realpath(dir.c_str(), nullptr);
+	if (!real)
+		throw std::runtime_error("no real path for " + dir);
+	std::string path = real;
+	free(real);
+	return path;
 }
 
 RunResult WordDir::run(const std::vector<std::string> &args) const
 {
-    return runAs("wordmill", args);
+	return runAs("wordmill", args);
 }
 
-RunResult WordDir::runAs(const std::string &argv0, const std::vector<std::string> &args,
+RunResult WordDir::runAs(const std::string &argv0,
+                         const std::vector<std::string> &args,
                          int boundMs) const
 {
-    return runWith(argv0, args, -1, boundMs);
+	return runWith(argv0, args, -1, boundMs);
 }
 
 RunResult WordDir::runTo(int outFd, const std::vector<std::string> &args) const
 {
-    return runWith("wordmill", args, outFd, DEFAULT_BOUND_MS);
+	return runWith("wordmill", args, outFd, DEFAULT_BOUND_MS);
 }
 
 RunResult WordDir::runIntoFile(const std::vector<std::string> &args) const
 {
-    std::string path = dir + "/out";
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0)
-        throw std::runtime_error("cannot write " + path);
-    RunResult r = runTo(fd, args);
-    close(fd);
-    r.out = readFile(path);
-    return r;
+	std::string path = dir + "/out";
+	int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+	if (fd < 0)
+		throw std::runtime_error("cannot write " + path);
+	RunResult r = runTo(fd, args);
+	close(fd);
+	r.out = readFile(path);
+	return r;
 }
 
 // Standard error, and standard output unless it goes to outFd, come back
 // through pipes read with poll, so that neither can fill up and stall the
 // child.
-RunResult WordDir::runWith(const std::string &argv0, const std::vector<std::string> &args,
-                           int outFd, int boundMs) const
+RunResult WordDir::runWith(const std::string &argv0,
+                           const std::vector<std::string> &args, int outFd,
+                           int boundMs) const
 {
-    int out[2] = {-1, -1}, err[2];
-    if ((outFd < 0 && pipe(out) != 0) || pipe(err) != 0)
-        throw std::runtime_error("pipe failed");
-    pid_t pid = spawn(dir, argv0, args, outFd < 0 ? out[1] : outFd, err[1]);
-    if (outFd < 0)
-        close(out[1]);
-    close(err[1]);
+	int out[2] = {-1, -1}, err[2];
+	if ((outFd < 0 && pipe(out) != 0) || pipe(err) != 0)
+		throw std::runtime_error("pipe failed");
+	pid_t pid = spawn(dir, argv0, args, outFd < 0 ? out[1] : outFd, err[1]);
+	if (outFd < 0)
+		close(out[1]);
+	close(err[1]);
 
-    RunResult r;
-    std::string *sink[2] = {&r.out, &r.err};
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    int open = outFd < 0 ? 2 : 1;
-    long long deadline = nowMs() + boundMs;
-    while (open > 0) {
-        long long wait = deadline - nowMs();
-        if (wait <= 0) {
-            kill(pid, SIGKILL);
-            break;
-        }
-        int ready = poll(fds, 2, (int)wait);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        for (int i = 0; i < 2; i++) {
-            if (fds[i].fd < 0 || !fds[i].revents)
-                continue;
-            char buf[65536];
-            ssize_t n = read(fds[i].fd, buf, sizeof buf);
-            if (n > 0) {
-                sink[i]->append(buf, (size_t)n);
-            } else if (n == 0 || errno != EINTR) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                open--;
-            }
-        }
-    }
-    for (pollfd &p : fds)
-        if (p.fd >= 0)
-            close(p.fd);
-    int raw = 0;
-    struct rusage usage = {};
-    while (wait4(pid, &raw, 0, &usage) < 0 && errno == EINTR) {
-    }
-    r.status = statusOf(raw);
-    r.peakKb = usage.ru_maxrss;
-    return r;
+	RunResult r;
+	std::string *sink[2] = {&r.out, &r.err};
+	pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+	int open = outFd < 0 ? 2 : 1;
+	long long deadline = nowMs() + boundMs;
+	while (open > 0) {
+		long long wait = deadline - nowMs();
+		if (wait <= 0) {
+			kill(pid, SIGKILL);
+			break;
+		}
+		int ready = poll(fds, 2, (int)wait);
+		if (ready < 0 && errno == EINTR)
+			continue;
+		for (int i = 0; i < 2; i++) {
+			if (fds[i].fd < 0 || !fds[i].revents)
+				continue;
+			char buf[65536];
+			ssize_t n = read(fds[i].fd, buf, sizeof buf);
+			if (n > 0) {
+				sink[i]->append(buf, (size_t)n);
+			} else if (n == 0 || errno != EINTR) {
+				close(fds[i].fd);
+				fds[i].fd = -1;
+				open--;
+			}
+		}
+	}
+	for (pollfd &p : fds)
+		if (p.fd >= 0)
+			close(p.fd);
+	int raw = 0;
+	struct rusage usage = {};
+	while (wait4(pid, &raw, 0, &usage) < 0 && errno == EINTR) {
+	}
+	r.status = statusOf(raw);
+	r.peakKb = usage.ru_maxrss;
+	return r;
 }
 
-int startWordmill(const std::string &dir, const std::vector<std::string> &args, int *pid)
+int startWordmill(const std::string &dir, const std::vector<std::string> &args,
+                  int *pid)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        throw std::runtime_error("pipe failed");
-    int nul = open("/dev/null", O_WRONLY);
-    *pid = spawn(dir, "wordmill", args, out[1], nul);
-    close(out[1]);
-    close(nul);
-    return out[0];
+	int out[2];
+	if (pipe(out) != 0)
+		throw std::runtime_error("pipe failed");
+	int nul = open("/dev/null", O_WRONLY);
+	*pid = spawn(dir, "wordmill", args, out[1], nul);
+	close(out[1]);
+	close(nul);
+	return out[0];
 }
 
 void expectRuns(const WordDir &dir, const std::string &option,
                 const std::vector<Expected> &cases, int status)
 {
-    for (const Expected &c : cases) {
-        std::vector<std::string> args = {option};
-        args.insert(args.end(), c.operands.begin(), c.operands.end());
-        std::string shown;
-        for (const std::string &a : args)
-            shown += " '" + quoted(a) + "'";
-        SCOPED_TRACE("arguments" + shown);
-        RunResult r = dir.run(args);
-        EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.status, status);
-    }
+	for (const Expected &c : cases) {
+		std::vector<std::string> args = {option};
+		args.insert(args.end(), c.operands.begin(), c.operands.end());
+		std::string shown;
+		for (const std::string &a : args)
+			shown += " '" + quoted(a) + "'";
+		SCOPED_TRACE("arguments" + shown);
+		RunResult r = dir.run(args);
+		EXPECT_EQ(r.out, c.out);
+		EXPECT_EQ(r.err, "");
+		EXPECT_EQ(r.status, status);
+	}
 }

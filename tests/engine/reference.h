@@ -21,9 +21,9 @@
 namespace ref {
 
 struct Word {
-    bool capital;
-    int score;
-    std::string text;
+	bool capital;
+	int score;
+	std::string text;
 };
 
 using Lists = std::array<std::vector<Word>, 26>;
@@ -42,7 +42,8 @@ int readInt(const char *s);
 // when a character is refused, else 0.
 int checkMask(std::string &mask, std::string &out);
 int match(const std::string &word, const std::string &mask);
-int inWord(const std::string &letters, const std::string &word, std::string &rest);
+int inWord(const std::string &letters, const std::string &word,
+           std::string &rest);
 
 // One run on the word files (null when absent); args are the arguments
 // after the program name. Appends what the run writes on standard output

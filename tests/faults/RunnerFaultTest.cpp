@@ -24,14 +24,14 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // Wait for "go", or leave "timedout" after about five seconds.
-const char* const WAIT_FOR_GO =
-	"i=0\n"
-	"while [ ! -e go ]; do\n"
-	"  if [ $i -ge 500 ]; then touch timedout; break; fi\n"
-	"  sleep 0.01; i=$((i+1))\n"
-	"done\n";
+const char *const WAIT_FOR_GO =
+    "i=0\n"
+    "while [ ! -e go ]; do\n"
+    "  if [ $i -ge 500 ]; then touch timedout; break; fi\n"
+    "  sleep 0.01; i=$((i+1))\n"
+    "done\n";
 
-bool exists(const char* path)
+bool exists(const char *path)
 {
 	struct stat st;
 	return stat(path, &st) == 0;
@@ -54,9 +54,9 @@ protected:
 	{
 		EXPECT_FALSE(exists("timedout")) << "the runner blocked";
 		ASSERT_TRUE(runFramesUntil([&] { return idle() && childState() == 0; }))
-			<< "child state " << childState();
+		    << "child state " << childState();
 		EXPECT_EQ(openDescriptorCount(), descriptors);
-		const Lines& list = g.getResults();
+		const Lines &list = g.getResults();
 		ASSERT_FALSE(list.empty());
 		EXPECT_EQ(list.front(), START_MARKER);
 		EXPECT_EQ(list.back(), END_MARKER);
@@ -100,7 +100,7 @@ TEST_F(FaultTest, OneMegabyteLine)
 	writeEngine("head -c 1048576 /dev/zero | tr '\\0' x; echo; echo after");
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
-	const Lines& list = g.getResults();
+	const Lines &list = g.getResults();
 	ASSERT_EQ(list.size(), 4u);
 	EXPECT_GE(list[1].size(), 4096u);
 	EXPECT_LE(list[1].size(), 1048576u);
@@ -117,7 +117,7 @@ TEST_F(FaultTest, HundredThousandShortLines)
 	writeEngine("seq -f 'line %g' 1 99999");
 	tap(BTN_B);
 	ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 150000));
-	const Lines& list = g.getResults();
+	const Lines &list = g.getResults();
 	ASSERT_EQ(list.size(), 100001u);
 	EXPECT_EQ(list[1], "line 1");
 	EXPECT_EQ(list[99999], "line 99999");
@@ -162,22 +162,23 @@ TEST_F(FaultTest, ClosesItsOutputAndGoesOnRunning)
 
 TEST_F(FaultTest, HalfALineAndThenNothing)
 {
-	writeEngine(std::string("printf 'first\\npartial'\ntouch written\n") + WAIT_FOR_GO +
-	            "printf ' line\\n'");
+	writeEngine(std::string("printf 'first\\npartial'\ntouch written\n") +
+	            WAIT_FOR_GO + "printf ' line\\n'");
 	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil([&] {
-		return exists("written") && g.getResults().size() >= 2;
-	}));
+	ASSERT_TRUE(runFramesUntil(
+	    [&] { return exists("written") && g.getResults().size() >= 2; }));
 	// The frames go on while the line is unfinished.
 	EXPECT_FALSE(runFramesUntil([] { return false; }, 30));
-	EXPECT_FALSE(exists("timedout")) << "the runner waited for the rest of a line";
+	EXPECT_FALSE(exists("timedout"))
+	    << "the runner waited for the rest of a line";
 	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "first"}));
 	tap(BTN_RIGHT);
 	EXPECT_EQ(g.getCursorCol(), 1);
 
 	go();
 	ASSERT_TRUE(runUntilIdle());
-	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "first", "partial line", END_MARKER}));
+	EXPECT_EQ(g.getResults(),
+	          (Lines{START_MARKER, "first", "partial line", END_MARKER}));
 	expectRecovered();
 }
 
@@ -200,21 +201,36 @@ TEST_F(FaultTest, EndlessOutputWithoutANewline)
 // the screen goes on working, help included.
 TEST_F(FaultTest, NoRunnableEngine)
 {
-	struct Case { const char* name; std::function<void()> make; std::string report; };
-	const Case cases[] = {
-		{"missing", [] {}, "execl: No such file or directory"},
-		{"not executable",
-		 [&] { writeEngine("echo never"); chmod("wordmill", 0644); },
-		 "execl: Permission denied"},
-		{"a folder", [] { mkdir("wordmill", 0755); }, "execl: Permission denied"},
-		{"not a program",
-		 [] { std::ofstream("wordmill") << "\x7f" "ELF garbage"; chmod("wordmill", 0755); },
-		 "execl: Exec format error"},
-		{"missing interpreter",
-		 [] { std::ofstream("wordmill") << "#!/no/such/shell\n"; chmod("wordmill", 0755); },
-		 "execl: No such file or directory"},
+	struct Case {
+		const char *name;
+		std::function<void()> make;
+		std::string report;
 	};
-	for (const Case& c : cases) {
+	const Case cases[] = {
+	    {"missing", [] {}, "execl: No such file or directory"},
+	    {"not executable",
+	     [&] {
+		     writeEngine("echo never");
+		     chmod("wordmill", 0644);
+	     },
+	     "execl: Permission denied"},
+	    {"a folder", [] { mkdir("wordmill", 0755); },
+	     "execl: Permission denied"},
+	    {"not a program",
+	     [] {
+		     std::ofstream("wordmill") << "\x7f"
+		                                  "ELF garbage";
+		     chmod("wordmill", 0755);
+	     },
+	     "execl: Exec format error"},
+	    {"missing interpreter",
+	     [] {
+		     std::ofstream("wordmill") << "#!/no/such/shell\n";
+		     chmod("wordmill", 0755);
+	     },
+	     "execl: No such file or directory"},
+	};
+	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
 		unlink("wordmill");
 		rmdir("wordmill");
@@ -236,21 +252,21 @@ TEST_F(FaultTest, NoRunnableEngine)
 TEST_F(FaultTest, ReplacedSearchesLeaveNothingBehind)
 {
 	struct Case {
-		const char* name;
-		const char* engine;
+		const char *name;
+		const char *engine;
 		int presses;
 		std::function<void(int)> between;
 	};
 	const Case cases[] = {
-		{"a thousand talking engines", "while :; do echo busy; done", 1000,
-		 [&](int) { g.update(*controls); }},
-		{"silent engines", "echo busy; exec sleep 60", 60,
-		 [&](int i) {
-			 if (i % 3 == 0) // some get to say something first
-				 runFramesUntil([&] { return g.getResults().size() == 2; });
-		 }},
+	    {"a thousand talking engines", "while :; do echo busy; done", 1000,
+	     [&](int) { g.update(*controls); }},
+	    {"silent engines", "echo busy; exec sleep 60", 60,
+	     [&](int i) {
+		     if (i % 3 == 0) // some get to say something first
+			     runFramesUntil([&] { return g.getResults().size() == 2; });
+	     }},
 	};
-	for (const Case& c : cases) {
+	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
 		writeEngine(c.engine);
 		for (int i = 0; i < c.presses; i++) {

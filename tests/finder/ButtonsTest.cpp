@@ -15,11 +15,11 @@ using ButtonsTest = FinderTest;
 using State = std::tuple<int, int, std::string, int, std::vector<std::string>,
                          int, pid_t, int, int>;
 
-State stateOf(const Gridwise& g)
+State stateOf(const Gridwise &g)
 {
-	return {g.getCursorCol(), g.getCursorRow(), g.getEnteredLetters(),
-	        g.getMode(), g.getResults(), g.getReadFd(), g.getChildPid(),
-	        g.getScrollOffset(), g.getWordLimit()};
+	return {g.getCursorCol(), g.getCursorRow(),    g.getEnteredLetters(),
+	        g.getMode(),      g.getResults(),      g.getReadFd(),
+	        g.getChildPid(),  g.getScrollOffset(), g.getWordLimit()};
 }
 
 TEST_F(ButtonsTest, InitLeavesCursorOnAInLookUpWithTheHelp)
@@ -37,19 +37,23 @@ TEST_F(ButtonsTest, InitLeavesCursorOnAInLookUpWithTheHelp)
 
 TEST_F(ButtonsTest, CursorWrapsAtEveryEdge)
 {
-	struct Case { int button, startPos, endCol, endRow; } cases[] = {
-		{BTN_LEFT, 0, 4, 0},   // column 0 wraps to 4
-		{BTN_RIGHT, 4, 0, 0},  // column 4 wraps to 0
-		{BTN_UP, 0, 0, 5},     // row 0 wraps to 5
-		{BTN_DOWN, 25, 0, 0},  // row 5 wraps to 0
-		{BTN_RIGHT, 12, 3, 2}, // and plain steps
-		{BTN_UP, 12, 2, 1},
+	struct Case {
+		int button, startPos, endCol, endRow;
+	} cases[] = {
+	    {BTN_LEFT, 0, 4, 0},   // column 0 wraps to 4
+	    {BTN_RIGHT, 4, 0, 0},  // column 4 wraps to 0
+	    {BTN_UP, 0, 0, 5},     // row 0 wraps to 5
+	    {BTN_DOWN, 25, 0, 0},  // row 5 wraps to 0
+	    {BTN_RIGHT, 12, 3, 2}, // and plain steps
+	    {BTN_UP, 12, 2, 1},
 	};
-	for (const Case& c : cases) {
+	for (const Case &c : cases) {
 		moveCursorTo(c.startPos);
 		tap(c.button);
-		EXPECT_EQ(g.getCursorCol(), c.endCol) << c.button << " from " << c.startPos;
-		EXPECT_EQ(g.getCursorRow(), c.endRow) << c.button << " from " << c.startPos;
+		EXPECT_EQ(g.getCursorCol(), c.endCol)
+		    << c.button << " from " << c.startPos;
+		EXPECT_EQ(g.getCursorRow(), c.endRow)
+		    << c.button << " from " << c.startPos;
 	}
 	moveCursorTo(0);
 	tap(BTN_LEFT, 5);
@@ -160,7 +164,7 @@ TEST_F(ButtonsTest, ScrollingStopsWithTheLastLineAtTheBottom)
 // The repeat delay reads the frame clock; a test clock makes it exact.
 // Holds R from `pressAt`, running a frame every `frameMs` until `until`;
 // gives the scroll offset at every whole 100 ms since the press.
-std::vector<int> holdR(Gridwise& g, Controls& c, uint32_t pressAt,
+std::vector<int> holdR(Gridwise &g, Controls &c, uint32_t pressAt,
                        uint32_t frameMs, uint32_t until)
 {
 	testNow = pressAt;
@@ -193,13 +197,16 @@ TEST_F(ButtonsTest, HeldScrollButtonRepeatsByTheClock)
 	controls->press(BTN_R);
 	g.button(*controls, BTN_R);
 	EXPECT_EQ(g.waitTime(*controls), 501);
-	struct Step { uint32_t at; int offset; } steps[] = {
-		{1000, 1}, {1500, 1}, {1501, 2}, {1535, 2}, {1536, 3},
-		{2000, 16},           // 15 repeats in the first 500 ms
-		{3999, 73},           // lines up to the third second
-		{4020, 73}, {4021, 92}, {4056, 111}, // then pages
+	struct Step {
+		uint32_t at;
+		int offset;
+	} steps[] = {
+	    {1000, 1},  {1500, 1},  {1501, 2},
+	    {1535, 2},  {1536, 3},  {2000, 16},  // 15 repeats in the first 500 ms
+	    {3999, 73},                          // lines up to the third second
+	    {4020, 73}, {4021, 92}, {4056, 111}, // then pages
 	};
-	for (const Step& s : steps) {
+	for (const Step &s : steps) {
 		testNow = s.at;
 		g.update(*controls);
 		EXPECT_EQ(g.getScrollOffset(), s.offset) << "at " << s.at;

@@ -78,13 +78,13 @@ bool refuseNewerCalls()
 {
 #if defined(__NR_pipe2) && defined(__NR_close_range)
 	sock_filter filter[] = {
-		BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-		BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_close_range, 4, 0),
-		BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_pipe2, 0, 2),
-		BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[1])),
-		BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, 1),
-		BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-		BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+	    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+	    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_close_range, 4, 0),
+	    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_pipe2, 0, 2),
+	    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[1])),
+	    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, 1),
+	    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+	    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
 	};
 	sock_fprog program = {sizeof filter / sizeof filter[0], filter};
 	return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
@@ -103,16 +103,22 @@ TEST(Descriptors, AKernelWithoutTheNewerCallsGetsTheFallbacks)
 		if (!refuseNewerCalls())
 			_exit(NO_SECCOMP);
 		int fds[2];
-		bool refused = syscall(SYS_pipe2, fds, O_CLOEXEC) == -1 && errno == ENOSYS;
-		bool piped = openPipe(fds) == 0 && closeOnExec(fds[0]) && closeOnExec(fds[1]);
-		_exit(!refused ? 1 : !piped ? 2 : !marksJustTheRange(closeOnExecFrom) ? 3 : 0);
+		bool refused =
+		    syscall(SYS_pipe2, fds, O_CLOEXEC) == -1 && errno == ENOSYS;
+		bool piped =
+		    openPipe(fds) == 0 && closeOnExec(fds[0]) && closeOnExec(fds[1]);
+		_exit(!refused                              ? 1
+		      : !piped                              ? 2
+		      : !marksJustTheRange(closeOnExecFrom) ? 3
+		                                            : 0);
 	}
 	int status = 0;
 	ASSERT_EQ(waitpid(pid, &status, 0), pid);
 	ASSERT_TRUE(WIFEXITED(status));
 	if (WEXITSTATUS(status) == NO_SECCOMP)
 		GTEST_SKIP() << "no seccomp here";
-	EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused, 2: no pipe, 3: range not marked";
+	EXPECT_EQ(WEXITSTATUS(status), 0)
+	    << "1: not refused, 2: no pipe, 3: range not marked";
 }
 
 } // namespace

@@ -25,10 +25,14 @@ protected:
 TEST_F(DrawingTest, BackgroundAndPanels)
 {
 	draw();
-	struct Panel { int x, y, w, h; } panels[] = {
-		{40, 5, 170, 15}, {5, 30, 240, 190}, {5, 225, 240, 15},
+	struct Panel {
+		int x, y, w, h;
+	} panels[] = {
+	    {40, 5, 170, 15},
+	    {5, 30, 240, 190},
+	    {5, 225, 240, 15},
 	};
-	for (const Panel& p : panels) {
+	for (const Panel &p : panels) {
 		// The corners inside, the pixels just outside.
 		EXPECT_EQ(pixel(p.x, p.y), white);
 		EXPECT_EQ(pixel(p.x + p.w - 1, p.y + p.h - 1), white);
@@ -55,7 +59,7 @@ TEST_F(DrawingTest, NineteenLinesFromTheScrollOffset)
 	fillResults(23);
 	tap(BTN_R, 6);
 	draw();
-	const std::vector<std::string>& list = g.getResults();
+	const std::vector<std::string> &list = g.getResults();
 	for (int j = 0; j < VISIBLE_LINES; j++)
 		EXPECT_EQ(readText(10, 30 + 10 * j, black), list[6 + j]) << "row " << j;
 	EXPECT_EQ(list[24], END_MARKER);
@@ -86,7 +90,9 @@ TEST_F(DrawingTest, LineCountOfTheSearchAndWhetherItRuns)
 	EXPECT_TRUE(g.changed());
 	draw();
 	EXPECT_EQ(readText(250, 200, white), "2...");
-	{ std::ofstream go("go"); }
+	{
+		std::ofstream go("go");
+	}
 	ASSERT_TRUE(runUntilIdle());
 	EXPECT_TRUE(g.changed());
 	draw();
@@ -103,7 +109,8 @@ TEST_F(DrawingTest, LongLinesRunOverTheBackgroundAndAreCutAtTheEdge)
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
 	draw();
-	EXPECT_EQ(readText(10, 40, black), "abcdefghijklmnopqrstuvwxyzabcdefghijkl");
+	EXPECT_EQ(readText(10, 40, black),
+	          "abcdefghijklmnopqrstuvwxyzabcdefghijkl");
 	EXPECT_EQ(countPixels(314, 40, 6, 8, black), 0);
 }
 
@@ -115,7 +122,8 @@ TEST_F(DrawingTest, EnteredLettersAndModeLine)
 	EXPECT_EQ(pixel(204, 10), black); // the 20th cell ends inside the box
 	EXPECT_EQ(pixel(205, 10), white);
 
-	const char* names[] = {"Anagrams", "Look up word", "Find words in sequence"};
+	const char *names[] = {"Anagrams", "Look up word",
+	                       "Find words in sequence"};
 	for (int mode : {MODE_ANAGRAMS, MODE_LOOKUP, MODE_SEQUENCE}) {
 		setMode(mode);
 		draw();
@@ -131,13 +139,13 @@ TEST_F(DrawingTest, LabelsAndGridOfEachMode)
 		std::vector<std::string> labels; // at y = 210, 220, 230
 		int cells;
 	} cases[] = {
-		{MODE_LOOKUP, {"Wildcard", "+ Single", "* Any"}, 29},
-		{MODE_ANAGRAMS, {"Max", "words: 3", ""}, 27},
-		{MODE_SEQUENCE, {"", "", ""}, 27},
+	    {MODE_LOOKUP, {"Wildcard", "+ Single", "* Any"}, 29},
+	    {MODE_ANAGRAMS, {"Max", "words: 3", ""}, 27},
+	    {MODE_SEQUENCE, {"", "", ""}, 27},
 	};
 	setWordLimit(3);
 	moveCursorTo(29); // no red cell in the way
-	for (const Case& c : cases) {
+	for (const Case &c : cases) {
 		setMode(c.mode);
 		draw();
 		EXPECT_EQ(readText(250, 190, white), "< Delete");
@@ -148,7 +156,8 @@ TEST_F(DrawingTest, LabelsAndGridOfEachMode)
 		for (int i = 0; i < 30; i++) {
 			int x = 250 + 10 * (i % 5), y = 120 + 10 * (i / 5);
 			if (i < c.cells)
-				EXPECT_EQ(readCells(x, y, white, 1), std::string(1, GRID_SYMBOLS[i]))
+				EXPECT_EQ(readCells(x, y, white, 1),
+				          std::string(1, GRID_SYMBOLS[i]))
 				    << "mode " << c.mode << " cell " << i;
 			else
 				EXPECT_EQ(countPixels(x, y, 8, 8, white), 0)
@@ -159,19 +168,16 @@ TEST_F(DrawingTest, LabelsAndGridOfEachMode)
 
 TEST_F(DrawingTest, CursorCellIsRedOnlyOnADrawnCell)
 {
-	struct Case { int mode, position, redPixels; } cases[] = {
-		// A glyph's unlit rows show the red: 'a' (97) lights rows 0, 1, 6
-		// and 7, '+' (43) rows 0, 1, 2, 4, 6, '*' (42) rows 0, 2, 4, 6.
-		{MODE_LOOKUP, 0, 32},
-		{MODE_ANAGRAMS, 0, 32},
-		{MODE_LOOKUP, 27, 24},
-		{MODE_LOOKUP, 28, 32},
-		{MODE_ANAGRAMS, 27, 0},
-		{MODE_SEQUENCE, 28, 0},
-		{MODE_LOOKUP, 29, 0},
-		{MODE_ANAGRAMS, 29, 0},
+	struct Case {
+		int mode, position, redPixels;
+	} cases[] = {
+	    // A glyph's unlit rows show the red: 'a' (97) lights rows 0, 1, 6
+	    // and 7, '+' (43) rows 0, 1, 2, 4, 6, '*' (42) rows 0, 2, 4, 6.
+	    {MODE_LOOKUP, 0, 32},  {MODE_ANAGRAMS, 0, 32}, {MODE_LOOKUP, 27, 24},
+	    {MODE_LOOKUP, 28, 32}, {MODE_ANAGRAMS, 27, 0}, {MODE_SEQUENCE, 28, 0},
+	    {MODE_LOOKUP, 29, 0},  {MODE_ANAGRAMS, 29, 0},
 	};
-	for (const Case& c : cases) {
+	for (const Case &c : cases) {
 		setMode(c.mode);
 		moveCursorTo(c.position);
 		draw();

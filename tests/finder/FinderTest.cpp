@@ -33,8 +33,8 @@ static void writeFont()
 
 static void writeBackground()
 {
-	SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 24,
-	                                      0xFF0000, 0x00FF00, 0x0000FF, 0);
+	SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 24, 0xFF0000,
+	                                      0x00FF00, 0x0000FF, 0);
 	SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 255));
 	SDL_SaveBMP(s, "2wordmill.bmp");
 	SDL_FreeSurface(s);
@@ -88,10 +88,10 @@ void FinderTest::moveCursorTo(int position)
 	ASSERT_EQ(g.getCursorRow() * GRID_COLUMNS + g.getCursorCol(), position);
 }
 
-void FinderTest::typeLetters(const std::string& symbols)
+void FinderTest::typeLetters(const std::string &symbols)
 {
 	for (char s : symbols) {
-		const char* at = strchr(GRID_SYMBOLS, s);
+		const char *at = strchr(GRID_SYMBOLS, s);
 		ASSERT_TRUE(at && s) << s;
 		moveCursorTo(at - GRID_SYMBOLS);
 		tap(BTN_A);
@@ -112,7 +112,7 @@ void FinderTest::setWordLimit(int limit)
 	ASSERT_EQ(g.getWordLimit(), limit);
 }
 
-void FinderTest::writeEngine(const std::string& body)
+void FinderTest::writeEngine(const std::string &body)
 {
 	{
 		std::ofstream out("wordmill");
@@ -121,7 +121,8 @@ void FinderTest::writeEngine(const std::string& body)
 	chmod("wordmill", 0755);
 }
 
-bool FinderTest::runFramesUntil(const std::function<bool()>& done, int maxFrames)
+bool FinderTest::runFramesUntil(const std::function<bool()> &done,
+                                int maxFrames)
 {
 	for (int i = 0; i < maxFrames && !done(); i++) {
 		waitForInput(g.waitDescriptor(), 10);
@@ -147,8 +148,8 @@ void FinderTest::draw()
 
 uint16_t FinderTest::pixel(int x, int y) const
 {
-	SDL_Surface* s = screen->surface();
-	return ((const uint16_t*)s->pixels)[y * s->pitch / 2 + x];
+	SDL_Surface *s = screen->surface();
+	return ((const uint16_t *)s->pixels)[y * s->pitch / 2 + x];
 }
 
 uint32_t FinderTest::rgb(int r, int g, int b) const
@@ -210,16 +211,28 @@ TestClock::TestClock()
 std::vector<std::string> helpLines()
 {
 	return {
-		"2Gridwise", "", "MODES", "Find word including wildcards",
-		"Find words in letter sequence", "Anagrams", "", "CONTROLS",
-		"Y      Show this help", "A      Select letter",
-		"B      Run Search", "X      Clear letters",
-		"L/R    Scroll up/down", "Select Change Mode", "Start  Quit", "",
-		"In anagram mode:", "Vol +/- Change max words",
+	    "2Gridwise",
+	    "",
+	    "MODES",
+	    "Find word including wildcards",
+	    "Find words in letter sequence",
+	    "Anagrams",
+	    "",
+	    "CONTROLS",
+	    "Y      Show this help",
+	    "A      Select letter",
+	    "B      Run Search",
+	    "X      Clear letters",
+	    "L/R    Scroll up/down",
+	    "Select Change Mode",
+	    "Start  Quit",
+	    "",
+	    "In anagram mode:",
+	    "Vol +/- Change max words",
 	};
 }
 
-std::string readFile(const std::string& path)
+std::string readFile(const std::string &path)
 {
 	std::ifstream in(path);
 	std::stringstream s;
@@ -230,7 +243,7 @@ std::string readFile(const std::string& path)
 int openDescriptorCount()
 {
 	int n = 0;
-	for (auto& entry : fs::directory_iterator("/proc/self/fd")) {
+	for (auto &entry : fs::directory_iterator("/proc/self/fd")) {
 		(void)entry;
 		n++;
 	}

@@ -27,17 +27,21 @@ protected:
 	void tap(int button);
 	void tap(int button, int times);
 	void moveCursorTo(int position);
-	void typeLetters(const std::string& symbols);
+	void typeLetters(const std::string &symbols);
 	void setMode(int mode);
 	void setWordLimit(int limit);
 
 	// The stand-in engine: a /bin/sh script with this body.
-	void writeEngine(const std::string& body);
+	void writeEngine(const std::string &body);
 	// Runs frames (update) until `done` holds; false if it never did within
 	// a generous bound of frames. Each frame first waits for output as the
 	// frame loop does, for at most 10 ms.
-	bool runFramesUntil(const std::function<bool()>& done, int maxFrames = 3000);
-	bool runUntilIdle() { return runFramesUntil([&] { return idle(); }); }
+	bool runFramesUntil(const std::function<bool()> &done,
+	                    int maxFrames = 3000);
+	bool runUntilIdle()
+	{
+		return runFramesUntil([&] { return idle(); });
+	}
 	bool idle() const { return g.getReadFd() == -1 && g.getChildPid() == -1; }
 	// A finished search of `lines` ("line 1" ...), for a list of lines + 2.
 	void fillResults(int lines);
@@ -74,7 +78,7 @@ struct TestClock {
 };
 
 std::vector<std::string> helpLines();
-std::string readFile(const std::string& path);
+std::string readFile(const std::string &path);
 int openDescriptorCount();
 // Children of this process, ended or not: 0 none, 1 some running, 2 one
 // ended and waiting to be reaped (-1 when the question fails). None is

@@ -17,8 +17,8 @@
 #include <fstream>
 #include <memory>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,17 +35,21 @@ bool reaped(pid_t pid)
 
 TEST_F(RunnerTest, EngineArgumentsOfEachMode)
 {
-	struct Case { int mode; std::string letters; int limit; std::string args; }
-	cases[] = {
-		{MODE_ANAGRAMS, "listen", 3, "3\n-a\nlisten\n3\n"},
-		{MODE_ANAGRAMS, "", 9, "3\n-a\n\n9\n"},
-		{MODE_LOOKUP, "l+st*", 3, "2\n-l\nl+st*\n"}, // the limit is not passed
-		{MODE_LOOKUP, "", 1, "2\n-l\n\n"},           // an empty argument
-		{MODE_SEQUENCE, "abc", 5, "2\n-s\nabc\n"},
+	struct Case {
+		int mode;
+		std::string letters;
+		int limit;
+		std::string args;
+	} cases[] = {
+	    {MODE_ANAGRAMS, "listen", 3, "3\n-a\nlisten\n3\n"},
+	    {MODE_ANAGRAMS, "", 9, "3\n-a\n\n9\n"},
+	    {MODE_LOOKUP, "l+st*", 3, "2\n-l\nl+st*\n"}, // the limit is not passed
+	    {MODE_LOOKUP, "", 1, "2\n-l\n\n"},           // an empty argument
+	    {MODE_SEQUENCE, "abc", 5, "2\n-s\nabc\n"},
 	};
 	// The count of arguments, then one argument a line.
 	writeEngine("printf '%s\\n' \"$#\" \"$@\" > args");
-	for (const Case& c : cases) {
+	for (const Case &c : cases) {
 		tap(BTN_X);
 		typeLetters(c.letters);
 		setMode(c.mode);
@@ -59,20 +63,19 @@ TEST_F(RunnerTest, EngineArgumentsOfEachMode)
 
 TEST_F(RunnerTest, LinesBetweenMarkersWithTheScoreColumnTrimmed)
 {
-	writeEngine(
-	    "printf '%s\\n' cat '<Paris>' 'Invalid character (1) in mask'\n"
-	    "printf '12   listen <silent> \\n-3   tin \\n0    \\n\\n'\n"
-	    "echo 'on standard error' >&2\n"
-	    "printf 'trailing cr\\r\\nno newline at the end'");
+	writeEngine("printf '%s\\n' cat '<Paris>' 'Invalid character (1) in mask'\n"
+	            "printf '12   listen <silent> \\n-3   tin \\n0    \\n\\n'\n"
+	            "echo 'on standard error' >&2\n"
+	            "printf 'trailing cr\\r\\nno newline at the end'");
 	tap(BTN_B);
 	EXPECT_EQ(g.getResults(), Lines{START_MARKER});
 	EXPECT_EQ(g.getScrollOffset(), 0);
 	ASSERT_TRUE(runUntilIdle());
-	EXPECT_EQ(g.getResults(),
-	          (Lines{START_MARKER, "cat", "<Paris>",
-	                 "Invalid character (1) in mask", "listen <silent> ",
-	                 "tin ", "", "", "on standard error", "trailing cr\r",
-	                 END_MARKER}));
+	EXPECT_EQ(
+	    g.getResults(),
+	    (Lines{START_MARKER, "cat", "<Paris>", "Invalid character (1) in mask",
+	           "listen <silent> ", "tin ", "", "", "on standard error",
+	           "trailing cr\r", END_MARKER}));
 }
 
 TEST_F(RunnerTest, WaitingLinesArriveInOneFrameAndTheWindowStays)
@@ -94,7 +97,8 @@ TEST_F(RunnerTest, WaitingLinesArriveInOneFrameAndTheWindowStays)
 	EXPECT_EQ(g.getScrollOffset(), 0);
 
 	// Appending does not move a scrolled window either.
-	writeEngine("i=1; while [ $i -le 25 ]; do echo \"line $i\"; i=$((i+1)); done");
+	writeEngine(
+	    "i=1; while [ $i -le 25 ]; do echo \"line $i\"; i=$((i+1)); done");
 	tap(BTN_B);
 	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() >= 21; }));
 	tap(BTN_R);
@@ -160,7 +164,7 @@ TEST_F(RunnerTest, TheBoundStopsTheEngineAndCutsTheList)
 	writeEngine("sleep 600 &\nseq -f 'line %g' 1 300000\nexec sleep 600");
 	tap(BTN_B);
 	ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 100000));
-	const Lines& list = g.getResults();
+	const Lines &list = g.getResults();
 	ASSERT_EQ(list.size(), MAX_RESULTS + 2u);
 	EXPECT_EQ(list[MAX_RESULTS], "line 100000");
 	EXPECT_EQ(list.back(), "--- Cut at 100000 lines ---");
@@ -175,16 +179,18 @@ TEST_F(RunnerTest, TheBoundStopsTheEngineAndCutsTheList)
 // 2,000 lines of 60,000 bytes would be 120 MB.
 TEST_F(RunnerTest, LongLinesMeetTheByteBound)
 {
-	writeEngine("yes \"$(head -c 60000 /dev/zero | tr '\\0' x)\" | head -n 2000");
+	writeEngine(
+	    "yes \"$(head -c 60000 /dev/zero | tr '\\0' x)\" | head -n 2000");
 	tap(BTN_B);
 	ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 100000));
-	const Lines& list = g.getResults();
+	const Lines &list = g.getResults();
 	int listed = g.getLineCount();
 	EXPECT_LT(listed, 2000);
 	EXPECT_GE(size_t(listed) * 60000, size_t(MAX_LIST_BYTES) * 9 / 10);
 	ASSERT_EQ(list.size(), size_t(listed) + 2);
 	EXPECT_EQ(list[1].size(), 60000u);
-	EXPECT_EQ(list.back(), "--- Cut at " + std::to_string(listed) + " lines ---");
+	EXPECT_EQ(list.back(),
+	          "--- Cut at " + std::to_string(listed) + " lines ---");
 	EXPECT_EQ(childState(), 0);
 }
 
@@ -210,7 +216,7 @@ bool endsSoon(pid_t pid)
 TEST_F(RunnerTest, ReplacingOrQuittingStopsWhatTheEngineStarted)
 {
 	writeEngine("sleep 600 &\necho $! > child\necho started\nexec sleep 600");
-	auto started = [&](Gridwise& app) {
+	auto started = [&](Gridwise &app) {
 		for (int i = 0; i < 3000 && app.getResults().size() < 2; i++) {
 			waitForInput(app.waitDescriptor(), 10);
 			app.update(*controls);
@@ -285,7 +291,9 @@ TEST_F(RunnerTest, HelpDuringASearchIsFollowedByTheRestOfIt)
 	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() == 2; }));
 	tap(BTN_Y);
 	EXPECT_EQ(g.getResults(), helpLines());
-	{ std::ofstream go("go"); }
+	{
+		std::ofstream go("go");
+	}
 	ASSERT_TRUE(runUntilIdle());
 	Lines expected = helpLines();
 	expected.insert(expected.end(), {"second", "third", END_MARKER});
@@ -310,7 +318,7 @@ TEST_F(RunnerTest, EngineInheritsOnlyItsStandardStreams)
 		std::string fd = "fd " + std::to_string(n);
 		EXPECT_EQ(std::count(list.begin(), list.end(), fd), 0) << fd;
 	}
-	for (const char* fd : {"fd 0", "fd 1", "fd 2"})
+	for (const char *fd : {"fd 0", "fd 1", "fd 2"})
 		EXPECT_EQ(std::count(list.begin(), list.end(), fd), 1) << fd;
 }
 

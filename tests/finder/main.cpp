@@ -19,7 +19,7 @@ static void exitHandler()
 	}
 }
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
 	::testing::InitGoogleTest(&argc, argv);
 	setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -3,8 +3,8 @@
 // into presses and releases, the three quit events, and the events a quit
 // leaves behind. Events are queued with SDL_PushEvent before run(); the
 // application ends the loop itself by queueing a quit in a later frame.
-#include "SdlFixture.h"
 #include "frame/App.h"
+#include "SdlFixture.h"
 #include "frame/Controls.h"
 #include "frame/Impl.h"
 #include "frame/Wait.h"
@@ -48,13 +48,13 @@ public:
 	int frames = 0;
 	int quitFrame = 2;
 
-	void init(Screen& s) override
+	void init(Screen &s) override
 	{
 		add("init");
 		EXPECT_EQ(s.width(), 320);
 	}
-	void draw(Screen&) override { add("draw"); }
-	void update(Controls& c) override
+	void draw(Screen &) override { add("draw"); }
+	void update(Controls &c) override
 	{
 		std::string held;
 		for (int b = 0; b < BUTTON_COUNT; b++)
@@ -66,71 +66,75 @@ public:
 			SDL_PushEvent(&e);
 		}
 	}
-	void button(Controls& c, int b) override
+	void button(Controls &c, int b) override
 	{
 		add("b" + std::to_string(b) + (c.isDown(b) ? "+" : "-"));
 	}
 
 private:
-	void add(const std::string& s) { log += (log.empty() ? "" : " ") + s; }
+	void add(const std::string &s) { log += (log.empty() ? "" : " ") + s; }
 };
 
 class AppTest : public SdlTest {};
 
 TEST_F(AppTest, EventsBecomeButtonsAndQuits)
 {
-	const std::string ONE = "init draw update";         // ended in frame 1
+	const std::string ONE = "init draw update"; // ended in frame 1
 	struct Case {
-		const char* name;
+		const char *name;
 		std::vector<SDL_Event> events;
 		std::string log;
 	} cases[] = {
-		{"nothing", {}, "init draw update draw update"},
-		{"space press and release are button 8, not a quit",
-		 {key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYUP, SDLK_SPACE)},
-		 "init draw update b8+ b8- draw update"},
-		{"a held across frames",
-		 {key(SDL_KEYDOWN, SDLK_a)}, "init draw update b12+ draw update[12]"},
-		{"events in queue order",
-		 {key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYDOWN, SDLK_x),
-		  key(SDL_KEYUP, SDLK_a), key(SDL_KEYDOWN, SDLK_y)},
-		 "init draw update b12+ b15+ b12- b14+ draw update[14,15]"},
-		{"release of a button that is not down",
-		 {key(SDL_KEYUP, SDLK_b)}, "init draw update b13- draw update"},
-		{"unmapped keys call nothing",
-		 {key(SDL_KEYDOWN, SDLK_q), key(SDL_KEYUP, SDLK_q),
-		  key(SDL_KEYDOWN, SDLK_F1)},
-		 "init draw update draw update"},
-		{"holding escape changes nothing",
-		 {key(SDL_KEYDOWN, SDLK_ESCAPE)}, "init draw update draw update"},
-		{"releasing escape quits; what follows is dropped",
-		 {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE),
-		  key(SDL_KEYDOWN, SDLK_a)},
-		 ONE},
-		{"a quit request quits; what follows is dropped",
-		 {key(SDL_KEYDOWN, SDLK_a), quit(), key(SDL_KEYUP, SDLK_a)},
-		 "init draw update b12+"},
-		{"joystick start quits without a button call",
-		 {joy(SDL_JOYBUTTONDOWN, BTN_START), joy(SDL_JOYBUTTONDOWN, BTN_A)},
-		 ONE},
-		{"joystick start release is a plain release",
-		 {joy(SDL_JOYBUTTONUP, BTN_START)}, "init draw update b8- draw update"},
-		{"joystick buttons",
-		 {joy(SDL_JOYBUTTONDOWN, BTN_B), joy(SDL_JOYBUTTONDOWN, BTN_CLICK),
-		  joy(SDL_JOYBUTTONUP, BTN_B)},
-		 "init draw update b13+ b18+ b13- draw update[18]"},
-		{"joystick buttons beyond the console's are ignored",
-		 {joy(SDL_JOYBUTTONDOWN, 19), joy(SDL_JOYBUTTONUP, 19),
-		  joy(SDL_JOYBUTTONDOWN, 200), joy(SDL_JOYBUTTONDOWN, 255),
-		  joy(SDL_JOYBUTTONUP, 255)},
-		 "init draw update draw update"},
+	    {"nothing", {}, "init draw update draw update"},
+	    {"space press and release are button 8, not a quit",
+	     {key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYUP, SDLK_SPACE)},
+	     "init draw update b8+ b8- draw update"},
+	    {"a held across frames",
+	     {key(SDL_KEYDOWN, SDLK_a)},
+	     "init draw update b12+ draw update[12]"},
+	    {"events in queue order",
+	     {key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYDOWN, SDLK_x),
+	      key(SDL_KEYUP, SDLK_a), key(SDL_KEYDOWN, SDLK_y)},
+	     "init draw update b12+ b15+ b12- b14+ draw update[14,15]"},
+	    {"release of a button that is not down",
+	     {key(SDL_KEYUP, SDLK_b)},
+	     "init draw update b13- draw update"},
+	    {"unmapped keys call nothing",
+	     {key(SDL_KEYDOWN, SDLK_q), key(SDL_KEYUP, SDLK_q),
+	      key(SDL_KEYDOWN, SDLK_F1)},
+	     "init draw update draw update"},
+	    {"holding escape changes nothing",
+	     {key(SDL_KEYDOWN, SDLK_ESCAPE)},
+	     "init draw update draw update"},
+	    {"releasing escape quits; what follows is dropped",
+	     {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE),
+	      key(SDL_KEYDOWN, SDLK_a)},
+	     ONE},
+	    {"a quit request quits; what follows is dropped",
+	     {key(SDL_KEYDOWN, SDLK_a), quit(), key(SDL_KEYUP, SDLK_a)},
+	     "init draw update b12+"},
+	    {"joystick start quits without a button call",
+	     {joy(SDL_JOYBUTTONDOWN, BTN_START), joy(SDL_JOYBUTTONDOWN, BTN_A)},
+	     ONE},
+	    {"joystick start release is a plain release",
+	     {joy(SDL_JOYBUTTONUP, BTN_START)},
+	     "init draw update b8- draw update"},
+	    {"joystick buttons",
+	     {joy(SDL_JOYBUTTONDOWN, BTN_B), joy(SDL_JOYBUTTONDOWN, BTN_CLICK),
+	      joy(SDL_JOYBUTTONUP, BTN_B)},
+	     "init draw update b13+ b18+ b13- draw update[18]"},
+	    {"joystick buttons beyond the console's are ignored",
+	     {joy(SDL_JOYBUTTONDOWN, 19), joy(SDL_JOYBUTTONUP, 19),
+	      joy(SDL_JOYBUTTONDOWN, 200), joy(SDL_JOYBUTTONDOWN, 255),
+	      joy(SDL_JOYBUTTONUP, 255)},
+	     "init draw update draw update"},
 	};
-	for (Case& c : cases) {
+	for (Case &c : cases) {
 		SCOPED_TRACE(c.name);
 		SDL_Event e;
 		while (SDL_PollEvent(&e)) {
 		} // what an earlier quit left behind
-		for (SDL_Event& ev : c.events)
+		for (SDL_Event &ev : c.events)
 			ASSERT_EQ(SDL_PushEvent(&ev), 0);
 		Recorder app;
 		App frame;
@@ -162,36 +166,37 @@ class Quiet : public Recorder {
 public:
 	bool dirty = false;
 	bool updateChanges = false;
-	void draw(Screen& s) override
+	void draw(Screen &s) override
 	{
 		Recorder::draw(s);
 		dirty = false;
 	}
-	void update(Controls& c) override
+	void update(Controls &c) override
 	{
 		Recorder::update(c);
 		dirty |= updateChanges;
 		updateChanges = false;
 	}
-	void button(Controls& c, int b) override
+	void button(Controls &c, int b) override
 	{
 		Recorder::button(c, b);
 		dirty = true;
 	}
 	bool changed() override { return dirty; }
 	int waitDescriptor() override { return 7; }
-	int waitTime(const Controls&) override { return 250; }
+	int waitTime(const Controls &) override { return 250; }
 };
 
-Quiet* quiet;
+Quiet *quiet;
 int sleeps;
 // The player presses a, then b, then quits, one event per sleep.
 void playerWait(int fd, int timeoutMs)
 {
-	quiet->log += " wait(" + std::to_string(fd) + "," +
-	              std::to_string(timeoutMs) + ")";
+	quiet->log +=
+	    " wait(" + std::to_string(fd) + "," + std::to_string(timeoutMs) + ")";
 	SDL_Event e = ++sleeps == 1 ? key(SDL_KEYDOWN, SDLK_a)
-	            : sleeps == 2  ? key(SDL_KEYDOWN, SDLK_b) : quit();
+	              : sleeps == 2 ? key(SDL_KEYDOWN, SDLK_b)
+	                            : quit();
 	SDL_PushEvent(&e);
 }
 
@@ -217,7 +222,7 @@ TEST_F(AppTest, WithoutAnApplicationTheLoopStillQuits)
 {
 	SDL_Event events[] = {key(SDL_KEYDOWN, SDLK_a), joy(SDL_JOYBUTTONDOWN, 3),
 	                      joy(SDL_JOYBUTTONUP, 3), key(SDL_KEYUP, SDLK_ESCAPE)};
-	for (SDL_Event& e : events)
+	for (SDL_Event &e : events)
 		ASSERT_EQ(SDL_PushEvent(&e), 0);
 	App frame;
 	frame.run();

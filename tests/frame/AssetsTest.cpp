@@ -46,14 +46,14 @@ TEST_F(BitmapTest, BackgroundLoadsAndKeepsWhiteLabelsReadable)
 	::testing::internal::CaptureStderr();
 	Image image(screen, RUN_DIR "/2wordmill.bmp");
 	EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-	SDL_Surface* s = image.surface();
+	SDL_Surface *s = image.surface();
 	ASSERT_EQ(s->w, 320);
 	ASSERT_EQ(s->h, 240);
 	double worst = 21;
 	std::set<Uint16> colours;
 	for (int y = 0; y < 240; y++) {
 		for (int x = 0; x < 320; x++) {
-			Uint16 p = static_cast<Uint16*>(s->pixels)[y * s->pitch / 2 + x];
+			Uint16 p = static_cast<Uint16 *>(s->pixels)[y * s->pitch / 2 + x];
 			colours.insert(p);
 			if (x < 245)
 				continue;

@@ -2,8 +2,8 @@
 // last), transparency of either colour, the right-edge cut and the clipping
 // at the other edges, codes outside 32..127, and font files that are
 // missing or short.
-#include "SdlFixture.h"
 #include "frame/Font.h"
+#include "SdlFixture.h"
 
 #include <algorithm>
 
@@ -51,8 +51,8 @@ TEST_F(FontTest, GlyphLayout)
 	bytes[0] = 0xF0; // space: top row, left half
 	Font font(writeFile("font", bytes));
 	const std::vector<std::string> diagonal = {
-		"#rrrrrrr", "r#rrrrrr", "rr#rrrrr", "rrr#rrrr",
-		"rrrr#rrr", "rrrrr#rr", "rrrrrr#r", "rrrrrrr#"};
+	    "#rrrrrrr", "r#rrrrrr", "rr#rrrrr", "rrr#rrrr",
+	    "rrrr#rrr", "rrrrr#rr", "rrrrrr#r", "rrrrrrr#"};
 	font.drawChar(*screen, 0, 0, white, red, 'A');
 	EXPECT_EQ(cell(0, 0), diagonal);
 	font.drawChar(*screen, 16, 0, white, red, 127);
@@ -85,23 +85,23 @@ TEST_F(FontTest, StringCutAndClip)
 		int x, y, length;
 		int left, top, right, bottom; // white area, right/bottom exclusive
 	} cases[] = {
-		{0, 0, 40, 0, 0, 320, 8},     // exactly to the edge: whole
-		{0, 0, 41, 0, 0, 320, 8},     // one too many: the first 40
-		{10, 0, 38, 10, 0, 314, 8},
-		{10, 0, 41, 10, 0, 314, 8},   // (320 - 10) / 8 = 38 kept
-		{312, 0, 1, 312, 0, 320, 8},  // ends at the edge: kept
-		{313, 0, 1, 0, 0, 0, 0},      // would cross it: none kept
-		{316, 0, 3, 0, 0, 0, 0},
-		{319, 0, 1, 0, 0, 0, 0},
-		{320, 0, 1, 0, 0, 0, 0},
-		{400, 0, 5, 0, 0, 0, 0},      // past the edge: nothing
-		{0, 236, 2, 0, 236, 16, 240}, // the top 4 rows
-		{0, -4, 2, 0, 0, 16, 4},      // the bottom 4 rows
-		{-4, 0, 3, 0, 0, 20, 8},      // the right half of the first cell
-		{100, 100, 0, 0, 0, 0, 0},
+	    {0, 0, 40, 0, 0, 320, 8}, // exactly to the edge: whole
+	    {0, 0, 41, 0, 0, 320, 8}, // one too many: the first 40
+	    {10, 0, 38, 10, 0, 314, 8},
+	    {10, 0, 41, 10, 0, 314, 8},  // (320 - 10) / 8 = 38 kept
+	    {312, 0, 1, 312, 0, 320, 8}, // ends at the edge: kept
+	    {313, 0, 1, 0, 0, 0, 0},     // would cross it: none kept
+	    {316, 0, 3, 0, 0, 0, 0},
+	    {319, 0, 1, 0, 0, 0, 0},
+	    {320, 0, 1, 0, 0, 0, 0},
+	    {400, 0, 5, 0, 0, 0, 0},      // past the edge: nothing
+	    {0, 236, 2, 0, 236, 16, 240}, // the top 4 rows
+	    {0, -4, 2, 0, 0, 16, 4},      // the bottom 4 rows
+	    {-4, 0, 3, 0, 0, 20, 8},      // the right half of the first cell
+	    {100, 100, 0, 0, 0, 0, 0},
 	};
 	Font font = blockFont();
-	for (const Case& c : cases) {
+	for (const Case &c : cases) {
 		SCOPED_TRACE(::testing::Message()
 		             << c.length << " chars at " << c.x << "," << c.y);
 		screen->fillRect(0, 0, 320, 240, black);
@@ -129,8 +129,9 @@ TEST_F(FontTest, CodesOutsideTheFontDrawNothing)
 	font.drawString(*screen, 0, 0, white, red, "\x1f!\x80\xff~\x7f");
 	const char expect[] = {'.', '#', '.', '.', '#', '#'};
 	for (int i = 0; i < 6; i++)
-		EXPECT_EQ(cell(8 * i, 0), std::vector<std::string>(8, std::string(8, expect[i])))
-			<< "cell " << i;
+		EXPECT_EQ(cell(8 * i, 0),
+		          std::vector<std::string>(8, std::string(8, expect[i])))
+		    << "cell " << i;
 	EXPECT_EQ(count(*screen, Uint16(white.value())), 3 * 64);
 }
 
@@ -138,21 +139,20 @@ TEST_F(FontTest, CodesOutsideTheFontDrawNothing)
 TEST_F(FontTest, MissingOrShortFile)
 {
 	struct Case {
-		const char* name;
+		const char *name;
 		int size; // -1: no file
 		int litRowsOfComma;
 	} cases[] = {
-		{"none", -1, 0},
-		{"empty", 0, 0},
-		{"short", 100, 4}, // ',' (44) is glyph 12: bytes 96..103
-		{"full", 768, 8},
-		{"long", 800, 8},
+	    {"none", -1, 0},   {"empty", 0, 0},
+	    {"short", 100, 4}, // ',' (44) is glyph 12: bytes 96..103
+	    {"full", 768, 8},  {"long", 800, 8},
 	};
-	for (const Case& c : cases) {
+	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
 		std::string path =
-			c.size < 0 ? dir + "/" + c.name
-			           : writeFile(c.name, std::vector<unsigned char>(c.size, 0xFF));
+		    c.size < 0
+		        ? dir + "/" + c.name
+		        : writeFile(c.name, std::vector<unsigned char>(c.size, 0xFF));
 		::testing::internal::CaptureStderr();
 		Font font(path);
 		std::string err = ::testing::internal::GetCapturedStderr();
@@ -169,7 +169,7 @@ TEST_F(FontTest, MissingOrShortFile)
 		EXPECT_EQ(cell(0, 0), expect);
 		font.drawChar(*screen, 0, 8, white, red, 127);
 		EXPECT_EQ(cell(0, 8), std::vector<std::string>(
-			8, c.size >= 768 ? "########" : "rrrrrrrr"));
+		                          8, c.size >= 768 ? "########" : "rrrrrrrr"));
 	}
 }
 

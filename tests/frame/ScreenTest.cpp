@@ -11,10 +11,10 @@ namespace {
 class ScreenTest : public ScreenFixture {
 protected:
 	// A 24-bit bitmap file: red inside the top-left w x h, white beyond.
-	std::string bitmapFile(const std::string& name, int width, int height,
+	std::string bitmapFile(const std::string &name, int width, int height,
 	                       int w, int h)
 	{
-		SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 24,
+		SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 24,
 		                                      0xFF0000, 0xFF00, 0xFF, 0);
 		SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 255, 255));
 		SDL_Rect r = {0, 0, Uint16(w), Uint16(h)};
@@ -33,7 +33,7 @@ TEST_F(ScreenTest, OpensA16BitSurfaceOfTheAskedSize)
 	EXPECT_EQ(screen->surface()->w, 320);
 	EXPECT_EQ(screen->surface()->h, 240);
 	EXPECT_EQ(screen->format()->BitsPerPixel, 16);
-	screen->lock();   // needs no locking here: both must be harmless
+	screen->lock(); // needs no locking here: both must be harmless
 	screen->unlock();
 	screen->refresh();
 }
@@ -44,11 +44,12 @@ TEST_F(ScreenTest, PutPixelStaysInsideTheSurface)
 		int x, y;
 		bool lands;
 	} cases[] = {
-		{0, 0, true},    {319, 239, true}, {319, 0, true}, {0, 239, true},
-		{320, 0, false}, {-1, 0, false},   {0, 240, false}, {0, -1, false},
-		{320, 240, false}, {-100000, 5, false}, {5, 100000, false},
+	    {0, 0, true},        {319, 239, true},   {319, 0, true},
+	    {0, 239, true},      {320, 0, false},    {-1, 0, false},
+	    {0, 240, false},     {0, -1, false},     {320, 240, false},
+	    {-100000, 5, false}, {5, 100000, false},
 	};
-	for (const Case& c : cases) {
+	for (const Case &c : cases) {
 		SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
 		screen->fillRect(0, 0, 320, 240, black);
 		screen->putPixel(c.x, c.y, white);
@@ -75,17 +76,18 @@ TEST_F(ScreenTest, ColoursCompareByValue)
 	EXPECT_LE(white.value(), 0xFFFFu);
 	const Colour copy = white;
 	struct Case {
-		const char* name;
+		const char *name;
 		Colour a, b;
 		bool same;
 	} cases[] = {
-		{"default and none", Colour(), NO_COLOUR, true},
-		{"same channels", Colour(*screen, 1, 2, 3), Colour(*screen, 1, 2, 3), true},
-		{"a copy", copy, white, true},
-		{"white and none", white, NO_COLOUR, false},
-		{"white and black", white, black, false},
+	    {"default and none", Colour(), NO_COLOUR, true},
+	    {"same channels", Colour(*screen, 1, 2, 3), Colour(*screen, 1, 2, 3),
+	     true},
+	    {"a copy", copy, white, true},
+	    {"white and none", white, NO_COLOUR, false},
+	    {"white and black", white, black, false},
 	};
-	for (const Case& c : cases) {
+	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
 		EXPECT_EQ(c.a == c.b, c.same);
 		EXPECT_EQ(c.a != c.b, !c.same);
@@ -95,7 +97,7 @@ TEST_F(ScreenTest, ColoursCompareByValue)
 TEST_F(ScreenTest, ChannelsKeepTheirLow8Bits)
 {
 	const Colour red(*screen, 255, 0, 0), green(*screen, 0, 255, 0),
-		blue(*screen, 0, 0, 255);
+	    blue(*screen, 0, 0, 255);
 	EXPECT_TRUE(Colour(*screen, 256 + 255, 0, 0) == red);
 	EXPECT_TRUE(Colour(*screen, 0, 512 + 255, 0) == green);
 	EXPECT_TRUE(Colour(*screen, 0, 0, -1) == blue);
@@ -108,16 +110,13 @@ TEST_F(ScreenTest, FillRectClipsToTheScreen)
 		int x, y, w, h;
 		int visible;
 	} cases[] = {
-		{0, 0, 320, 240, 320 * 240},
-		{310, 230, 50, 50, 10 * 10},
-		{-5, -5, 10, 10, 5 * 5},
-		{300, 0, 100, 1, 20},
-		{320, 0, 10, 10, 0},
-		{0, 240, 10, 10, 0},
+	    {0, 0, 320, 240, 320 * 240}, {310, 230, 50, 50, 10 * 10},
+	    {-5, -5, 10, 10, 5 * 5},     {300, 0, 100, 1, 20},
+	    {320, 0, 10, 10, 0},         {0, 240, 10, 10, 0},
 	};
-	for (const Case& c : cases) {
-		SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " " << c.w
-		                                  << "x" << c.h);
+	for (const Case &c : cases) {
+		SCOPED_TRACE(::testing::Message()
+		             << c.x << "," << c.y << " " << c.w << "x" << c.h);
 		screen->fillRect(0, 0, 320, 240, black);
 		screen->fillRect(c.x, c.y, c.w, c.h, white);
 		EXPECT_EQ(count(*screen, Uint16(white.value())), c.visible);
@@ -149,20 +148,21 @@ TEST_F(ScreenTest, ImageLargerThanTheScreenShowsItsTopLeft)
 TEST_F(ScreenTest, UnloadableBitmapBecomesBlack)
 {
 	struct Case {
-		const char* name;
+		const char *name;
 		std::vector<unsigned char> bytes;
 		bool exists;
 	} cases[] = {
-		{"missing.bmp", {}, false},
-		{"empty.bmp", {}, true},
-		{"text.bmp", {'n', 'o', 't', ' ', 'a', ' ', 'b', 'm', 'p'}, true},
-		{"cut.bmp", {'B', 'M', 0x36, 0, 4, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 40, 0},
-		 true},
+	    {"missing.bmp", {}, false},
+	    {"empty.bmp", {}, true},
+	    {"text.bmp", {'n', 'o', 't', ' ', 'a', ' ', 'b', 'm', 'p'}, true},
+	    {"cut.bmp",
+	     {'B', 'M', 0x36, 0, 4, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 40, 0},
+	     true},
 	};
-	for (const Case& c : cases) {
+	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
 		std::string path =
-			c.exists ? writeFile(c.name, c.bytes) : dir + "/" + c.name;
+		    c.exists ? writeFile(c.name, c.bytes) : dir + "/" + c.name;
 		::testing::internal::CaptureStderr();
 		Image image(*screen, path);
 		std::string err = ::testing::internal::GetCapturedStderr();
@@ -184,11 +184,11 @@ TEST(ScreenDeathTest, FailingVideoModeExitsWith1)
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
 #endif
 	EXPECT_EXIT(
-		{
-			setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-			Screen screen(320, 240);
-		},
-		::testing::ExitedWithCode(1), "^Unable to set video mode: .+\n$");
+	    {
+		    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+		    Screen screen(320, 240);
+	    },
+	    ::testing::ExitedWithCode(1), "^Unable to set video mode: .+\n$");
 }
 
 } // namespace

@@ -21,7 +21,7 @@ protected:
 	{
 		setenv("SDL_VIDEODRIVER", "dummy", 1);
 		ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER), 0)
-			<< SDL_GetError();
+		    << SDL_GetError();
 		char tmpl[] = "/tmp/frame-test-XXXXXX";
 		ASSERT_NE(mkdtemp(tmpl), nullptr);
 		dir = tmpl;
@@ -30,17 +30,17 @@ protected:
 	void TearDown() override
 	{
 		SDL_Quit();
-		for (const std::string& f : files)
+		for (const std::string &f : files)
 			remove(f.c_str());
 		rmdir(dir.c_str());
 	}
 
 	// Writes a fixture file into the scratch directory; returns its path.
-	std::string writeFile(const std::string& name,
-	                      const std::vector<unsigned char>& bytes)
+	std::string writeFile(const std::string &name,
+	                      const std::vector<unsigned char> &bytes)
 	{
 		std::string path = dir + "/" + name;
-		FILE* f = fopen(path.c_str(), "wb");
+		FILE *f = fopen(path.c_str(), "wb");
 		EXPECT_NE(f, nullptr);
 		if (f) {
 			if (!bytes.empty())
@@ -52,20 +52,21 @@ protected:
 	}
 
 	// A path in the scratch directory that the test promises to fill.
-	std::string scratch(const std::string& name)
+	std::string scratch(const std::string &name)
 	{
 		files.push_back(dir + "/" + name);
 		return files.back();
 	}
 
-	static Uint16 pixel(const Screen& s, int x, int y)
+	static Uint16 pixel(const Screen &s, int x, int y)
 	{
-		const SDL_Surface* surf = s.surface();
-		return static_cast<const Uint16*>(surf->pixels)[y * surf->pitch / 2 + x];
+		const SDL_Surface *surf = s.surface();
+		return static_cast<const Uint16 *>(
+		    surf->pixels)[y * surf->pitch / 2 + x];
 	}
 
 	// Number of screen pixels equal to value.
-	static int count(const Screen& s, Uint16 value)
+	static int count(const Screen &s, Uint16 value)
 	{
 		int n = 0;
 		for (int y = 0; y < s.height(); y++)

@@ -2,8 +2,8 @@
 // the wait goes in slices): it returns for a queued event, for input on the
 // given descriptor, for an event pushed while it sleeps, and otherwise only
 // when its time is up.
-#include "SdlFixture.h"
 #include "frame/Wait.h"
+#include "SdlFixture.h"
 
 #include <thread>
 #include <unistd.h>
