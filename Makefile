@@ -4,7 +4,7 @@ ASAN   ?= build-asan
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build engine run test test-asan bench fuzz clean install uninstall
+.PHONY: all deps build engine run test test-asan bench fuzz format clean install uninstall
 
 all: build
 
@@ -47,6 +47,10 @@ bench:
 fuzz:
 	@sh tools/deps.sh fuzz
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) sh fuzz/run.sh
+
+# Applies the house style (.clang-format) to every C++ file.
+format: deps
+	sh tools/cxx-files.sh | xargs clang-format -i
 
 # Installs under PREFIX (staged under DESTDIR when set) and keeps the list
 # of installed files (INSTALLED) for uninstall.

@@ -45,7 +45,7 @@ struct word_rec {
 	word_rec *next;       // the next record of its list
 };
 
-// Records come in blocks: one allocation per word would cost more than the word.
+// Records come in blocks: an allocation per word would cost more than it.
 enum { RECS_PER_BLOCK = 8192 };
 
 struct rec_block {
@@ -1225,7 +1225,7 @@ int main(int argc, char *argv[])
 	[[maybe_unused]] int niceness = nice(20);
 
 	// A reader on a pipe, a socket or a terminal sees each line the moment it
-	// is found; into a file nobody reads during the run, so lines leave in blocks.
+	// is found; a file is read after the run, so lines go to it in blocks.
 	struct stat out;
 	line_flush = fstat(STDOUT_FILENO, &out) != 0 || S_ISFIFO(out.st_mode) ||
 	             S_ISSOCK(out.st_mode) || isatty(STDOUT_FILENO);

@@ -1,0 +1,3 @@
+# The house style of .clang-format in every C++ file.
+add_test(NAME style.format
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/style/check.sh ${PROJECT_SOURCE_DIR})
