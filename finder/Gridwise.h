@@ -19,9 +19,9 @@
 
 enum { MODE_ANAGRAMS, MODE_LOOKUP, MODE_SEQUENCE };
 
-extern const char GRID_SYMBOLS[];      // "abcdefghijklmnopqrstuvwxyz<+*"
-extern const char *const START_MARKER; // "--- Start of list ---"
-extern const char *const END_MARKER;   // "--- End of list ---"
+extern const char GRID_SYMBOLS[];      // the letter grid, row by row
+extern const char *const START_MARKER; // the first line of a search's list
+extern const char *const END_MARKER;   // the last, when the engine has ended
 enum { MAX_LETTERS = 20, VISIBLE_LINES = 19, GRID_COLUMNS = 5, GRID_ROWS = 6 };
 // At most this many engine lines are listed, and at most MAX_LIST_BYTES of
 // them (text and the cost of a line apart), so that long lines cannot fill
