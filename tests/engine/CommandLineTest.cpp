@@ -26,6 +26,17 @@ namespace {
 const char USAGE[] = "Usage : wordmill -a <str> [<no words>] | -l [<mask>] | "
                      "-s <str> [<mask>]\n";
 
+// `count` three-letter words, one a line: output enough to fill buffers;
+// the third letter repeats every `period` words.
+std::string threeLetterWords(int count, int period)
+{
+	std::string words;
+	for (int i = 0; i < count; i++)
+		words += {char('a' + i % 26), char('a' + i / 26 % 26),
+		          char('a' + i % period), '\n'};
+	return words;
+}
+
 class CommandLine : public ::testing::Test {
 protected:
 	void SetUp() override { dir.writeMain("ab\nba\nbat\ntab\n"); }
@@ -226,17 +237,11 @@ TEST(CommandLineFlush, EachLineReachesThePipeWhileTheSearchRuns)
 TEST(CommandLineFlush, AFileGetsTheSameBytesAsThePipe)
 {
 	WordDir dir;
-	std::string words;
-	for (int i = 0; i < 3000; i++)
-		words += std::string{char('a' + i % 26), char('a' + i / 26 % 26),
-		                     char('a' + i % 7)} +
-		         "\n";
-	dir.writeMain(words + "Seat 2\neats\nteas\na\nset\n");
-	const std::vector<std::vector<std::string>> cases = {{"-l", ""},
-	                                                     {"-l", "+*"},
-	                                                     {"-s", "seatbcd"},
-	                                                     {"-a", "seatab", "3"},
-	                                                     {"-l", "1"}};
+	dir.writeMain(threeLetterWords(3000, 7) + "Seat 2\neats\nteas\na\nset\n");
+	const std::vector<std::vector<std::string>> cases = {
+	    {"-l", ""},  {"-l", "+*"}, {"-s", "seatbcd"}, {"-a", "seatab", "3"},
+	    {"-l", "1"},
+	};
 	for (const auto &args : cases) {
 		RunResult piped = dir.run(args);
 		EXPECT_FALSE(piped.out.empty()) << args[0] << " " << args[1];
@@ -252,12 +257,7 @@ TEST(CommandLineFlush, AFileGetsTheSameBytesAsThePipe)
 TEST(CommandLineOutput, OutputThatCannotBeWrittenFailsTheRun)
 {
 	WordDir dir;
-	std::string words;
-	for (int i = 0; i < 2000; i++)
-		words += std::string{char('a' + i % 26), char('a' + i / 26 % 26),
-		                     char('a' + i % 9)} +
-		         "\n";
-	dir.writeMain(words);
+	dir.writeMain(threeLetterWords(2000, 9));
 	const char FULL[] =
 	    "wordmill: cannot write the output: No space left on device\n";
 	int full = open("/dev/full", O_WRONLY);
