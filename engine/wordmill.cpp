@@ -247,13 +247,17 @@ static void fill_bag(letter_bag *bag, const char *letters)
 }
 
 // 1 when word can be spelled with the letters of bag, each used at most once.
-static int in_word(const letter_bag *bag, const char *word)
+// The word's letters are taken out of bag and put back, which leaves bag as
+// it was and costs less than a copy of it for every word tested.
+static int in_word(letter_bag *bag, const char *word)
 {
-	letter_bag left = *bag;
-	for (const unsigned char *p = (const unsigned char *)word; *p; p++)
-		if (left.count[*p]-- == 0)
-			return 0;
-	return 1;
+	const unsigned char *w = (const unsigned char *)word, *p = w;
+	while (*p && bag->count[*p])
+		bag->count[*p++]--;
+	int fits = *p == '\0';
+	while (p > w)
+		bag->count[*--p]++;
+	return fits;
 }
 
 // ---------------------------------------------------------------------------
@@ -342,7 +346,7 @@ struct load_plan {
 	int merged_into[26];    // lists that take supplementary words, kept whole
 	const char *mask;       // a word must fit this mask, unless NULL
 	mask_outline outline;   // of that mask
-	const letter_bag *bag;  // a word must be spelled from this bag, unless NULL
+	letter_bag *bag;        // a word must be spelled from this bag, unless NULL
 	char needle[LINE_SIZE]; // lines without it hold no such word; "": none
 };
 
@@ -396,7 +400,7 @@ static void plan_needle(char *needle, const char *mask)
 
 // Sets up the tests of the query's search; none is wanted when its answer
 // is a message.
-static void plan_load(load_plan *plan, const query *q)
+static void plan_load(load_plan *plan, query *q)
 {
 	memset(plan, 0, sizeof *plan);
 	if (q->refused)
@@ -1095,7 +1099,7 @@ static int descending_text(const void *a, const void *b)
 // Candidate lists: copies of the records of head[i] that fit the letters,
 // inserted with add_entry, so that each list is in byte order of text and
 // holds a text once, with the capital and score of its first record.
-static void make_candidates(const letter_bag *bag, word_rec *candidates[26])
+static void make_candidates(letter_bag *bag, word_rec *candidates[26])
 {
 	found_rec *found = NULL;
 	size_t size = 0;
@@ -1137,7 +1141,8 @@ static void anag(const query *q)
 	if (!q->letters[0])
 		return;
 	word_rec *candidates[26];
-	make_candidates(&q->bag, candidates);
+	letter_bag bag = q->bag; // in_word's to take letters out of
+	make_candidates(&bag, candidates);
 
 	bag_layout lay;
 	plan_layout(&lay, &q->bag);
@@ -1154,7 +1159,7 @@ static void anag(const query *q)
 
 // Prints, in list order, the words of one list that the letters can spell
 // and that fit the mask.
-static void list_words_in(const word_rec *list, const letter_bag *bag,
+static void list_words_in(const word_rec *list, letter_bag *bag,
                           const char *mask)
 {
 	for (; list; list = list->next)
@@ -1164,9 +1169,10 @@ static void list_words_in(const word_rec *list, const letter_bag *bag,
 
 static void words_in_seq(const query *q)
 {
+	letter_bag bag = q->bag; // in_word's to take letters out of
 	for (int i = 0; i < 26; i++)
-		if (q->bag.count['a' + i])
-			list_words_in(head[i], &q->bag, q->mask);
+		if (bag.count['a' + i])
+			list_words_in(head[i], &bag, q->mask);
 }
 
 // ---------------------------------------------------------------------------
