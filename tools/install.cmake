@@ -29,6 +29,7 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/2wordmill
   DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS 2wordmill DESTINATION ${FRONT_END_DIR})
 install(FILES ${RUN_DIR}/font ${RUN_DIR}/2wordmill.bmp ${RUN_DIR}/.dictionary/DICTIONARY
+  ${RUN_DIR}/.dictionary/LARGE
   DESTINATION ${DATA_DIR})
 install(FILES ${MAN_DIR}/wordmill.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${MAN_DIR}/2wordmill.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
