@@ -57,7 +57,7 @@ const size_t MAX_WORD = 29; // the engine's word buffer holds 29 characters
 
 // The two-letter words kept: words of their own in a general dictionary,
 // not abbreviations, symbols, letter names or plurals, foreign words or
-// variant spellings. Sorted, for the binary search.
+// variant spellings.
 const char *const TWO_LETTER_WORDS[] = {
     "aa", "ad", "ah", "ai", "am", "an", "as", "at", "aw", "ax", "ba", "be",
     "bi", "by", "do", "eh", "el", "em", "en", "er", "ex", "fa", "go", "ha",
@@ -212,9 +212,10 @@ bool fold_accents(std::string &s, bool &folded)
 
 bool two_letter_word(const std::string &w)
 {
-	return std::binary_search(
-	    std::begin(TWO_LETTER_WORDS), std::end(TWO_LETTER_WORDS), w,
-	    [](const std::string &a, const std::string &b) { return a < b; });
+	for (const char *t : TWO_LETTER_WORDS)
+		if (w == t)
+			return true;
+	return false;
 }
 
 // Contractions end in an apostrophe and one of these.
