@@ -1,8 +1,10 @@
 # The front end's data files: mkfont draws the 8x8 "font" and mkbmp the
 # background "2wordmill.bmp", both from pictures in their own sources, into
-# the run folder beside the programs.
+# the run folder beside the programs. mkbmp has SDL write the bitmap.
 add_executable(mkfont ${CMAKE_CURRENT_SOURCE_DIR}/mkfont.cpp)
 add_executable(mkbmp ${CMAKE_CURRENT_SOURCE_DIR}/mkbmp.cpp)
+target_include_directories(mkbmp PRIVATE ${SDL_INCLUDE_DIR})
+target_link_libraries(mkbmp PRIVATE ${SDL_LIBRARY})
 
 add_custom_command(OUTPUT ${RUN_DIR}/font
   COMMAND ${CMAKE_COMMAND} -E make_directory ${RUN_DIR}

@@ -18,9 +18,9 @@ pkgs=""
 for group in "${@:-build}"; do
 	case $group in
 	engine) pkgs="$pkgs $engine" ;;
-	# the dictionary's word lists; the man pages' maker, checker and
-	# reader; the desktop entry's checker; the style check
-	build) pkgs="$pkgs $engine libgtest-dev libsdl1.2-dev wamerican xvfb xdotool imagemagick
+	# the icon maker's zlib; the dictionary's word lists; the man pages'
+	# maker, checker and reader; the desktop entry's checker; the style check
+	build) pkgs="$pkgs $engine libgtest-dev libsdl1.2-dev zlib1g-dev wamerican xvfb xdotool imagemagick
 		scowl scdoc mandoc man-db desktop-file-utils clang-format" ;;
 	fuzz) pkgs="$pkgs cmake make clang libclang-rt-14-dev" ;;
 	# the peers and the larger list of bench/engine; the tracers of

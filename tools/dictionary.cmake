@@ -1,78 +1,107 @@
-# The default dictionary: mkdict turns word lists into the run folder's main
-# word file. By default the lists are Debian's scowl lists of words, words
-# with a capital and proper names, in DICT_SPELLING up to DICT_SIZE (50 is the
-# size of wamerican); abbreviations and contractions are left out. DICT_LIST,
-# when set, names plain lists to use instead. The supplementary file starts
-# empty; `touch` makes it when it is missing and never changes what a user
-# put in it.
+# The word files: mkdict turns word lists into the run folder's main word
+# file DICTIONARY and the large list LARGE. By default the lists are Debian's
+# scowl lists of words, words with a capital and proper names, in every
+# spelling of DICT_SPELLINGS, up to DICT_DEFAULT_SIZE for DICTIONARY and
+# DICT_LARGE_SIZE for LARGE; abbreviations and contractions are left out.
+# DICT_LIST and DICT_LARGE_LIST, when set, name plain lists to use instead.
+# The supplementary file starts empty; `touch` makes it when it is missing
+# and never changes what a user put in it.
 add_executable(mkdict ${CMAKE_CURRENT_SOURCE_DIR}/mkdict.cpp)
 
 set(SCOWL_DIR /usr/share/dict/scowl CACHE PATH "Where scowl's word lists are")
-set(DICT_SPELLING american CACHE STRING
-    "Spelling of the dictionary: american, british, british_z, canadian or australian")
-set(DICT_SIZE 50 CACHE STRING
-    "Size of the dictionary, a scowl level: 10 20 35 40 50 55 60 70 80 95")
+# The settings of the earlier single american list would linger in old
+# build folders' caches under these names.
+unset(DICT_SPELLING CACHE)
+unset(DICT_SIZE CACHE)
+set(DICT_SPELLINGS "american;british" CACHE STRING
+    "Spellings of the word lists (;-separated): american, british, british_z, canadian, australian")
+set(DICT_DEFAULT_SIZE 60 CACHE STRING
+    "Size of DICTIONARY, a scowl level: 10 20 35 40 50 55 60 70 80 95")
+set(DICT_LARGE_SIZE 70 CACHE STRING "Size of LARGE, a scowl level")
 set(DICT_LIST "" CACHE STRING
-    "Plain word lists (;-separated) to make the dictionary from instead of scowl's")
+    "Plain word lists (;-separated) to make DICTIONARY from instead of scowl's")
+set(DICT_LARGE_LIST "" CACHE STRING
+    "Plain word lists (;-separated) to make LARGE from instead of scowl's")
 set(spellings american british british_z canadian australian)
 set(sizes 10 20 35 40 50 55 60 70 80 95)
-set_property(CACHE DICT_SPELLING PROPERTY STRINGS ${spellings})
-set_property(CACHE DICT_SIZE PROPERTY STRINGS ${sizes})
-if(NOT DICT_SPELLING IN_LIST spellings OR NOT DICT_SIZE IN_LIST sizes)
+set_property(CACHE DICT_DEFAULT_SIZE DICT_LARGE_SIZE PROPERTY STRINGS ${sizes})
+foreach(spelling ${DICT_SPELLINGS})
+  if(NOT spelling IN_LIST spellings)
+    set(bad_spelling ${spelling})
+  endif()
+endforeach()
+if(bad_spelling OR NOT DICT_SPELLINGS OR NOT DICT_DEFAULT_SIZE IN_LIST sizes
+   OR NOT DICT_LARGE_SIZE IN_LIST sizes)
   list(JOIN spellings " " spellings)
   list(JOIN sizes " " sizes)
-  message(FATAL_ERROR "DICT_SPELLING must be one of: ${spellings}; "
-          "DICT_SIZE one of: ${sizes}")
+  message(FATAL_ERROR "DICT_SPELLINGS must list some of: ${spellings}; "
+          "DICT_DEFAULT_SIZE and DICT_LARGE_SIZE be one of: ${sizes}")
 endif()
 
-# scowl_lists(OUT): the scowl files of the chosen spelling and size. Common
-# spelling variants (archeology beside archaeology) come along, as in
+# scowl_lists(OUT SIZE): the scowl files of the chosen spellings up to SIZE.
+# Common spelling variants (archeology beside archaeology) come along, as in
 # wamerican.
-function(scowl_lists out)
-  if(DICT_SPELLING STREQUAL american)
-    set(variant variant_1)
-  else()
-    set(variant ${DICT_SPELLING}_variant_1)
-  endif()
+function(scowl_lists out size)
   set(lists "")
-  foreach(part english ${DICT_SPELLING} ${variant})
-    foreach(category words upper proper-names)
-      file(GLOB found ${SCOWL_DIR}/${part}-${category}.*)
-      foreach(file ${found})
-        get_filename_component(level ${file} EXT)
-        string(SUBSTRING ${level} 1 -1 level)
-        if(level MATCHES "^[0-9]+$" AND NOT level GREATER DICT_SIZE)
-          list(APPEND lists ${file})
-        endif()
+  foreach(spelling ${DICT_SPELLINGS})
+    if(spelling STREQUAL american)
+      set(variant variant_1)
+    else()
+      set(variant ${spelling}_variant_1)
+    endif()
+    foreach(part english ${spelling} ${variant})
+      foreach(category words upper proper-names)
+        file(GLOB found ${SCOWL_DIR}/${part}-${category}.*)
+        foreach(file ${found})
+          get_filename_component(level ${file} EXT)
+          string(SUBSTRING ${level} 1 -1 level)
+          if(level MATCHES "^[0-9]+$" AND NOT level GREATER size)
+            list(APPEND lists ${file})
+          endif()
+        endforeach()
       endforeach()
     endforeach()
   endforeach()
+  list(REMOVE_DUPLICATES lists)
   list(SORT lists)
+  if(NOT lists)
+    message(FATAL_ERROR "No scowl word lists for ${DICT_SPELLINGS} up to "
+            "size ${size} in ${SCOWL_DIR}: install the Debian package scowl "
+            "(make deps), or pass -DDICT_LIST=<your list>")
+  endif()
   set(${out} ${lists} PARENT_SCOPE)
 endfunction()
 
-if(DICT_LIST)
-  set(word_lists ${DICT_LIST})
-  foreach(file ${word_lists})
-    if(NOT EXISTS ${file})
-      message(FATAL_ERROR "Word list ${file} (DICT_LIST) not found")
-    endif()
-  endforeach()
-else()
-  scowl_lists(word_lists)
-  if(NOT word_lists)
-    message(FATAL_ERROR "No scowl word lists for spelling ${DICT_SPELLING} up to "
-            "size ${DICT_SIZE} in ${SCOWL_DIR}: install the Debian package scowl "
-            "(make deps), or pass -DDICT_LIST=<your list>")
+# word_lists(OUT PLAIN SIZE): the plain lists PLAIN when set, else scowl's.
+function(word_lists out plain size)
+  if(plain)
+    foreach(file ${plain})
+      if(NOT EXISTS ${file})
+        message(FATAL_ERROR "Word list ${file} not found")
+      endif()
+    endforeach()
+    set(${out} ${plain} PARENT_SCOPE)
+  else()
+    scowl_lists(lists ${size})
+    set(${out} ${lists} PARENT_SCOPE)
   endif()
-endif()
+endfunction()
+
+word_lists(default_lists "${DICT_LIST}" ${DICT_DEFAULT_SIZE})
+word_lists(large_lists "${DICT_LARGE_LIST}" ${DICT_LARGE_SIZE})
 
 set(DICT_DIR ${RUN_DIR}/.dictionary)
 add_custom_command(OUTPUT ${DICT_DIR}/DICTIONARY
   COMMAND ${CMAKE_COMMAND} -E make_directory ${DICT_DIR}
-  COMMAND mkdict -v -o ${DICT_DIR}/DICTIONARY ${word_lists}
-  DEPENDS mkdict ${word_lists}
+  COMMAND mkdict -v -o ${DICT_DIR}/DICTIONARY ${default_lists}
+  DEPENDS mkdict ${default_lists}
   COMMENT "Making the dictionary"
+  VERBATIM)
+add_custom_command(OUTPUT ${DICT_DIR}/LARGE
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${DICT_DIR}
+  COMMAND mkdict -v -o ${DICT_DIR}/LARGE ${large_lists}
+  DEPENDS mkdict ${large_lists}
+  COMMENT "Making the large word list"
   VERBATIM)
 add_custom_command(OUTPUT ${DICT_DIR}/SUPP
   COMMAND ${CMAKE_COMMAND} -E make_directory ${DICT_DIR}
@@ -80,4 +109,4 @@ add_custom_command(OUTPUT ${DICT_DIR}/SUPP
   COMMENT "Making an empty supplementary word file"
   VERBATIM)
 add_custom_target(dictionary ALL
-  DEPENDS ${DICT_DIR}/DICTIONARY ${DICT_DIR}/SUPP)
+  DEPENDS ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE ${DICT_DIR}/SUPP)

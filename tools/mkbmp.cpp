@@ -4,10 +4,11 @@
 // empty top right. Everything stays dark, because white panels sit on the
 // left and white labels and grid letters stand on the right at x >= 250.
 // The colours are pre-dithered so that the 16-bit screen shows no banding.
+// SDL writes the file, as it reads it in the front end.
 // Usage: mkbmp OUTPUT
+#include <SDL/SDL.h>
 #include <cstdint>
 #include <cstdio>
-#include <vector>
 
 enum { WIDTH = 320, HEIGHT = 240 };
 
@@ -72,49 +73,22 @@ static uint8_t dither(int v, int x, int y, int step)
 	return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
-static void put16(std::vector<uint8_t> &out, unsigned v)
+// The picture in a 32-bit surface; SDL saves it as 24 bits a pixel.
+static SDL_Surface *bitmap()
 {
-	out.push_back(uint8_t(v));
-	out.push_back(uint8_t(v >> 8));
-}
-
-static void put32(std::vector<uint8_t> &out, uint32_t v)
-{
-	put16(out, v & 0xFFFF);
-	put16(out, v >> 16);
-}
-
-// File header, then a 40-byte info header; rows run bottom-up, in BGR order,
-// each a multiple of 4 bytes (320 * 3 already is).
-static std::vector<uint8_t> bitmap()
-{
-	const uint32_t rowBytes = WIDTH * 3, dataBytes = rowBytes * HEIGHT;
-	std::vector<uint8_t> out;
-	out.push_back('B');
-	out.push_back('M');
-	put32(out, 54 + dataBytes);
-	put32(out, 0);
-	put32(out, 54);
-	put32(out, 40);
-	put32(out, WIDTH);
-	put32(out, HEIGHT);
-	put16(out, 1);
-	put16(out, 24);
-	put32(out, 0);
-	put32(out, dataBytes);
-	put32(out, 2835);
-	put32(out, 2835);
-	put32(out, 0);
-	put32(out, 0);
-	for (int y = HEIGHT - 1; y >= 0; y--) {
+	SDL_Surface *image = SDL_CreateRGBSurface(SDL_SWSURFACE, WIDTH, HEIGHT, 32,
+	                                          0xFF0000, 0xFF00, 0xFF, 0);
+	if (!image)
+		return nullptr;
+	for (int y = 0; y < HEIGHT; y++) {
+		Uint32 *row = (Uint32 *)((Uint8 *)image->pixels + y * image->pitch);
 		for (int x = 0; x < WIDTH; x++) {
 			Rgb c = shade(x, y);
-			out.push_back(dither(c.b, x, y, 8));
-			out.push_back(dither(c.g, x, y, 4));
-			out.push_back(dither(c.r, x, y, 8));
+			row[x] = SDL_MapRGB(image->format, dither(c.r, x, y, 8),
+			                    dither(c.g, x, y, 4), dither(c.b, x, y, 8));
 		}
 	}
-	return out;
+	return image;
 }
 
 int main(int argc, char **argv)
@@ -123,16 +97,13 @@ int main(int argc, char **argv)
 		fprintf(stderr, "usage: mkbmp OUTPUT\n");
 		return 1;
 	}
-	std::vector<uint8_t> data = bitmap();
-	FILE *out = fopen(argv[1], "wb");
-	if (!out) {
-		perror(argv[1]);
+	SDL_Surface *image = bitmap();
+	if (!image || SDL_SaveBMP(image, argv[1]) != 0) {
+		fprintf(stderr, "mkbmp: cannot write %s: %s\n", argv[1],
+		        SDL_GetError());
+		remove(argv[1]);
 		return 1;
 	}
-	size_t written = fwrite(data.data(), 1, data.size(), out);
-	if (fclose(out) != 0 || written != data.size()) {
-		perror(argv[1]);
-		return 1;
-	}
+	SDL_FreeSurface(image);
 	return 0;
 }

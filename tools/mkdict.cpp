@@ -1,25 +1,47 @@
-// mkdict: makes the engine's main word file from plain word lists.
+// mkdict: makes the engine's word files from plain word lists.
 //
 //   usage: mkdict [-v] [-o OUTPUT] SOURCE...
 //
-// Each SOURCE is a list of one word per line: Debian's scowl lists by
-// category and size (/usr/share/dict/scowl), wamerican or wbritish, or a list
-// of one's own. OUTPUT is the word file to write; absent or "-" means
-// standard output. A named OUTPUT is written beside itself and renamed into
-// place, so a failed run never leaves half a dictionary behind. -v counts on
-// standard error the lines each rule dropped.
+// Each SOURCE is a list of one word per line, in ASCII or UTF-8: Debian's
+// scowl lists by category and size (/usr/share/dict/scowl), wamerican or
+// wbritish, or a list of one's own. OUTPUT is the word file to write; absent
+// or "-" means standard output. A named OUTPUT is written beside itself and
+// renamed into place, so a failed run never leaves half a dictionary behind.
+// -v counts on standard error the lines each rule dropped or folded.
 //
-// A line of a list becomes a word when it is 1 to 29 printable ASCII
-// characters without blanks (a blank would start a score in the word file)
-// and begins with an ASCII letter. Dropped as unplayable: possessives ending
-// in "'s", single letters other than "a" and "I", entries in capitals alone
-// (HTML, AA) and two-letter ones with a capital (element symbols such as Sn
-// and Na, Hz, Ms). A carriage return at the line end is ignored.
+// The engine lowers only a word's first letter and compares the rest as it
+// stands, so a word it can find by its letters is ASCII letters alone, with
+// at most the first a capital. Every entry is brought to that form or
+// dropped, by these rules in this order:
+//
+// - Not a word: an empty line, a blank or control character inside (a blank
+//   would start a score in the word file), no initial letter.
+// - Accents are folded (café -> cafe, Ångström -> Angstrom): English writes
+//   these words either way and a grid has no accents.
+// - Other characters drop the entry: digits, hyphens, other signs and
+//   letters of other scripts. The parts of a hyphenated compound are words
+//   of their own, which the anagram search joins.
+// - Possessives ('s, or an apostrophe at the end) and contractions ('d 'll
+//   'm 're 've 't: I'd, can't) are dropped; they are forms of other words.
+// - Other apostrophes are taken out (O'Brien -> Obrien, Xi'an -> Xian), as a
+//   crossword writes those words.
+// - Single letters other than a and I are dropped; so are entries in
+//   capitals alone (HTML, OK), two-letter entries with a capital (element
+//   and unit symbols: Sn, Hz, dB) and two-letter entries not on the list of
+//   two-letter words below (letter plurals and symbols: ls, ts, kb).
+// - Inner capitals: where two capitals stand side by side, or the entry has
+//   no vowel, an abbreviation or symbol is part of it (MySQL, iOS, OKed, kHz)
+//   and it is dropped. Otherwise the capitals are lowered and the entry is
+//   written as a name, its first letter a capital (McCarthy -> Mccarthy,
+//   DiCaprio -> Dicaprio, iPhone -> Iphone): the same letters, as a grid
+//   holds them.
+// - Entries over 29 characters are dropped (the engine's word buffer).
 //
 // The engine files a word under its first letter, lowered, and merges the
 // supplementary words by walking a letter's list in byte order of those
 // lowered texts; so the lines are written in that order. A word that occurs
-// with and without a capital is written once, in lower case.
+// twice, with and without a capital or once folded, is written once, in
+// lower case when it occurs so.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,30 +55,64 @@ namespace {
 
 const size_t MAX_WORD = 29; // the engine's word buffer holds 29 characters
 
-// Why a line of a list is no word; the order of the checks.
+// The two-letter words kept: words of their own in a general dictionary,
+// not abbreviations, symbols, letter names or plurals, foreign words or
+// variant spellings.
+const char *const TWO_LETTER_WORDS[] = {
+    "aa", "ad", "ah", "ai", "am", "an", "as", "at", "aw", "ax", "ba", "be",
+    "bi", "by", "do", "eh", "el", "em", "en", "er", "ex", "fa", "go", "ha",
+    "he", "hi", "hm", "ho", "id", "if", "in", "is", "it", "jo", "ka", "la",
+    "lo", "ma", "me", "mi", "mm", "mu", "my", "no", "nu", "od", "of", "oh",
+    "oi", "om", "on", "op", "or", "ow", "ox", "oy", "pa", "pe", "pi", "po",
+    "qi", "re", "sh", "si", "so", "ta", "ti", "to", "uh", "um", "up", "us",
+    "ut", "we", "xi", "xu", "ye", "yo",
+};
+
+// Why a line of a list is no word, in the order of the checks.
 enum Rule {
 	KEPT,
 	NOT_A_WORD,
-	TOO_LONG,
+	OTHER_CHARACTER,
 	POSSESSIVE,
+	CONTRACTION,
 	SINGLE_LETTER,
 	ALL_CAPITALS,
 	TWO_WITH_CAPITAL,
+	TWO_NOT_LISTED,
+	CAPITALS_TOGETHER,
+	TOO_LONG,
 	RULES
 };
-const char *RULE_NAMES[RULES] = {
+const char *const RULE_NAMES[RULES] = {
     nullptr, // KEPT is no rule
-    "not a word (empty, blank inside, not ASCII, no initial letter)",
-    "over 29 characters",
+    "not a word (empty, blank inside, no initial letter)",
+    "other characters (digits, hyphens, signs, other scripts)",
     "possessives ('s)",
+    "contractions (I'd, can't)",
     "single letters other than a and I",
     "all capitals (AA, HTML)",
-    "two letters with a capital (Sn, Hz)",
+    "two letters with a capital (Sn, Hz, dB)",
+    "two letters not on the list of two-letter words (ls, ts)",
+    "capitals side by side or no vowel (MySQL, OKed, kHz)",
+    "over 29 characters",
+};
+
+// What was changed in a kept word; one word may need several.
+enum Fold { ACCENTS, APOSTROPHES, INNER_CAPITALS, FOLDS };
+const char *const FOLD_NAMES[FOLDS] = {
+    "accents (cafe, epee)",
+    "apostrophes taken out (Obrien, Xian)",
+    "inner capitals lowered (Mccarthy, Iphone)",
 };
 
 struct Entry {
-	std::string text; // first letter lowered, the rest as it stands
-	bool capital;
+	std::string text; // all in lower case
+	bool capital;     // written with a capital first letter
+};
+
+struct Counts {
+	size_t dropped[RULES];
+	size_t folded[FOLDS];
 };
 
 bool is_letter(char c)
@@ -74,46 +130,166 @@ bool is_lower(char c)
 	return c >= 'a' && c <= 'z';
 }
 
-bool ends_with(const std::string &s, const char *tail)
+char lower(char c)
 {
-	std::string t(tail);
-	return s.size() >= t.size() &&
-	       s.compare(s.size() - t.size(), t.size(), t) == 0;
+	return is_upper(c) ? char(c - 'A' + 'a') : c;
 }
 
-// The rule that drops this line (CR already gone), or KEPT.
-Rule rule_for(const std::string &line)
+bool is_vowel(char c)
 {
-	if (line.empty() || !is_letter(line[0]))
+	return strchr("aeiouy", lower(c)) != nullptr;
+}
+
+bool ends_with(const std::string &s, const char *tail)
+{
+	size_t n = strlen(tail);
+	return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+// The ASCII letters of a Latin letter with a diacritic, U+00C0 to U+017F,
+// or none. A '.' in the tables is no letter (× and ÷); '*' one written with
+// two letters, listed apart.
+const char LATIN_1[] = "AAAAAA*CEEEEIIII"
+                       "DNOOOOO.OUUUUY**"
+                       "aaaaaa*ceeeeiiii"
+                       "dnooooo.ouuuuy*y";
+const char LATIN_EXTENDED_A[] = "AaAaAaCcCcCcCcDd"
+                                "DdEeEeEeEeEeGgGg"
+                                "GgGgHhHhIiIiIiIi"
+                                "Ii**JjKkkLlLlLlL"
+                                "lLlNnNnNnnNnOoOo"
+                                "Oo**RrRrRrSsSsSs"
+                                "SsTtTtTtUuUuUuUu"
+                                "UuUuWwYyYZzZzZzs";
+std::string fold_code(unsigned code)
+{
+	switch (code) {
+	case 0xC6: return "Ae";
+	case 0xE6: return "ae";
+	case 0xDE: return "Th";
+	case 0xFE: return "th";
+	case 0xDF: return "ss";
+	case 0x132: return "Ij";
+	case 0x133: return "ij";
+	case 0x152: return "Oe";
+	case 0x153: return "oe";
+	}
+	char c = '.';
+	if (code >= 0xC0 && code < 0x100)
+		c = LATIN_1[code - 0xC0];
+	else if (code >= 0x100 && code < 0x180)
+		c = LATIN_EXTENDED_A[code - 0x100];
+	return c == '.' ? "" : std::string(1, c);
+}
+
+// Replaces the accented letters of UTF-8 `s` by their ASCII letters. False
+// when a character other than those is not ASCII, or the UTF-8 is broken.
+bool fold_accents(std::string &s, bool &folded)
+{
+	std::string out;
+	folded = false;
+	for (size_t i = 0; i < s.size();) {
+		unsigned char c = s[i];
+		if (c < 0x80) {
+			out += char(c);
+			i++;
+			continue;
+		}
+		// Only two-byte sequences hold the letters folded.
+		unsigned char next = i + 1 < s.size() ? s[i + 1] : 0;
+		if (c < 0xC2 || c > 0xDF || (next & 0xC0) != 0x80)
+			return false;
+		std::string ascii = fold_code((c & 0x1Fu) << 6 | (next & 0x3Fu));
+		if (ascii.empty())
+			return false;
+		out += ascii;
+		folded = true;
+		i += 2;
+	}
+	s = out;
+	return true;
+}
+
+bool two_letter_word(const std::string &w)
+{
+	for (const char *t : TWO_LETTER_WORDS)
+		if (w == t)
+			return true;
+	return false;
+}
+
+// Contractions end in an apostrophe and one of these.
+bool is_contraction(const std::string &s)
+{
+	for (const char *tail : {"'d", "'ll", "'m", "'re", "'ve", "'t"})
+		if (ends_with(s, tail))
+			return true;
+	return false;
+}
+
+// The rule that drops the ASCII line `s`, or KEPT, with its letters alone in
+// `letters`.
+Rule rule_for(const std::string &s, std::string &letters)
+{
+	if (s.empty() || !is_letter(s[0]))
 		return NOT_A_WORD;
-	for (unsigned char c : line)
-		if (c <= ' ' || c > '~')
-			return NOT_A_WORD;
-	if (line.size() > MAX_WORD)
-		return TOO_LONG;
-	if (ends_with(line, "'s"))
+	for (char c : s)
+		if (!is_letter(c) && c != '\'')
+			return OTHER_CHARACTER;
+	if (ends_with(s, "'s") || s.back() == '\'')
 		return POSSESSIVE;
-	if (line.size() == 1)
-		return line == "a" || line == "I" ? KEPT : SINGLE_LETTER;
-	if (std::none_of(line.begin(), line.end(), is_lower))
+	if (is_contraction(s))
+		return CONTRACTION;
+	letters.clear();
+	for (char c : s)
+		if (c != '\'')
+			letters += c;
+	if (letters.size() == 1)
+		return letters == "a" || letters == "I" ? KEPT : SINGLE_LETTER;
+	if (std::none_of(letters.begin(), letters.end(), is_lower))
 		return ALL_CAPITALS;
-	if (line.size() == 2 && is_upper(line[0]))
-		return TWO_WITH_CAPITAL;
+	if (letters.size() == 2) {
+		if (std::any_of(letters.begin(), letters.end(), is_upper))
+			return TWO_WITH_CAPITAL;
+		return two_letter_word(letters) ? KEPT : TWO_NOT_LISTED;
+	}
+	if (std::any_of(letters.begin() + 1, letters.end(), is_upper)) {
+		// Side by side in the line: O'Brien has no two capitals together.
+		for (size_t i = 1; i < s.size(); i++)
+			if (is_upper(s[i]) && is_upper(s[i - 1]))
+				return CAPITALS_TOGETHER;
+		if (std::none_of(letters.begin(), letters.end(), is_vowel))
+			return CAPITALS_TOGETHER;
+	}
+	if (letters.size() > MAX_WORD)
+		return TOO_LONG;
 	return KEPT;
 }
 
-// Turns one line of a list into an entry, or names the rule that drops it.
-Rule parse_word(std::string line, Entry &e)
+// Turns one line of a list into an entry, or names the rule that drops it;
+// counts the folds of a kept one.
+Rule parse_word(std::string line, Entry &e, Counts &counts)
 {
 	if (!line.empty() && line.back() == '\r')
 		line.pop_back();
-	Rule r = rule_for(line);
+	for (unsigned char c : line)
+		if (c <= ' ' || c == 0x7F)
+			return NOT_A_WORD;
+	bool accents;
+	if (!fold_accents(line, accents))
+		return OTHER_CHARACTER;
+	std::string letters;
+	Rule r = rule_for(line, letters);
 	if (r != KEPT)
 		return r;
-	e.capital = is_upper(line[0]);
-	if (e.capital)
-		line[0] = line[0] - 'A' + 'a';
-	e.text = line;
+	bool inner = std::any_of(letters.begin() + 1, letters.end(), is_upper);
+	e.capital = is_upper(letters[0]) || inner;
+	e.text = letters;
+	for (char &c : e.text)
+		c = lower(c);
+	counts.folded[ACCENTS] += accents;
+	counts.folded[APOSTROPHES] += letters.size() != line.size();
+	counts.folded[INNER_CAPITALS] += inner;
 	return KEPT;
 }
 
@@ -137,7 +313,7 @@ bool write_words(const std::vector<Entry> &words, FILE *out)
 	for (const Entry &e : words) {
 		std::string w = e.text;
 		if (e.capital)
-			w[0] = w[0] - 'a' + 'A';
+			w[0] = char(w[0] - 'a' + 'A');
 		w += '\n';
 		if (fwrite(w.data(), 1, w.size(), out) != w.size())
 			return false;
@@ -167,7 +343,7 @@ void usage(const char *argv0)
 }
 
 // Adds the words of one list to `words` and counts the lines per rule.
-bool read_list(const char *source, std::vector<Entry> &words, size_t *counts)
+bool read_list(const char *source, std::vector<Entry> &words, Counts &counts)
 {
 	std::ifstream in(source, std::ios::binary);
 	if (!in) {
@@ -177,8 +353,8 @@ bool read_list(const char *source, std::vector<Entry> &words, size_t *counts)
 	std::string line;
 	Entry e;
 	while (std::getline(in, line)) {
-		Rule r = parse_word(line, e);
-		counts[r]++;
+		Rule r = parse_word(line, e, counts);
+		counts.dropped[r]++;
 		if (r == KEPT)
 			words.push_back(e);
 	}
@@ -208,7 +384,7 @@ int main(int argc, char **argv)
 		usage(argv[0]);
 
 	std::vector<Entry> words;
-	size_t counts[RULES] = {};
+	Counts counts = {};
 	for (; i < argc; i++)
 		if (!read_list(argv[i], words, counts))
 			return 1;
@@ -228,8 +404,14 @@ int main(int argc, char **argv)
 	if (verbose) {
 		fprintf(stderr, "mkdict: %zu words written\n", words.size());
 		for (int r = NOT_A_WORD; r < RULES; r++)
-			fprintf(stderr, "%9zu %s\n", counts[r], RULE_NAMES[r]);
-		fprintf(stderr, "%9zu repeats (also with and without a capital)\n",
+			fprintf(stderr, "%9zu dropped: %s\n", counts.dropped[r],
+			        RULE_NAMES[r]);
+		for (int f = 0; f < FOLDS; f++)
+			fprintf(stderr, "%9zu folded: %s\n", counts.folded[f],
+			        FOLD_NAMES[f]);
+		fprintf(stderr,
+		        "%9zu repeats (the same word again, folded or with a "
+		        "capital)\n",
 		        found - words.size());
 	}
 	return 0;

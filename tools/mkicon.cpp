@@ -1,11 +1,12 @@
 // mkicon: draws the desktop icon, a 48x48 PNG: four letter tiles spelling
 // WO/RD on the dark blue of the background, in glyphs of the front end's own
-// 8x8 font doubled. The PNG is written plainly (stored deflate blocks), so
-// the tool needs no image library.
+// 8x8 font doubled. The PNG's chunks are written here; zlib compresses the
+// pixels and sums the chunks.
 // Usage: mkicon FONT OUTPUT
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+#include <zlib.h>
 
 enum { SIZE = 48, TILE = 20, GAP = 2, MARGIN = 3, RADIUS = 8 };
 enum { FIRST_CODE = 32, GLYPHS = 96, GLYPH_BYTES = 8 };
@@ -58,17 +59,6 @@ static Rgba pixel(const uint8_t *font, int x, int y)
 	return lerp(GROUND_TOP, GROUND_BOTTOM, y, SIZE - 1);
 }
 
-static uint32_t crc32(const uint8_t *p, size_t n, uint32_t crc = 0)
-{
-	crc = ~crc;
-	while (n--) {
-		crc ^= *p++;
-		for (int k = 0; k < 8; k++)
-			crc = (crc >> 1) ^ (0xEDB88320u & -(crc & 1));
-	}
-	return ~crc;
-}
-
 static void put32(std::vector<uint8_t> &out, uint32_t v)
 {
 	for (int s = 24; s >= 0; s -= 8)
@@ -82,31 +72,19 @@ static void chunk(std::vector<uint8_t> &png, const char *type,
 	size_t start = png.size();
 	png.insert(png.end(), type, type + 4);
 	png.insert(png.end(), data.begin(), data.end());
-	put32(png, crc32(&png[start], png.size() - start));
+	put32(png, uint32_t(crc32(0, &png[start], uInt(png.size() - start))));
 }
 
-// A zlib stream of stored blocks (each at most 65535 bytes) around `raw`.
-static std::vector<uint8_t> zlibStored(const std::vector<uint8_t> &raw)
+// The zlib stream of `raw`, compressed as far as zlib goes.
+static bool deflated(const std::vector<uint8_t> &raw, std::vector<uint8_t> &z)
 {
-	std::vector<uint8_t> z = {0x78, 0x01};
-	size_t pos = 0;
-	do {
-		size_t n = raw.size() - pos < 65535 ? raw.size() - pos : 65535;
-		z.push_back(pos + n == raw.size() ? 1 : 0);
-		z.push_back(uint8_t(n));
-		z.push_back(uint8_t(n >> 8));
-		z.push_back(uint8_t(~n));
-		z.push_back(uint8_t(~n >> 8));
-		z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + n);
-		pos += n;
-	} while (pos < raw.size());
-	uint32_t a = 1, b = 0; // Adler-32 of the raw bytes
-	for (uint8_t c : raw) {
-		a = (a + c) % 65521;
-		b = (b + a) % 65521;
-	}
-	put32(z, b << 16 | a);
-	return z;
+	uLongf size = compressBound(uLong(raw.size()));
+	z.resize(size);
+	if (compress2(z.data(), &size, raw.data(), uLong(raw.size()),
+	              Z_BEST_COMPRESSION) != Z_OK)
+		return false;
+	z.resize(size);
+	return true;
 }
 
 int main(int argc, char **argv)
@@ -138,7 +116,12 @@ int main(int argc, char **argv)
 
 	std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 	chunk(png, "IHDR", header);
-	chunk(png, "IDAT", zlibStored(raw));
+	std::vector<uint8_t> z;
+	if (!deflated(raw, z)) {
+		fprintf(stderr, "mkicon: cannot compress the picture\n");
+		return 1;
+	}
+	chunk(png, "IDAT", z);
 	chunk(png, "IEND", {});
 
 	FILE *out = fopen(argv[2], "wb");

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Checks mkdict on two small word lists: which lines become words, the order
-# the engine's merge relies on, the capital/lower-case duplicate rule across
-# lists, and the count of what each rule dropped.
+# Checks mkdict on two small word lists: which lines become words and how
+# they are folded, the order the engine's merge relies on, the capital and
+# folded repeats across lists, and the count of what each rule dropped or
+# folded.
 # usage: mkdict_test.sh MKDICT
 set -u
 mkdict=$1
@@ -9,56 +10,81 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail=0
 
-# Source lines, and why each is kept or dropped:
+# Source lines, and why each is kept, folded or dropped:
 #   zebra Apple aardvark abbey   order by lowered text: aardvark abbey Apple
 #   Polish polish                one line, the lower-case one
 #   Zeus Zeus                    repeated capital word: once, with capital
-#   Bob's it's                   possessives: dropped
-#   Baha'i o'clock               apostrophe not before a final s: kept
+#   Bob's it's Jesus'            possessives: dropped
+#   I'd can't they're            contractions: dropped
+#   Xi'an o'clock                apostrophes taken out: Xian oclock
+#   O'Brien d'Estaing            ... and the capital after it lowered:
+#                                Obrien Destaing, written as names
+#   café Ångström Bartók naïve   accents folded: cafe Angstrom Bartok naive
+#   McCarthy iPhone              inner capitals lowered: Mccarthy Iphone
+#   MySQL OKed kHz               capitals side by side, no vowel: dropped
 #   crlf<CR>                     carriage return ignored
 #   29 and 30 characters         only the first kept
-#   Bartók                       non-ASCII: dropped
-#   1st -dash "two words" ""     not starting with a letter / blank inside
-#   tab<TAB>x                    control character: dropped
+#   1st -dash "two words" ""     no initial letter, blank inside, empty
+#   tab<TAB>x                    control character: not a word
+#   well-known R2D2 AT&T Ωmega   other characters: dropped
+#   caf<Latin-1 é>               broken UTF-8: dropped
 #   a I x A                      single letters: only a and I
-#   HTML AT&T ox Sn Oz           all capitals, two letters with a capital:
-#                                dropped; two small letters: kept
+#   HTML OK Sn dB                all capitals, two letters with a capital
+#   ox ls ts                     two letters: only those on the list
 # and in a second list:
-#   Zebra abbey                  repeats of the first list: once
+#   Zebra abbey cafe             repeats of the first list: once
 long29=abcdefghijklmnopqrstuvwxyzabc
 long30=abcdefghijklmnopqrstuvwxyzabcd
 printf '%s\n' zebra Apple aardvark abbey Polish polish Zeus Zeus "Bob's" \
-	"it's" "Baha'i" "o'clock" "$long29" "$long30" 1st -dash "two words" "" \
+	"it's" "Jesus'" "I'd" "can't" "they're" "Xi'an" "o'clock" "O'Brien" \
+	"d'Estaing" McCarthy iPhone MySQL OKed kHz "$long29" "$long30" 1st -dash \
+	"two words" "" well-known R2D2 'AT&T' a I x A HTML OK Sn dB ox ls ts \
 	> "$dir/list"
-printf 'Bart\303\263k\ncrlf\r\ntab\tx\na\nI\nx\nA\nHTML\nAT&T\nox\nSn\nOz\n' >> "$dir/list"
-printf 'Zebra\nabbey\nlast-without-newline' > "$dir/list2"
+printf 'caf\303\251\n\303\205ngstr\303\266m\nBart\303\263k\nna\303\257ve\n' >> "$dir/list"
+printf '\316\251mega\ncaf\351\ncrlf\r\ntab\tx\n' >> "$dir/list"
+printf 'Zebra\nabbey\ncafe\nlastline' > "$dir/list2"
 
 cat > "$dir/expected" <<END
 a
 aardvark
 abbey
 $long29
+Angstrom
 Apple
-Baha'i
+Bartok
+cafe
 crlf
+Destaing
 I
-last-without-newline
-o'clock
+Iphone
+lastline
+Mccarthy
+naive
+Obrien
+oclock
 ox
 polish
+Xian
 zebra
 Zeus
 END
 
 cat > "$dir/counts" <<END
-mkdict: 14 words written
-        6 not a word (empty, blank inside, not ASCII, no initial letter)
-        1 over 29 characters
-        2 possessives ('s)
-        2 single letters other than a and I
-        2 all capitals (AA, HTML)
-        2 two letters with a capital (Sn, Hz)
-        4 repeats (also with and without a capital)
+mkdict: 22 words written
+        5 dropped: not a word (empty, blank inside, no initial letter)
+        5 dropped: other characters (digits, hyphens, signs, other scripts)
+        3 dropped: possessives ('s)
+        3 dropped: contractions (I'd, can't)
+        2 dropped: single letters other than a and I
+        2 dropped: all capitals (AA, HTML)
+        2 dropped: two letters with a capital (Sn, Hz, dB)
+        2 dropped: two letters not on the list of two-letter words (ls, ts)
+        3 dropped: capitals side by side or no vowel (MySQL, OKed, kHz)
+        1 dropped: over 29 characters
+        4 folded: accents (cafe, epee)
+        4 folded: apostrophes taken out (Obrien, Xian)
+        4 folded: inner capitals lowered (Mccarthy, Iphone)
+        5 repeats (the same word again, folded or with a capital)
 END
 
 if ! "$mkdict" -v -o "$dir/DICTIONARY" "$dir/list" "$dir/list2" 2>"$dir/stderr"; then

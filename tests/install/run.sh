@@ -32,7 +32,7 @@ for f in bin/wordmill bin/2wordmill libexec/wordmill/2wordmill; do
 	[ -x "$prefix/$f" ] || fail "$f is not installed as a program"
 done
 for f in share/wordmill/font share/wordmill/2wordmill.bmp share/wordmill/DICTIONARY \
-	share/man/man1/wordmill.1 share/man/man6/2wordmill.6 \
+	share/wordmill/LARGE share/man/man1/wordmill.1 share/man/man6/2wordmill.6 \
 	share/applications/2wordmill.desktop share/icons/hicolor/48x48/apps/2wordmill.png; do
 	[ -s "$prefix/$f" ] || fail "$f is not installed"
 done
@@ -62,7 +62,7 @@ launch() {
 
 mkdir -p "$tmp/home"
 launch
-for f in 2wordmill wordmill font 2wordmill.bmp .dictionary/DICTIONARY; do
+for f in 2wordmill wordmill font 2wordmill.bmp .dictionary/DICTIONARY .dictionary/LARGE; do
 	[ -L "$run/$f" ] && [ -e "$run/$f" ] || fail "$f is not a link into the install"
 done
 [ -f "$run/.dictionary/SUPP" ] && [ ! -L "$run/.dictionary/SUPP" ] &&
