@@ -13,6 +13,8 @@ add_executable(engine_tests
   engine/AnagramDifferentialTest.cpp
   engine/LookupDifferentialTest.cpp
   engine/SequenceTest.cpp
+  engine/OptionsTest.cpp
+  engine/OptionsDifferentialTest.cpp
 )
 target_link_libraries(engine_tests PRIVATE GTest::gtest_main)
 target_compile_definitions(engine_tests PRIVATE WORDMILL_PATH="$<TARGET_FILE:wordmill>"
