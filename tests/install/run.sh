@@ -49,11 +49,12 @@ front_end_running() {
 	[ "$(readlink "/proc/$pid/exe")" = "$prefix/libexec/wordmill/2wordmill" ] &&
 		[ "$(readlink "/proc/$pid/cwd")" = "$run" ]
 }
-# launch: starts the installed launcher as a user with an empty home, checks
-# that it became the front end in the run folder, and stops it.
+# launch [XDG_DATA_HOME]: starts the installed launcher as a user with an
+# empty home, checks that it became the front end in the run folder, and
+# stops it.
 launch() {
 	HOME=$tmp/home SDL_VIDEODRIVER=dummy PATH=$prefix/bin:$PATH \
-		env -u XDG_DATA_HOME 2wordmill >"$tmp/app.log" 2>&1 &
+		env -u XDG_DATA_HOME ${1:+XDG_DATA_HOME=$1} 2wordmill >"$tmp/app.log" 2>&1 &
 	pid=$!
 	poll 100 front_end_running || { cat "$tmp/app.log" >&2; fail "the front end did not start in $run"; }
 	kill "$pid" && wait "$pid" 2>/dev/null
@@ -70,11 +71,20 @@ done
 got=$(cd "$run" && ./wordmill -l 'c+o+s+o+d' | tr '\n' ' ')
 [ "$got" = "crossroad crossword " ] || fail "the engine in the run folder found: $got"
 
-# The user's words survive a second start.
+# The user's words survive a second start, and one with an XDG_DATA_HOME
+# that is no absolute path, which does not count.
 echo 'zyzzyva 3' > "$run/.dictionary/SUPP"
-launch
+launch relative/data
 got=$(cd "$run" && ./wordmill -l zyzzyva)
 [ "$got" = "<zyzzyva>" ] || fail "SUPP was not kept: $got"
+
+# The installed engine works from any folder: it reads the user's run
+# folder, and without one the install's own word file.
+mkdir -p "$tmp/elsewhere"
+got=$(cd "$tmp/elsewhere" && HOME=$tmp/home env -u XDG_DATA_HOME "$prefix/bin/wordmill" -l zyzzyva)
+[ "$got" = "<zyzzyva>" ] || fail "the engine outside the run folder found: $got"
+got=$(cd "$tmp/elsewhere" && HOME=$tmp/nobody env -u XDG_DATA_HOME "$prefix/bin/wordmill" -l 'c+o+s+o+d' | tr '\n' ' ')
+[ "$got" = "crossroad crossword " ] || fail "the engine without a run folder found: $got"
 
 make -s -C "$src" uninstall BUILD="$build" INSTALLED="$tmp/installed" >"$tmp/make.log" 2>&1 ||
 	{ cat "$tmp/make.log" >&2; fail "make uninstall"; }
