@@ -40,7 +40,7 @@ void Gridwise::draw(Screen &screen)
 	if (lineCount >= 0)
 		font->drawString(screen, 250, 200, white, NO_COLOUR,
 		                 std::to_string(lineCount) +
-		                     (pipeFds[0] != -1 ? "..." : ""));
+		                     (searching() ? "..." : ""));
 	if (mode == MODE_LOOKUP) {
 		font->drawString(screen, 250, 210, white, NO_COLOUR, "Wildcard");
 		font->drawString(screen, 250, 220, white, NO_COLOUR, "+ Single");
