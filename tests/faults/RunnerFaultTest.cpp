@@ -149,7 +149,8 @@ TEST_F(FaultTest, OneMegabyteLine)
 	EXPECT_EQ(list[2], "after");
 	expectRecovered();
 	draw();
-	EXPECT_EQ(readText(10, 40, rgb(0, 0, 0)), std::string(38, 'x'));
+	EXPECT_EQ(readText(10, 40, rgb(0, 0, 0)), std::string(28, 'x'));
+	EXPECT_EQ(readCells(234, 40, rgb(255, 0, 0), 1), ">");
 }
 
 TEST_F(FaultTest, HundredThousandShortLines)
