@@ -22,12 +22,15 @@ fail() {
 	echo "install: FAIL: $*" >&2
 	exit 1
 }
-dest=$tmp/dest
+# A DESTDIR and a list of installed files with characters that sed and the
+# shell would take for their own.
+dest="$tmp/de&st"
+installed="$tmp/installed files"
 prefix=$dest/usr
 run=$tmp/home/.local/share/wordmill
 
 make -s -C "$src" install BUILD="$build" DESTDIR="$dest" \
-	PREFIX=/usr INSTALLED="$tmp/installed" >"$tmp/make.log" 2>&1 ||
+	PREFIX=/usr INSTALLED="$installed" >"$tmp/make.log" 2>&1 ||
 	{ cat "$tmp/make.log" >&2; fail "make install"; }
 
 for f in bin/wordmill bin/2wordmill libexec/wordmill/2wordmill; do
@@ -134,7 +137,9 @@ HOME=$tmp/home PATH=$prefix/bin:$PATH env -u XDG_DATA_HOME 2wordmill >"$tmp/app.
 said "$run/2wordmill is a folder"
 rmdir "$run/2wordmill"
 
-make -s -C "$src" uninstall BUILD="$build" INSTALLED="$tmp/installed" >"$tmp/make.log" 2>&1 ||
+[ "$(grep -vc "^$dest/usr/" "$installed")" -eq 0 ] ||
+	fail "the list of installed files names others: $(grep -v "^$dest/usr/" "$installed")"
+make -s -C "$src" uninstall BUILD="$build" INSTALLED="$installed" >"$tmp/make.log" 2>&1 ||
 	{ cat "$tmp/make.log" >&2; fail "make uninstall"; }
 left=$(find "$dest" ! -type d)
 [ -z "$left" ] || fail "left after uninstall: $left"
