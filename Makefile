@@ -26,7 +26,7 @@ engine:
 	cmake --build $(ENGINE) -j $(JOBS)
 
 run: deps $(BUILD)/Makefile
-	cmake --build $(BUILD) --target run-folder -j $(JOBS)
+	cmake --build $(BUILD) --target run-folder man -j $(JOBS)
 	@if [ -z "$$DISPLAY" ] && [ "$$SDL_VIDEODRIVER" != dummy ]; then \
 		echo "2wordmill needs an X display (DISPLAY is not set)"; exit 1; fi
 	cd $(BUILD)/run && ./2wordmill
