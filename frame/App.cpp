@@ -4,10 +4,12 @@
 // like the last one is not drawn, and when the application has nothing to
 // do the loop sleeps until an event, input on the application's descriptor
 // or its time comes. Quitting belongs here alone: a quit request, the
-// release of Escape, or the joystick's Start.
+// release of Escape, or the joystick's Start. A held key is one press until
+// its release, whatever the display's own key repeat (KeyRepeat.h).
 #include "frame/App.h"
 #include "frame/Controls.h"
 #include "frame/Impl.h"
+#include "frame/KeyRepeat.h"
 #include "frame/Screen.h"
 #include "frame/Wait.h"
 
@@ -58,6 +60,7 @@ void App::run()
 {
 	Screen screen(320, 240);
 	SDL_ShowCursor(SDL_DISABLE);
+	ignoreDisplayKeyRepeat();
 	Controls controls;
 	if (impl_)
 		impl_->init(screen);

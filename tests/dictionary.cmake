@@ -4,3 +4,9 @@ add_test(NAME dictionary.mkdict
 # The word lists the build made, through the engine.
 add_test(NAME dictionary.lists
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dictionary/lists_test.sh ${TESTED_RUN_DIR} ${TESTED_MKDICT})
+# A relative DICT_LIST, in a build of its own.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME dictionary.relative_list
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dictionary/relative_list.sh ${PROJECT_SOURCE_DIR})
+  set_tests_properties(dictionary.relative_list PROPERTIES TIMEOUT 300)
+endif()

@@ -72,14 +72,24 @@ function(scowl_lists out size)
   set(${out} ${lists} PARENT_SCOPE)
 endfunction()
 
-# word_lists(OUT PLAIN SIZE): the plain lists PLAIN when set, else scowl's.
-function(word_lists out plain size)
-  if(plain)
-    foreach(file ${plain})
+# word_lists(OUT VAR SIZE): the plain lists named by the cache variable VAR
+# when set, else scowl's up to SIZE. A relative name is the user's, from the
+# folder cmake was started in; the build runs elsewhere, and cmake may run
+# again from there, so the cache keeps the full path.
+function(word_lists out var size)
+  if(${var})
+    execute_process(COMMAND sh -c pwd OUTPUT_VARIABLE start_dir
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(plain "")
+    foreach(file ${${var}})
+      get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${start_dir}")
       if(NOT EXISTS ${file})
-        message(FATAL_ERROR "Word list ${file} not found")
+        message(FATAL_ERROR "Word list ${file} (${var}) not found")
       endif()
+      list(APPEND plain "${file}")
     endforeach()
+    get_property(help CACHE ${var} PROPERTY HELPSTRING)
+    set(${var} "${plain}" CACHE STRING "${help}" FORCE)
     set(${out} ${plain} PARENT_SCOPE)
   else()
     scowl_lists(lists ${size})
@@ -87,8 +97,8 @@ function(word_lists out plain size)
   endif()
 endfunction()
 
-word_lists(default_lists "${DICT_LIST}" ${DICT_DEFAULT_SIZE})
-word_lists(large_lists "${DICT_LARGE_LIST}" ${DICT_LARGE_SIZE})
+word_lists(default_lists DICT_LIST ${DICT_DEFAULT_SIZE})
+word_lists(large_lists DICT_LARGE_LIST ${DICT_LARGE_SIZE})
 
 set(DICT_DIR ${RUN_DIR}/.dictionary)
 add_custom_command(OUTPUT ${DICT_DIR}/DICTIONARY
