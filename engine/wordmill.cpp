@@ -10,8 +10,9 @@
 //
 // A run loads "./.dictionary/DICTIONARY" in file order, merges
 // "./.dictionary/SUPP" into its sorted places, and writes its results one
-// line at a time, each flushed at once: the front end reads them from a pipe
-// and kills the run when the player starts another search.
+// to a line. A reader on a pipe gets each line within about 5 ms of its
+// finding (see Output): the front end reads them while the search runs and
+// kills the run when the player starts another search.
 //
 // A run that answers ends with status 0, found words or not. One that cannot
 // ends with status 1 and says why: on standard error for a bad command line,
@@ -19,8 +20,9 @@
 // shows it) for a refused mask or letter sequence.
 //
 // Plain procedures over a few tables, in sections that each use only what
-// stands above them: records, masks, letter bags, the query, the load plan,
-// word files, output, the three searches, and main.
+// stands above them: the output buffer, records, masks, letter bags, the
+// query, the load plan, word files, result lines, the three searches, and
+// main.
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -29,6 +31,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 enum {
@@ -62,7 +65,6 @@ struct rec_pool {
 // What a run keeps beyond main's own query and load plan.
 static word_rec *head[26]; // first-letter lists, a to z
 static rec_pool pool;      // where records come from
-static int line_flush = 1; // flush every result line (see main)
 // The main word file, and the one merged into it.
 static char dict[LINE_SIZE] = "./.dictionary/DICTIONARY";
 static char sdict[LINE_SIZE] = "./.dictionary/SUPP";
@@ -110,6 +112,88 @@ static int read_int(const char *s)
 	if (negative)
 		return v > -(long long)INT_MIN ? INT_MIN : (int)-v;
 	return v > INT_MAX ? INT_MAX : (int)v;
+}
+
+// ---------------------------------------------------------------------------
+// Output
+//
+// Result lines gather in one buffer and leave in few system calls. A file is
+// read after the run, so it gets full buffers. A reader on a pipe, a socket
+// or a terminal (the front end) waits for them, so there no line stays in the
+// buffer longer than FLUSH_WAIT_NS, plus at most WORK_PER_LOOK steps of work:
+// about 5 ms on a 200 MHz device. Without a timer: the clock is read when a
+// line enters the empty buffer and then once per WORK_PER_LOOK steps that the
+// searches report through out_work (a word tested, a line written, a level of
+// the anagram walk), so a search that thinks long between two results still
+// hands over the first in time, and a flood of lines costs a clock read per
+// many lines instead of a system call each.
+
+enum {
+	OUT_SIZE = 1 << 16,  // bytes held before they are written
+	WORK_PER_LOOK = 1024 // steps of work between two looks at the clock
+};
+static const long long FLUSH_WAIT_NS = 4000000; // 4 ms
+
+struct output {
+	int timed;          // a reader waits for the lines: written by time
+	long long due;      // when the oldest line held must be written, in ns
+	int work_left;      // steps before the clock is read again
+	int error;          // errno of the first failed write, or 0
+	size_t used;        // bytes held
+	char buf[OUT_SIZE]; // the bytes held
+};
+static output out;
+
+static long long clock_ns(void)
+{
+	struct timespec t;
+	clock_gettime(CLOCK_MONOTONIC, &t);
+	return (long long)t.tv_sec * 1000000000 + t.tv_nsec;
+}
+
+// Writes the bytes held. After a failed write the rest of the output is
+// dropped; finish reports the failure.
+static void out_flush(void)
+{
+	const char *p = out.buf;
+	size_t left = out.used;
+	while (left && !out.error) {
+		ssize_t n = write(STDOUT_FILENO, p, left);
+		if (n >= 0) {
+			p += n;
+			left -= (size_t)n;
+		} else if (errno != EINTR) {
+			out.error = errno;
+		}
+	}
+	out.used = 0;
+}
+
+// Counts steps of work; once per WORK_PER_LOOK of them, writes the lines held
+// when the oldest is due.
+static void out_look(void)
+{
+	out.work_left = WORK_PER_LOOK;
+	if (out.used && out.timed && clock_ns() >= out.due)
+		out_flush();
+}
+
+static inline void out_work(int steps)
+{
+	if ((out.work_left -= steps) < 0)
+		out_look();
+}
+
+// Holds one line of at most OUT_SIZE bytes, newline included.
+static void out_line(const char *line, size_t len)
+{
+	if (out.used + len > OUT_SIZE)
+		out_flush();
+	if (!out.used && out.timed)
+		out.due = clock_ns() + FLUSH_WAIT_NS;
+	memcpy(out.buf + out.used, line, len);
+	out.used += len;
+	out_work(1);
 }
 
 // ---------------------------------------------------------------------------
@@ -669,30 +753,33 @@ static void add_to_dictionary(word_rec *supp)
 }
 
 // ---------------------------------------------------------------------------
-// Output
+// Result lines
 
 // Writes one found word: capital restored, in angle brackets when scored.
 static void print_word(const word_rec *r)
 {
-	char word[WORD_SIZE];
-	strcpy(word, r->text);
-	if (r->capital)
-		word[0] = (char)upper(word[0]);
+	char line[WORD_SIZE + 3];
+	char *p = line;
 	if (r->score > 0)
-		printf("<%s>\n", word);
-	else
-		printf("%s\n", word);
-	if (line_flush)
-		fflush(stdout);
+		*p++ = '<';
+	size_t len = strlen(r->text);
+	memcpy(p, r->text, len);
+	if (r->capital)
+		*p = (char)upper(*p);
+	p += len;
+	if (r->score > 0)
+		*p++ = '>';
+	*p++ = '\n';
+	out_line(line, (size_t)(p - line));
 }
 
 // The message that answers a query with a refused operand; returns 1.
 static int refuse(const query *q)
 {
-	if (q->refused_in_mask)
-		printf("Invalid character (%c) in mask\n", q->refused);
-	else
-		printf("Invalid character (%c)\n", q->refused);
+	char line[40];
+	int len = snprintf(line, sizeof line, "Invalid character (%c)%s\n",
+	                   q->refused, q->refused_in_mask ? " in mask" : "");
+	out_line(line, (size_t)len);
 	return 1;
 }
 
@@ -701,9 +788,11 @@ static int refuse(const query *q)
 
 static void list_entry(const word_rec *rec, const char *mask)
 {
-	for (; rec; rec = rec->next)
+	for (; rec; rec = rec->next) {
 		if (match(rec->text, mask))
 			print_word(rec);
+		out_work(1);
+	}
 }
 
 // A mask led by a letter reads that letter's list alone.
@@ -792,6 +881,7 @@ struct bag_layout {
 	int words;                     // 64-bit words in use
 	int word_of[256];              // the word of a character's field, or -1
 	int shift[256];                // the field's lowest bit in that word
+	uint64_t bits[256];            // the field's count bits, in that word
 	uint64_t guard[MAX_BAG_WORDS]; // the guard bits of all fields
 };
 
@@ -813,6 +903,7 @@ static void plan_layout(bag_layout *lay, const letter_bag *counts)
 		}
 		lay->word_of[c] = word;
 		lay->shift[c] = used;
+		lay->bits[c] = (((uint64_t)1 << bits) - 1) << used;
 		lay->guard[word] |= (uint64_t)1 << (used + bits);
 		used += bits + 1;
 	}
@@ -835,22 +926,37 @@ struct cand_entry {
 	int len;            // its length
 };
 
+// Two last words of a line, or one when b is -1.
+struct word_pair {
+	int a, b; // candidate numbers, a <= b
+};
+
 // What all levels of one search share. Candidates are numbered in the order
 // of the walk: initial letter first, then place in the candidate list.
 template <int K>
 struct anag_search {
-	int count;             // candidates
-	const word_rec **cand; // their records
-	packed_bag<K> *need;   // their letter counts
-	int *len;              // their lengths
-	int *same_next;        // next candidate with equal counts, or -1
-	int *table;            // counts hash to first such candidate, or -1
-	uint64_t table_mask;   // slots of table less one
-	packed_bag<K> guard;   // the guard bits of the layout
-	cand_entry<K> *stack;  // candidate lists of the levels on the path
-	int stack_used;        // entries of stack in use
-	int stack_size;        // entries allocated
-	char line[TOTAL_ROOM + ANAG_LINE_SIZE]; // total, then the words so far
+	int count;                     // candidates
+	const word_rec **cand;         // their records
+	packed_bag<K> *need;           // their letter counts
+	int *len;                      // their lengths
+	int *same_next;                // next candidate with equal counts, or -1
+	int *table;                    // counts hash to first such candidate, or -1
+	uint64_t table_mask;           // slots of table less one
+	packed_bag<K> guard;           // the guard bits of the layout
+	cand_entry<K> *stack;          // candidate lists of the levels on the path
+	int stack_used;                // entries of stack in use
+	int stack_size;                // entries allocated
+	int chars;                     // distinct characters of the letters
+	int char_word[LINE_SIZE];      // each one's word of the packed counts
+	uint64_t char_bits[LINE_SIZE]; // and the bits of its count there
+	cand_entry<K> *with;           // per character, the candidates holding it
+	int with_start[LINE_SIZE + 1]; // where each character's run of with starts
+	word_pair *pairs;        // the last two words of the lines of a pair level
+	int pairs_size;          // entries allocated
+	int path[LINE_SIZE];     // the candidates chosen for the line so far
+	int built;               // words of path whose text stands in line
+	int ends[LINE_SIZE + 1]; // the length of line's text after each word
+	char line[TOTAL_ROOM + ANAG_LINE_SIZE]; // total, then the words
 };
 
 // One level of the walk, received by value.
@@ -860,7 +966,6 @@ struct mix_state {
 	int count;              // how many: all fit the letters of the level above
 	packed_bag<K> letters;  // counts of the letters still to use, guards set
 	int letters_left;       // how many letters those are
-	int prefix;             // length of search->line so far
 	long long total;        // of the scores; a long long cannot overflow here
 	int depth;              // words on the line so far
 	int max_words;          // most words to a line; negative: no limit
@@ -885,13 +990,28 @@ static int put_word(anag_search<K> *s, int prefix, int c)
 	return (int)(p - (s->line + TOTAL_ROOM));
 }
 
-// Writes the line printf("%-4lld %s\n", total, words) would, in one piece:
-// the total goes into the room before the words.
+// Puts candidate c in place depth of the line. Its text is written only when
+// a line prints: most words tried never reach one.
 template <int K>
-static void print_line(anag_search<K> *s, int end, long long total)
+static void choose(anag_search<K> *s, int depth, int c)
 {
-	char *words = s->line + TOTAL_ROOM;
-	words[end] = '\n';
+	s->path[depth] = c;
+	if (s->built > depth)
+		s->built = depth;
+}
+
+// Writes the line of the first words of path as printf("%-4lld %s\n", total,
+// words) would, in one piece: the text of the words that changed since the
+// last line, then the total in the room before the words.
+template <int K>
+static void print_line(anag_search<K> *s, int words, long long total)
+{
+	int end = s->ends[s->built];
+	for (int d = s->built; d < words; d++)
+		s->ends[d + 1] = end = put_word(s, end, s->path[d]);
+	s->built = words;
+	char *text = s->line + TOTAL_ROOM;
+	text[end] = '\n';
 	char digits[TOTAL_ROOM];
 	int n = 0;
 	unsigned long long v = total < 0 ? 0ull - (unsigned long long)total
@@ -903,16 +1023,15 @@ static void print_line(anag_search<K> *s, int end, long long total)
 	if (total < 0)
 		digits[n++] = '-';
 	int width = n < 4 ? 4 : n;
-	char *start = words - width - 1;
+	char *start = text - width - 1;
 	for (int i = 0; i < width + 1; i++)
 		start[i] = i < n ? digits[n - 1 - i] : ' ';
-	fwrite(start, 1, (size_t)(words + end + 1 - start), stdout);
-	if (line_flush)
-		fflush(stdout);
+	out_line(start, (size_t)(text + end + 1 - start));
 }
 
 // The slot of the table that holds the candidates with these counts, or the
-// empty slot where they would go. The table is never more than half full.
+// empty slot where they would go. The table is never more than a quarter
+// full, so that the many look-ups that find nothing end soon.
 template <int K>
 static int *count_slot(anag_search<K> *s, const packed_bag<K> &counts)
 {
@@ -922,6 +1041,24 @@ static int *count_slot(anag_search<K> *s, const packed_bag<K> &counts)
 	return &s->table[i];
 }
 
+// The counts of a bag of letters left, without its guard bits.
+template <int K>
+static packed_bag<K> unguarded(const anag_search<K> *s,
+                               const packed_bag<K> &letters)
+{
+	packed_bag<K> r;
+	for (int k = 0; k < K; k++)
+		r.w[k] = letters.w[k] ^ s->guard.w[k];
+	return r;
+}
+
+// Whether counts hold distinct character i of the letters.
+template <int K>
+static bool holds(const anag_search<K> *s, const packed_bag<K> &counts, int i)
+{
+	return (counts.w[s->char_word[i]] & s->char_bits[i]) != 0;
+}
+
 // The last allowed word: only a candidate with exactly the letters left can
 // end the line, so those are looked up by their counts, in candidate order;
 // the ones before this level's first choice are skipped.
@@ -929,15 +1066,103 @@ template <int K>
 static void last_word(const mix_state<K> &st)
 {
 	anag_search<K> *s = st.search;
-	packed_bag<K> want;
-	for (int k = 0; k < K; k++)
-		want.w[k] = st.letters.w[k] ^ s->guard.w[k];
 	int first = s->stack[st.lists].c;
-	for (int c = *count_slot(s, want); c >= 0; c = s->same_next[c]) {
+	for (int c = *count_slot(s, unguarded(s, st.letters)); c >= 0;
+	     c = s->same_next[c]) {
 		if (c < first)
 			continue;
-		int end = put_word(s, st.prefix, c);
-		print_line(s, end, st.total + s->cand[c]->score);
+		choose(s, st.depth, c);
+		print_line(s, st.depth + 1, st.total + s->cand[c]->score);
+	}
+}
+
+static int pair_order(const void *x, const void *y)
+{
+	const word_pair *p = (const word_pair *)x, *q = (const word_pair *)y;
+	if (p->a != q->a)
+		return p->a < q->a ? -1 : 1;
+	return p->b < q->b ? -1 : p->b > q->b;
+}
+
+template <int K>
+static void keep_pair(anag_search<K> *s, int n, int a, int b)
+{
+	if (n == s->pairs_size) {
+		s->pairs_size = 2 * n + 64;
+		s->pairs = (word_pair *)xrealloc(s->pairs, (size_t)s->pairs_size *
+		                                               sizeof *s->pairs);
+	}
+	s->pairs[n].a = a;
+	s->pairs[n].b = b;
+}
+
+// The last two allowed words. One of them holds the character left that the
+// fewest candidates hold, so only those candidates are tried, each with the
+// rest looked up by its counts; a pair whose both words hold it is taken from
+// the smaller. A single word that uses up the letters ends a line too. The
+// lines are those of the walk, sorted into its order before they print.
+template <int K>
+static void last_pair(const mix_state<K> &st)
+{
+	anag_search<K> *s = st.search;
+	int first = s->stack[st.lists].c;
+	int rare = -1;
+	for (int i = 0; i < s->chars; i++)
+		if (holds(s, st.letters, i) &&
+		    (rare < 0 || s->with_start[i + 1] - s->with_start[i] <
+		                     s->with_start[rare + 1] - s->with_start[rare]))
+			rare = i;
+
+	int n = 0;
+	for (int c = *count_slot(s, unguarded(s, st.letters)); c >= 0;
+	     c = s->same_next[c])
+		if (c >= first)
+			keep_pair(s, n++, c, -1);
+	// The candidates holding rare are in order: skip those before first.
+	const cand_entry<K> *e = s->with + s->with_start[rare],
+	                    *end = s->with + s->with_start[rare + 1];
+	int lo = 0, hi = (int)(end - e);
+	while (lo < hi) {
+		int mid = (lo + hi) / 2;
+		if (e[mid].c < first)
+			lo = mid + 1;
+		else
+			hi = mid;
+	}
+	e += lo;
+	out_work((int)(end - e));
+	for (; e < end; e++) {
+		if (!bag_fits(st.letters, e->need, s->guard))
+			continue;
+		packed_bag<K> rest = unguarded(s, bag_minus(st.letters, e->need));
+		for (int c = *count_slot(s, rest); c >= 0; c = s->same_next[c]) {
+			if (c < first || (c < e->c && holds(s, s->need[c], rare)))
+				continue;
+			keep_pair(s, n++, c < e->c ? c : e->c, c < e->c ? e->c : c);
+		}
+	}
+	// Few and nearly in order: an insertion sort beats qsort's set-up.
+	if (n > 32) {
+		qsort(s->pairs, (size_t)n, sizeof *s->pairs, pair_order);
+	} else {
+		for (int k = 1; k < n; k++) {
+			word_pair p = s->pairs[k];
+			int j = k;
+			for (; j > 0 && pair_order(&p, &s->pairs[j - 1]) < 0; j--)
+				s->pairs[j] = s->pairs[j - 1];
+			s->pairs[j] = p;
+		}
+	}
+	for (int k = 0; k < n; k++) {
+		const word_pair *p = &s->pairs[k];
+		choose(s, st.depth, p->a);
+		long long total = st.total + s->cand[p->a]->score;
+		if (p->b < 0) {
+			print_line(s, st.depth + 1, total);
+		} else {
+			choose(s, st.depth + 1, p->b);
+			print_line(s, st.depth + 2, total + s->cand[p->b]->score);
+		}
 	}
 }
 
@@ -950,8 +1175,13 @@ static void mix(mix_state<K> st)
 	if (st.depth == st.max_words || st.count == 0)
 		return;
 	anag_search<K> *s = st.search;
+	out_work(st.count);
 	if (st.depth + 1 == st.max_words) {
 		last_word(st);
+		return;
+	}
+	if (st.depth + 2 == st.max_words) {
+		last_pair(st);
 		return;
 	}
 
@@ -983,18 +1213,18 @@ static void mix(mix_state<K> st)
 		int left = st.letters_left - e.len;
 		if (left > more * longest)
 			continue;
+		choose(s, st.depth, c);
 		mix_state<K> next = st;
-		next.prefix = put_word(s, st.prefix, c);
 		next.total = st.total + s->cand[c]->score;
+		next.depth = st.depth + 1;
 		if (left == 0) {
-			print_line(s, next.prefix, next.total);
+			print_line(s, next.depth, next.total);
 			continue;
 		}
 		next.lists = own + k; // this word again, or a later one
 		next.count = n - k;
 		next.letters = bag_minus(st.letters, e.need);
 		next.letters_left = left;
-		next.depth = st.depth + 1;
 		mix(next);
 	}
 	s->stack_used = own;
@@ -1012,7 +1242,7 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 		for (const word_rec *r = candidates[i]; r; r = r->next)
 			n++;
 	size_t slots = 16;
-	while (slots < 2 * (size_t)n)
+	while (slots < 4 * (size_t)n)
 		slots *= 2;
 	s->count = n;
 	s->cand =
@@ -1054,6 +1284,32 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 		*slot = c;
 	}
 
+	// Per distinct character, the candidates that hold it, in order.
+	s->chars = 0;
+	for (int b = 0; b < 256; b++) {
+		if (counts->count[b]) {
+			s->char_word[s->chars] = lay->word_of[b];
+			s->char_bits[s->chars++] = lay->bits[b];
+		}
+	}
+	size_t held = 0;
+	for (int i = 0; i < s->chars; i++)
+		for (c = 0; c < n; c++)
+			held += holds(s, s->need[c], i);
+	s->with = (cand_entry<K> *)xrealloc(NULL, (held + 1) * sizeof *s->with);
+	held = 0;
+	for (int i = 0; i < s->chars; i++) {
+		s->with_start[i] = (int)held;
+		for (c = 0; c < n; c++)
+			if (holds(s, s->need[c], i))
+				s->with[held++] = s->stack[c];
+	}
+	s->with_start[s->chars] = (int)held;
+	s->pairs = NULL;
+	s->pairs_size = 0;
+	s->built = 0;
+	s->ends[0] = 0;
+
 	mix_state<K> st;
 	memset(&st.letters, 0, sizeof st.letters);
 	st.letters_left = 0;
@@ -1068,13 +1324,14 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 		st.letters.w[k] |= s->guard.w[k];
 	st.lists = 0;
 	st.count = n;
-	st.prefix = 0;
 	st.total = 0;
 	st.depth = 0;
 	st.max_words = max_words;
 	st.search = s;
 	mix(st);
 
+	free(s->pairs);
+	free(s->with);
 	free(s->stack);
 	free(s->table);
 	free(s->same_next);
@@ -1162,9 +1419,11 @@ static void anag(const query *q)
 static void list_words_in(const word_rec *list, letter_bag *bag,
                           const char *mask)
 {
-	for (; list; list = list->next)
+	for (; list; list = list->next) {
 		if (in_word(bag, list->text) && match(list->text, mask))
 			print_word(list);
+		out_work(1);
+	}
 }
 
 static void words_in_seq(const query *q)
@@ -1199,11 +1458,11 @@ static int no_word_file(void)
 // fails the run. (A reader that went away has ended it already, by SIGPIPE.)
 static int finish(int status)
 {
-	int failed = fflush(stdout) != 0;
-	if (!ferror(stdout))
+	out_flush();
+	if (!out.error)
 		return status;
-	fprintf(stderr, "wordmill: cannot write the output%s%s\n",
-	        failed ? ": " : "", failed ? strerror(errno) : "");
+	fprintf(stderr, "wordmill: cannot write the output: %s\n",
+	        strerror(out.error));
 	return 1;
 }
 
@@ -1230,11 +1489,14 @@ int main(int argc, char *argv[])
 	// search; where it cannot be had, the run goes on at the one it has.
 	[[maybe_unused]] int niceness = nice(20);
 
-	// A reader on a pipe, a socket or a terminal sees each line the moment it
-	// is found; a file is read after the run, so lines go to it in blocks.
-	struct stat out;
-	line_flush = fstat(STDOUT_FILENO, &out) != 0 || S_ISFIFO(out.st_mode) ||
-	             S_ISSOCK(out.st_mode) || isatty(STDOUT_FILENO);
+	// A reader on a pipe, a socket or a terminal waits for the lines; a file
+	// is read after the run, so lines go to it in full buffers.
+	struct stat st;
+	out.timed = fstat(STDOUT_FILENO, &st) != 0 || S_ISFIFO(st.st_mode) ||
+	            S_ISSOCK(st.st_mode) || isatty(STDOUT_FILENO);
+	out.used = 0;
+	out.error = 0;
+	out.work_left = WORK_PER_LOOK;
 
 	release_records(); // of an earlier run in this process, if any
 	for (int i = 0; i < 26; i++)
