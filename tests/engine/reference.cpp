@@ -349,17 +349,17 @@ Lists load(const std::string *mainFile, const std::string *suppFile)
 int checkMask(std::string &mask, std::string &out)
 {
 	static const char vmask[] = "abcdefghijklmnopqrstuvwxyz+*";
-	for (char &c : mask)
-		if (c == '?')
-			c = '+'; // the same
 	for (size_t i = 0; i < mask.size(); i++) {
 		mask[i] = lower(mask[i]);
+		if (mask[i] == '?')
+			mask[i] = '+'; // the same
 		if (mask[i] == '\0' || !strchr(vmask, mask[i])) {
 			out +=
 			    "Invalid character (" + std::string(1, mask[i]) + ") in mask\n";
 			return 1;
 		}
-		if (mask[i] == '*' && i + 1 < mask.size() && mask[i + 1] == '+') {
+		if (mask[i] == '*' && i + 1 < mask.size() &&
+		    (mask[i + 1] == '+' || mask[i + 1] == '?')) {
 			mask[i] = '+';
 			mask[i + 1] = '*';
 		}
