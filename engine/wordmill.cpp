@@ -153,7 +153,7 @@ static int read_int(const char *s)
 // many lines instead of a system call each.
 
 enum {
-	OUT_SIZE = 1 << 16,  // bytes held before they are written
+	OUT_SIZE = 1 << 14,  // bytes held before they are written
 	WORK_PER_LOOK = 1024 // steps of work between two looks at the clock
 };
 static const long long FLUSH_WAIT_NS = 4000000; // 4 ms
@@ -1178,8 +1178,10 @@ struct anag_search {
 	int chars;                     // distinct characters of the letters
 	int char_word[LINE_SIZE];      // each one's word of the packed counts
 	uint64_t char_bits[LINE_SIZE]; // and the bits of its count there
-	cand_entry<K> *with;           // per character, the candidates holding it
-	int with_start[LINE_SIZE + 1]; // where each character's run of with starts
+	// Per distinct character, the candidates holding it, in order: [0] of
+	// all, [1] of the list of the level above the pair level.
+	int *with[2];
+	int with_start[2][LINE_SIZE + 1]; // where each character's run starts
 	word_pair *pairs;        // the last two words of the lines of a pair level
 	int pairs_size;          // entries allocated
 	int path[LINE_SIZE];     // the candidates chosen for the line so far
@@ -1337,6 +1339,21 @@ static void keep_pair(anag_search<K> *s, int n, int a, int b)
 	s->pairs[n].b = b;
 }
 
+// Files the n candidates of list under the characters they hold, as with[1],
+// for the pair levels below: those hold fewer than all candidates do.
+template <int K>
+static void sort_by_char(anag_search<K> *s, const cand_entry<K> *list, int n)
+{
+	int held = 0;
+	for (int i = 0; i < s->chars; i++) {
+		s->with_start[1][i] = held;
+		for (int k = 0; k < n; k++)
+			if (holds(s, list[k].need, i))
+				s->with[1][held++] = list[k].c;
+	}
+	s->with_start[1][s->chars] = held;
+}
+
 // The last two allowed words. One of them holds the character left that the
 // fewest candidates hold, so only those candidates are tried, each with the
 // rest looked up by its counts; a pair whose both words hold it is taken from
@@ -1347,11 +1364,13 @@ static void last_pair(const mix_state<K> &st)
 {
 	anag_search<K> *s = st.search;
 	int first = s->stack[st.lists].c;
+	int from_above = st.depth > 0;
+	const int *start = s->with_start[from_above];
 	int rare = -1;
 	for (int i = 0; i < s->chars; i++)
 		if (holds(s, st.letters, i) &&
-		    (rare < 0 || s->with_start[i + 1] - s->with_start[i] <
-		                     s->with_start[rare + 1] - s->with_start[rare]))
+		    (rare < 0 ||
+		     start[i + 1] - start[i] < start[rare + 1] - start[rare]))
 			rare = i;
 
 	int n = 0;
@@ -1360,12 +1379,12 @@ static void last_pair(const mix_state<K> &st)
 		if (c >= first)
 			keep_pair(s, n++, c, -1);
 	// The candidates holding rare are in order: skip those before first.
-	const cand_entry<K> *e = s->with + s->with_start[rare],
-	                    *end = s->with + s->with_start[rare + 1];
+	const int *e = s->with[from_above] + start[rare],
+	          *end = s->with[from_above] + start[rare + 1];
 	int lo = 0, hi = (int)(end - e);
 	while (lo < hi) {
 		int mid = (lo + hi) / 2;
-		if (e[mid].c < first)
+		if (e[mid] < first)
 			lo = mid + 1;
 		else
 			hi = mid;
@@ -1373,13 +1392,14 @@ static void last_pair(const mix_state<K> &st)
 	e += lo;
 	out_work((int)(end - e));
 	for (; e < end; e++) {
-		if (!bag_fits(st.letters, e->need, s->guard))
+		int a = *e;
+		if (!bag_fits(st.letters, s->need[a], s->guard))
 			continue;
-		packed_bag<K> rest = unguarded(s, bag_minus(st.letters, e->need));
+		packed_bag<K> rest = unguarded(s, bag_minus(st.letters, s->need[a]));
 		for (int c = *count_slot(s, rest); c >= 0; c = s->same_next[c]) {
-			if (c < first || (c < e->c && holds(s, s->need[c], rare)))
+			if (c < first || (c < a && holds(s, s->need[c], rare)))
 				continue;
-			keep_pair(s, n++, c < e->c ? c : e->c, c < e->c ? e->c : c);
+			keep_pair(s, n++, c < a ? c : a, c < a ? a : c);
 		}
 	}
 	// Few and nearly in order: an insertion sort beats qsort's set-up.
@@ -1444,6 +1464,8 @@ static void mix(mix_state<K> st)
 		}
 	}
 	s->stack_used = own + n;
+	if (st.depth + 3 == st.max_words)
+		sort_by_char(s, mine, n);
 
 	// Words a line may still take after this level's, none longer than
 	// longest; a negative limit is never reached.
@@ -1539,15 +1561,16 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 	for (int i = 0; i < s->chars; i++)
 		for (c = 0; c < n; c++)
 			held += holds(s, s->need[c], i);
-	s->with = (cand_entry<K> *)xrealloc(NULL, (held + 1) * sizeof *s->with);
+	s->with[0] = (int *)xrealloc(NULL, (held + 1) * sizeof(int));
+	s->with[1] = (int *)xrealloc(NULL, (held + 1) * sizeof(int));
 	held = 0;
 	for (int i = 0; i < s->chars; i++) {
-		s->with_start[i] = (int)held;
+		s->with_start[0][i] = (int)held;
 		for (c = 0; c < n; c++)
 			if (holds(s, s->need[c], i))
-				s->with[held++] = s->stack[c];
+				s->with[0][held++] = c;
 	}
-	s->with_start[s->chars] = (int)held;
+	s->with_start[0][s->chars] = (int)held;
 	s->pairs = NULL;
 	s->pairs_size = 0;
 	s->built = 0;
@@ -1582,7 +1605,8 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 	});
 
 	free(s->pairs);
-	free(s->with);
+	free(s->with[1]);
+	free(s->with[0]);
 	free(s->stack);
 	free(s->table);
 	free(s->same_next);
