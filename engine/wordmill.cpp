@@ -633,6 +633,21 @@ static int same(const char *a, const char *b, size_t n)
 	return 1;
 }
 
+// Bit i for the letter a + i, none for any other byte: a table costs less
+// than a test of each character.
+struct letter_bit_table {
+	uint32_t of[256]; // by byte
+};
+
+static constexpr letter_bit_table make_letter_bits(void)
+{
+	letter_bit_table t = {};
+	for (int c = 'a'; c <= 'z'; c++)
+		t.of[c] = (uint32_t)1 << (c - 'a');
+	return t;
+}
+static constexpr letter_bit_table letter_bits = make_letter_bits();
+
 static int fits_outline(const load_plan *plan, const char *word, size_t len)
 {
 	const mask_outline *o = &plan->outline;
@@ -645,16 +660,9 @@ static int fits_outline(const load_plan *plan, const char *word, size_t len)
 		return 0;
 	if (!o->letters)
 		return 1;
-	// Without a branch, four at a time: a character other than a to z sets
-	// some bit too, which at worst leaves a word to match.
-	const unsigned char *w = (const unsigned char *)word;
-	auto bit = [](unsigned c) { return (uint32_t)1 << ((c - 'a') & 31); };
 	uint32_t seen = 0;
-	size_t k = 0;
-	for (; k + 4 <= len; k += 4)
-		seen |= bit(w[k]) | bit(w[k + 1]) | bit(w[k + 2]) | bit(w[k + 3]);
-	for (; k < len; k++)
-		seen |= bit(w[k]);
+	for (const unsigned char *p = (const unsigned char *)word; *p; p++)
+		seen |= letter_bits.of[*p];
 	return (seen & o->letters) == o->letters;
 }
 
@@ -805,8 +813,9 @@ static int wanted_line(const load_plan *plan, const char *line)
 // Reads the entry of a wanted line in place: its first letter lowered, its
 // word ended, its capital and score set. Returns the word's length, or -1
 // when the plan does not keep it.
-static int read_entry(const load_plan *plan, char *line, size_t len,
-                      char *blank, int merged_later, int *capital, int *score)
+static inline int read_entry(const load_plan *plan, char *line, size_t len,
+                             char *blank, int merged_later, int *capital,
+                             int *score)
 {
 	*capital = line[0] <= 'Z';
 	line[0] = (char)lower(line[0]);
