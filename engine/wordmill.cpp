@@ -876,17 +876,18 @@ static void init_from_dictionary(FILE *f, const load_plan *plan)
 	auto append = [&](char *line, size_t len, char *blank) {
 		if (!wanted_line(plan, line))
 			return;
-		int i = lower(line[0]) - 'a';
-		if (plan->text && !plan->merged_into[i]) {
+		if (plan->text && !plan->merged_into[lower(line[0]) - 'a']) {
 			int capital, score;
 			int n = read_entry(plan, line, len, blank, 0, &capital, &score);
 			if (n >= 0)
-				add_text(&as_text[i], line, (size_t)n, capital, score);
+				add_text(&as_text[line[0] - 'a'], line, (size_t)n, capital,
+				         score);
 			return;
 		}
 		word_rec *rec = line_rec(plan, line, len, blank, 0);
 		if (!rec)
 			return;
+		int i = rec->text[0] - 'a';
 		if (tail[i])
 			tail[i]->next = rec;
 		else
@@ -1187,10 +1188,11 @@ struct anag_search {
 	int chars;                     // distinct characters of the letters
 	int char_word[LINE_SIZE];      // each one's word of the packed counts
 	uint64_t char_bits[LINE_SIZE]; // and the bits of its count there
-	// Per distinct character, the candidates holding it, in order: [0] of
-	// all, [1] of the list of the level above the pair level.
-	int *with[2];
-	int with_start[2][LINE_SIZE + 1]; // where each character's run starts
+	// Per distinct character, the candidates of the list a pair level
+	// chooses from that hold it, in order.
+	int *with;
+	int with_size;                 // entries allocated
+	int with_start[LINE_SIZE + 1]; // where each character's run starts
 	word_pair *pairs;        // the last two words of the lines of a pair level
 	int pairs_size;          // entries allocated
 	int path[LINE_SIZE];     // the candidates chosen for the line so far
@@ -1348,19 +1350,26 @@ static void keep_pair(anag_search<K> *s, int n, int a, int b)
 	s->pairs[n].b = b;
 }
 
-// Files the n candidates of list under the characters they hold, as with[1],
-// for the pair levels below: those hold fewer than all candidates do.
+// Files the n candidates of list under the characters they hold, for the
+// pair levels that choose from it.
 template <int K>
 static void sort_by_char(anag_search<K> *s, const cand_entry<K> *list, int n)
 {
 	int held = 0;
 	for (int i = 0; i < s->chars; i++) {
-		s->with_start[1][i] = held;
-		for (int k = 0; k < n; k++)
-			if (holds(s, list[k].need, i))
-				s->with[1][held++] = list[k].c;
+		s->with_start[i] = held;
+		for (int k = 0; k < n; k++) {
+			if (!holds(s, list[k].need, i))
+				continue;
+			if (held == s->with_size) {
+				s->with_size = 2 * held + 1024;
+				s->with = (int *)xrealloc(s->with, (size_t)s->with_size *
+				                                       sizeof *s->with);
+			}
+			s->with[held++] = list[k].c;
+		}
 	}
-	s->with_start[1][s->chars] = held;
+	s->with_start[s->chars] = held;
 }
 
 // The last two allowed words. One of them holds the character left that the
@@ -1373,8 +1382,7 @@ static void last_pair(const mix_state<K> &st)
 {
 	anag_search<K> *s = st.search;
 	int first = s->stack[st.lists].c;
-	int from_above = st.depth > 0;
-	const int *start = s->with_start[from_above];
+	const int *start = s->with_start;
 	int rare = -1;
 	for (int i = 0; i < s->chars; i++)
 		if (holds(s, st.letters, i) &&
@@ -1388,8 +1396,7 @@ static void last_pair(const mix_state<K> &st)
 		if (c >= first)
 			keep_pair(s, n++, c, -1);
 	// The candidates holding rare are in order: skip those before first.
-	const int *e = s->with[from_above] + start[rare],
-	          *end = s->with[from_above] + start[rare + 1];
+	const int *e = s->with + start[rare], *end = s->with + start[rare + 1];
 	int lo = 0, hi = (int)(end - e);
 	while (lo < hi) {
 		int mid = (lo + hi) / 2;
@@ -1452,6 +1459,8 @@ static void mix(mix_state<K> st)
 		return;
 	}
 	if (st.depth + 2 == st.max_words) {
+		if (st.depth == 0) // else the level above filed its list
+			sort_by_char(s, s->stack + st.lists, st.count);
 		last_pair(st);
 		return;
 	}
@@ -1558,7 +1567,7 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 		*slot = c;
 	}
 
-	// Per distinct character, the candidates that hold it, in order.
+	// The distinct characters of the letters, and where their counts lie.
 	s->chars = 0;
 	for (int b = 0; b < 256; b++) {
 		if (counts->count[b]) {
@@ -1566,20 +1575,8 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 			s->char_bits[s->chars++] = lay->bits[b];
 		}
 	}
-	size_t held = 0;
-	for (int i = 0; i < s->chars; i++)
-		for (c = 0; c < n; c++)
-			held += holds(s, s->need[c], i);
-	s->with[0] = (int *)xrealloc(NULL, (held + 1) * sizeof(int));
-	s->with[1] = (int *)xrealloc(NULL, (held + 1) * sizeof(int));
-	held = 0;
-	for (int i = 0; i < s->chars; i++) {
-		s->with_start[0][i] = (int)held;
-		for (c = 0; c < n; c++)
-			if (holds(s, s->need[c], i))
-				s->with[0][held++] = c;
-	}
-	s->with_start[0][s->chars] = (int)held;
+	s->with = NULL;
+	s->with_size = 0;
 	s->pairs = NULL;
 	s->pairs_size = 0;
 	s->built = 0;
@@ -1614,8 +1611,7 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 	});
 
 	free(s->pairs);
-	free(s->with[1]);
-	free(s->with[0]);
+	free(s->with);
 	free(s->stack);
 	free(s->table);
 	free(s->same_next);
