@@ -1292,7 +1292,7 @@ static void print_line(anag_search<K> *s, int words, long long total)
 // empty slot where they would go. The table is never more than a quarter
 // full, so that the many look-ups that find nothing end soon.
 template <int K>
-static int *count_slot(anag_search<K> *s, const packed_bag<K> &counts)
+static inline int *count_slot(anag_search<K> *s, const packed_bag<K> &counts)
 {
 	uint64_t i = bag_hash(counts) & s->table_mask;
 	while (s->table[i] >= 0 && !bag_equal(s->need[s->table[i]], counts))
