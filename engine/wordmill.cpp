@@ -18,9 +18,10 @@
 //
 // A run loads "./.dictionary/DICTIONARY" (or the file of -d) in file order,
 // merges "./.dictionary/SUPP" into its sorted places, and writes its results
-// one line at a time, each flushed at once: the front end reads them from a
-// pipe and kills the run when the player starts another search. Outside a
-// run folder, without -d, it reads the installed word files instead.
+// one to a line. A reader on a pipe gets each line within about 5 ms of its
+// finding (see Output): the front end reads them while the search runs and
+// kills the run when the player starts another search. Outside a run folder,
+// without -d, it reads the installed word files instead.
 //
 // A run that answers ends with status 0, found words or not. One that cannot
 // ends with status 1 and says why: on standard error for a bad command line,
@@ -28,8 +29,9 @@
 // shows it) for a refused mask or letter sequence.
 //
 // Plain procedures over a few tables, in sections that each use only what
-// stands above them: records, masks, letter bags, the query, the load plan,
-// word files, output, the three searches, and main.
+// stands above them: the output buffer, records, masks, letter bags, the
+// query, the load plan, word files, result lines, the three searches, and
+// main.
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -38,6 +40,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 enum {
@@ -68,10 +71,17 @@ struct rec_pool {
 	word_rec *spare;   // records given back, handed out again first
 };
 
+// A first-letter list kept as the lines a search prints (see the load plan).
+struct text_list {
+	char *bytes; // the lines, each ended by a newline
+	size_t used; // bytes in use
+	size_t size; // bytes allocated
+};
+
 // What a run keeps beyond main's own query and load plan.
-static word_rec *head[26]; // first-letter lists, a to z
-static rec_pool pool;      // where records come from
-static int line_flush = 1; // flush every result line (see main)
+static word_rec *head[26];    // first-letter lists, a to z
+static text_list as_text[26]; // the same lists, kept as text instead
+static rec_pool pool;         // where records come from
 // The main word file, and the one merged into it.
 static char dict[PATH_MAX] = "./.dictionary/DICTIONARY";
 static char sdict[PATH_MAX] = "./.dictionary/SUPP";
@@ -129,11 +139,113 @@ static int read_int(const char *s)
 }
 
 // ---------------------------------------------------------------------------
+// Output
+//
+// Result lines gather in one buffer and leave in few system calls. A file is
+// read after the run, so it gets full buffers. A reader on a pipe, a socket
+// or a terminal (the front end) waits for them, so there no line stays in the
+// buffer longer than FLUSH_WAIT_NS, plus at most WORK_PER_LOOK steps of work:
+// about 5 ms on a 200 MHz device. Without a timer: the clock is read when a
+// line enters the empty buffer and then once per WORK_PER_LOOK steps that the
+// searches report through out_work (a word tested, a line written, a level of
+// the anagram walk), so a search that thinks long between two results still
+// hands over the first in time, and a flood of lines costs a clock read per
+// many lines instead of a system call each.
+
+enum {
+	OUT_SIZE = 1 << 14,  // bytes held before they are written
+	WORK_PER_LOOK = 1024 // steps of work between two looks at the clock
+};
+static const long long FLUSH_WAIT_NS = 4000000; // 4 ms
+
+struct output {
+	int timed;          // a reader waits for the lines: written by time
+	long long due;      // when the oldest line held must be written, in ns
+	int work_left;      // steps before the clock is read again
+	int error;          // errno of the first failed write, or 0
+	size_t used;        // bytes held
+	char buf[OUT_SIZE]; // the bytes held
+};
+static output out;
+
+static long long clock_ns(void)
+{
+	struct timespec t;
+	clock_gettime(CLOCK_MONOTONIC, &t);
+	return (long long)t.tv_sec * 1000000000 + t.tv_nsec;
+}
+
+// Writes bytes at once. After a failed write the rest of the output is
+// dropped; finish reports the failure.
+static void out_write(const char *p, size_t left)
+{
+	while (left && !out.error) {
+		ssize_t n = write(STDOUT_FILENO, p, left);
+		if (n >= 0) {
+			p += n;
+			left -= (size_t)n;
+		} else if (errno != EINTR) {
+			out.error = errno;
+		}
+	}
+}
+
+static void out_flush(void)
+{
+	out_write(out.buf, out.used);
+	out.used = 0;
+}
+
+// Counts steps of work; once per WORK_PER_LOOK of them, writes the lines held
+// when the oldest is due.
+static void out_look(void)
+{
+	out.work_left = WORK_PER_LOOK;
+	if (out.used && out.timed && clock_ns() >= out.due)
+		out_flush();
+}
+
+static inline void out_work(int steps)
+{
+	if ((out.work_left -= steps) < 0)
+		out_look();
+}
+
+// Holds one line of at most OUT_SIZE bytes, newline included.
+static void out_line(const char *line, size_t len)
+{
+	if (out.used + len > OUT_SIZE)
+		out_flush();
+	if (!out.used && out.timed)
+		out.due = clock_ns() + FLUSH_WAIT_NS;
+	memcpy(out.buf + out.used, line, len);
+	out.used += len;
+	out_work(1);
+}
+
+// Writes whole lines: held when they fit, else after what is held, at once.
+static void out_block(const char *lines, size_t len)
+{
+	if (out.used + len <= OUT_SIZE) {
+		if (len)
+			out_line(lines, len);
+		return;
+	}
+	out_flush();
+	out_write(lines, len);
+}
+
+// ---------------------------------------------------------------------------
 // Records
 
-// Gives back every record, so that main can start over in one process.
+// Gives back every record and list kept as text, so that main can start over
+// in one process.
 static void release_records(void)
 {
+	for (int i = 0; i < 26; i++) {
+		free(as_text[i].bytes);
+		as_text[i] = text_list{};
+	}
 	while (pool.blocks) {
 		rec_block *b = pool.blocks;
 		pool.blocks = b->older;
@@ -141,6 +253,34 @@ static void release_records(void)
 	}
 	pool.used = 0;
 	pool.spare = NULL;
+}
+
+// Writes the line that prints a word of len characters: capital restored, in
+// angle brackets when scored. Returns the end of the line.
+static char *format_word(char *p, const char *text, size_t len, int capital,
+                         int score)
+{
+	if (score > 0)
+		*p++ = '<';
+	memcpy(p, text, len);
+	if (capital)
+		*p = (char)upper(*p);
+	p += len;
+	if (score > 0)
+		*p++ = '>';
+	*p++ = '\n';
+	return p;
+}
+
+static void add_text(text_list *t, const char *text, size_t len, int capital,
+                     int score)
+{
+	if (t->size - t->used < WORD_SIZE + 3) {
+		t->size = t->size ? 2 * t->size : 1 << 14;
+		t->bytes = (char *)xrealloc(t->bytes, t->size);
+	}
+	char *end = format_word(t->bytes + t->used, text, len, capital, score);
+	t->used = (size_t)(end - t->bytes);
 }
 
 static word_rec *get_rec(void)
@@ -374,6 +514,11 @@ static void parse_query(query *q, int option, const char *first,
 // list that takes supplementary words keeps every word, since where a merged
 // word lands depends on all the words before it. The entries that -m and -n
 // leave out are read as if the files did not hold them, merged or not.
+//
+// A look-up or a letter sequence (without -L) prints exactly the words kept
+// of a list that takes no merged word, in file order; such a list is kept as
+// the lines it prints (as_text), with no record, no second test and no
+// formatting when it is written.
 
 // What any word that fits the mask must have, read off the mask once: cheap
 // tests that spare most words the full match, which stays the judge. Lead
@@ -399,6 +544,8 @@ struct load_plan {
 	letter_bag *bag;        // a word must be spelled from this bag, unless NULL
 	int blanks;             // bag has blanks
 	char needle[LINE_SIZE]; // lines without it hold no such word; "": none
+	int text;               // main-file words go to as_text, not records,
+	                        // in lists that take no merged word
 };
 
 static void plan_outline(mask_outline *o, const char *mask)
@@ -472,8 +619,12 @@ static void plan_load(load_plan *plan, query *q)
 		plan->wanted_by['a' + i] = (char)plan->wanted[i];
 		plan->wanted_by['A' + i] = (char)(plan->wanted[i] && !q->no_names);
 	}
+	// -l and -s print just the words kept, in list order; -L sorts them.
+	plan->text = q->option != 'a' && !q->best_first;
 	if (q->option != 'a') {
-		plan->mask = q->mask;
+		// A mask of "*" alone fits every word: no test at all.
+		int all = q->mask[0] && !q->mask[strspn(q->mask, "*")];
+		plan->mask = all ? NULL : q->mask;
 		plan_outline(&plan->outline, q->mask);
 		plan_needle(plan->needle, q->mask);
 	}
@@ -486,6 +637,21 @@ static int same(const char *a, const char *b, size_t n)
 			return 0;
 	return 1;
 }
+
+// Bit i for the letter a + i, none for any other byte: a table costs less
+// than a test of each character.
+struct letter_bit_table {
+	uint32_t of[256]; // by byte
+};
+
+static constexpr letter_bit_table make_letter_bits(void)
+{
+	letter_bit_table t = {};
+	for (int c = 'a'; c <= 'z'; c++)
+		t.of[c] = (uint32_t)1 << (c - 'a');
+	return t;
+}
+static constexpr letter_bit_table letter_bits = make_letter_bits();
 
 static int fits_outline(const load_plan *plan, const char *word, size_t len)
 {
@@ -500,11 +666,8 @@ static int fits_outline(const load_plan *plan, const char *word, size_t len)
 	if (!o->letters)
 		return 1;
 	uint32_t seen = 0;
-	for (const char *p = word; *p; p++) {
-		unsigned c = (unsigned)(*p - 'a');
-		if (c < 26)
-			seen |= (uint32_t)1 << c;
-	}
+	for (const unsigned char *p = (const unsigned char *)word; *p; p++)
+		seen |= letter_bits.of[*p];
 	return (seen & o->letters) == o->letters;
 }
 
@@ -652,30 +815,44 @@ static int wanted_line(const load_plan *plan, const char *line)
 	return plan->wanted_by[(unsigned char)line[0]];
 }
 
+// Reads the entry of a wanted line in place: its first letter lowered, its
+// word ended, its capital and score set. Returns the word's length, or -1
+// when the plan does not keep it.
+static inline int read_entry(const load_plan *plan, char *line, size_t len,
+                             char *blank, int merged_later, int *capital,
+                             int *score)
+{
+	*capital = line[0] <= 'Z';
+	line[0] = (char)lower(line[0]);
+	// The word runs up to the first blank, the score after it.
+	*score = 0;
+	if (blank) {
+		*score = read_int(blank + 1);
+		*blank = '\0';
+		len = (size_t)(blank - line);
+	}
+	if (len >= WORD_SIZE) // too long for text: skipped
+		return -1;
+	if (len < plan->min_len) // -m leaves it out
+		return -1;
+	if (!worth_keeping(plan, line[0] - 'a', line, len, merged_later))
+		return -1;
+	return (int)len;
+}
+
 // The entry of a wanted line in a new record; NULL when the plan does not
 // keep it.
 static word_rec *line_rec(const load_plan *plan, char *line, size_t len,
                           char *blank, int merged_later)
 {
-	int capital = line[0] <= 'Z';
-	line[0] = (char)lower(line[0]);
-	// The word runs up to the first blank, the score after it.
-	int score = 0;
-	if (blank) {
-		score = read_int(blank + 1);
-		*blank = '\0';
-		len = (size_t)(blank - line);
-	}
-	if (len >= WORD_SIZE) // too long for text: skipped
-		return NULL;
-	if (len < plan->min_len) // -m leaves it out
-		return NULL;
-	if (!worth_keeping(plan, line[0] - 'a', line, len, merged_later))
+	int capital, score;
+	int n = read_entry(plan, line, len, blank, merged_later, &capital, &score);
+	if (n < 0)
 		return NULL;
 	word_rec *rec = get_rec();
 	rec->capital = capital;
 	rec->score = score;
-	memcpy(rec->text, line, len + 1);
+	memcpy(rec->text, line, (size_t)n + 1);
 	return rec;
 }
 
@@ -704,6 +881,14 @@ static void init_from_dictionary(FILE *f, const load_plan *plan)
 	auto append = [&](char *line, size_t len, char *blank) {
 		if (!wanted_line(plan, line))
 			return;
+		if (plan->text && !plan->merged_into[lower(line[0]) - 'a']) {
+			int capital, score;
+			int n = read_entry(plan, line, len, blank, 0, &capital, &score);
+			if (n >= 0)
+				add_text(&as_text[line[0] - 'a'], line, (size_t)n, capital,
+				         score);
+			return;
+		}
 		word_rec *rec = line_rec(plan, line, len, blank, 0);
 		if (!rec)
 			return;
@@ -729,21 +914,27 @@ static void add_to_dictionary(word_rec *supp)
 }
 
 // ---------------------------------------------------------------------------
-// Output
+// Result lines
 
 // Writes one found word: capital restored, in angle brackets when scored.
 static void print_word(const word_rec *r)
 {
-	char word[WORD_SIZE];
-	strcpy(word, r->text);
-	if (r->capital)
-		word[0] = (char)upper(word[0]);
-	if (r->score > 0)
-		printf("<%s>\n", word);
-	else
-		printf("%s\n", word);
-	if (line_flush)
-		fflush(stdout);
+	char line[WORD_SIZE + 3];
+	char *end =
+	    format_word(line, r->text, strlen(r->text), r->capital, r->score);
+	out_line(line, (size_t)(end - line));
+}
+
+// Writes what a search prints of list i: the list kept as text, or else its
+// records that pass the search's test, through found.
+template <class Found>
+static void print_list(int i, Found found)
+{
+	out_block(as_text[i].bytes, as_text[i].used);
+	for (const word_rec *r = head[i]; r; r = r->next) {
+		found(r);
+		out_work(1);
+	}
 }
 
 // Where the words of -l and -s go: printed as found or, for -L, kept in the
@@ -807,33 +998,30 @@ static void print_kept(word_sink *sink)
 // The message that answers a query with a refused operand; returns 1.
 static int refuse(const query *q)
 {
-	if (q->refused_in_mask)
-		printf("Invalid character (%c) in mask\n", q->refused);
-	else
-		printf("Invalid character (%c)\n", q->refused);
+	char line[40];
+	int len = snprintf(line, sizeof line, "Invalid character (%c)%s\n",
+	                   q->refused, q->refused_in_mask ? " in mask" : "");
+	out_line(line, (size_t)len);
 	return 1;
 }
 
 // ---------------------------------------------------------------------------
 // Pattern look-up (-l)
 
-static void list_entry(const word_rec *rec, const char *mask, word_sink *sink)
-{
-	for (; rec; rec = rec->next)
-		if (match(rec->text, mask))
-			found_word(sink, rec);
-}
-
 // A mask led by a letter reads that letter's list alone.
 static void list_word(const query *q)
 {
 	const char *mask = q->mask;
 	word_sink sink = {q->best_first, NULL, 0, 0};
+	auto found = [&](const word_rec *r) {
+		if (match(r->text, mask))
+			found_word(&sink, r);
+	};
 	if (mask[0] >= 'a' && mask[0] <= 'z') {
-		list_entry(head[mask[0] - 'a'], mask, &sink);
+		print_list(mask[0] - 'a', found);
 	} else {
 		for (int i = 0; i < 26; i++)
-			list_entry(head[i], mask, &sink);
+			print_list(i, found);
 	}
 	print_kept(&sink);
 }
@@ -912,6 +1100,7 @@ struct bag_layout {
 	int words;                     // 64-bit words in use
 	int word_of[256];              // the word of a character's field, or -1
 	int shift[256];                // the field's lowest bit in that word
+	uint64_t bits[256];            // the field's count bits, in that word
 	uint64_t guard[MAX_BAG_WORDS]; // the guard bits of all fields
 };
 
@@ -933,6 +1122,7 @@ static void plan_layout(bag_layout *lay, const letter_bag *counts)
 		}
 		lay->word_of[c] = word;
 		lay->shift[c] = used;
+		lay->bits[c] = (((uint64_t)1 << bits) - 1) << used;
 		lay->guard[word] |= (uint64_t)1 << (used + bits);
 		used += bits + 1;
 	}
@@ -979,23 +1169,42 @@ struct cand_entry {
 	int len;            // its length
 };
 
+// Two last words of a line, or one when b is -1.
+struct word_pair {
+	int a, b; // candidate numbers, a <= b
+};
+
 // What all levels of one search share. Candidates are numbered in the order
 // of the walk: initial letter first, then place in the candidate list.
 template <int K>
 struct anag_search {
-	int count;             // candidates
-	const word_rec **cand; // their records
-	packed_bag<K> *need;   // their letter counts
-	int *len;              // their lengths
-	int *same_next;        // next candidate with equal counts, or -1
-	int *table;            // counts hash to first such candidate, or -1
-	uint64_t table_mask;   // slots of table less one
-	packed_bag<K> guard;   // the guard bits of the layout
-	cand_entry<K> *stack;  // candidate lists of the levels on the path
-	int stack_used;        // entries of stack in use
-	int stack_size;        // entries allocated
-	int exact;             // -L: only lines of exactly max_words words
-	char line[TOTAL_ROOM + ANAG_LINE_SIZE]; // total, then the words so far
+	int count;                     // candidates
+	const word_rec **cand;         // their records
+	packed_bag<K> *need;           // their letter counts
+	int *len;                      // their lengths
+	int *same_next;                // next candidate with equal counts, or -1
+	int *table;                    // counts hash to first such candidate, or -1
+	uint64_t table_mask;           // slots of table less one
+	packed_bag<K> guard;           // the guard bits of the layout
+	cand_entry<K> *stack;          // candidate lists of the levels on the path
+	int stack_used;                // entries of stack in use
+	int stack_size;                // entries allocated
+	int exact;                     // -L: only lines of exactly max_words words
+	int chars;                     // distinct characters of the letters
+	int char_word[LINE_SIZE];      // each one's word of the packed counts
+	uint64_t char_bits[LINE_SIZE]; // and the bits of its count there
+	// Per distinct character, the candidates of the list a pair level
+	// chooses from that hold it, in order.
+	int *with;
+	int with_size;                 // entries allocated
+	int with_start[LINE_SIZE + 1]; // where each character's run starts
+	word_pair *pairs;        // the last two words of the lines of a pair level
+	int pairs_size;          // entries allocated
+	int path[LINE_SIZE];     // the candidates chosen for the line so far
+	int built;               // words of path whose text stands in line
+	int ends[LINE_SIZE + 1]; // the length of line's text after each word;
+	                         // ends[0]: after -w's word
+	char line[TOTAL_ROOM + ANAG_LINE_SIZE]; // total, then the words
 };
 
 // One level of the walk, received by value.
@@ -1005,7 +1214,6 @@ struct mix_state {
 	int count;              // how many: all fit the letters of the level above
 	packed_bag<K> letters;  // counts of the letters still to use, guards set
 	int letters_left;       // how many letters those are
-	int prefix;             // length of search->line so far
 	long long total;        // of the scores; a long long cannot overflow here
 	int depth;              // words on the line so far
 	int max_words;          // most words to a line; negative: no limit
@@ -1055,26 +1263,59 @@ static void print_words(char *words, int end, long long total)
 	char *start = words - width - 1;
 	for (int i = 0; i < width + 1; i++)
 		start[i] = i < n ? digits[n - 1 - i] : ' ';
-	fwrite(start, 1, (size_t)(words + end + 1 - start), stdout);
-	if (line_flush)
-		fflush(stdout);
+	out_line(start, (size_t)(words + end + 1 - start));
 }
 
+// Puts candidate c in place depth of the line. Its text is written only when
+// a line prints: most words tried never reach one.
 template <int K>
-static void print_line(anag_search<K> *s, int end, long long total)
+static void choose(anag_search<K> *s, int depth, int c)
 {
+	s->path[depth] = c;
+	if (s->built > depth)
+		s->built = depth;
+}
+
+// Prints the line of the first words of path, with the text of the words
+// that changed since the last line written anew.
+template <int K>
+static void print_line(anag_search<K> *s, int words, long long total)
+{
+	int end = s->ends[s->built];
+	for (int d = s->built; d < words; d++)
+		s->ends[d + 1] = end = put_word(s, end, s->path[d]);
+	s->built = words;
 	print_words(s->line + TOTAL_ROOM, end, total);
 }
 
 // The slot of the table that holds the candidates with these counts, or the
-// empty slot where they would go. The table is never more than half full.
+// empty slot where they would go. The table is never more than a quarter
+// full, so that the many look-ups that find nothing end soon.
 template <int K>
-static int *count_slot(anag_search<K> *s, const packed_bag<K> &counts)
+static inline int *count_slot(anag_search<K> *s, const packed_bag<K> &counts)
 {
 	uint64_t i = bag_hash(counts) & s->table_mask;
 	while (s->table[i] >= 0 && !bag_equal(s->need[s->table[i]], counts))
 		i = (i + 1) & s->table_mask;
 	return &s->table[i];
+}
+
+// The counts of a bag of letters left, without its guard bits.
+template <int K>
+static packed_bag<K> unguarded(const anag_search<K> *s,
+                               const packed_bag<K> &letters)
+{
+	packed_bag<K> r;
+	for (int k = 0; k < K; k++)
+		r.w[k] = letters.w[k] ^ s->guard.w[k];
+	return r;
+}
+
+// Whether counts hold distinct character i of the letters.
+template <int K>
+static bool holds(const anag_search<K> *s, const packed_bag<K> &counts, int i)
+{
+	return (counts.w[s->char_word[i]] & s->char_bits[i]) != 0;
 }
 
 // The last allowed word: only a candidate with exactly the letters left can
@@ -1084,15 +1325,127 @@ template <int K>
 static void last_word(const mix_state<K> &st)
 {
 	anag_search<K> *s = st.search;
-	packed_bag<K> want;
-	for (int k = 0; k < K; k++)
-		want.w[k] = st.letters.w[k] ^ s->guard.w[k];
 	int first = s->stack[st.lists].c;
-	for (int c = *count_slot(s, want); c >= 0; c = s->same_next[c]) {
+	for (int c = *count_slot(s, unguarded(s, st.letters)); c >= 0;
+	     c = s->same_next[c]) {
 		if (c < first)
 			continue;
-		int end = put_word(s, st.prefix, c);
-		print_line(s, end, st.total + s->cand[c]->score);
+		choose(s, st.depth, c);
+		print_line(s, st.depth + 1, st.total + s->cand[c]->score);
+	}
+}
+
+static int pair_order(const void *x, const void *y)
+{
+	const word_pair *p = (const word_pair *)x, *q = (const word_pair *)y;
+	if (p->a != q->a)
+		return p->a < q->a ? -1 : 1;
+	return p->b < q->b ? -1 : p->b > q->b;
+}
+
+template <int K>
+static void keep_pair(anag_search<K> *s, int n, int a, int b)
+{
+	if (n == s->pairs_size) {
+		s->pairs_size = 2 * n + 64;
+		s->pairs = (word_pair *)xrealloc(s->pairs, (size_t)s->pairs_size *
+		                                               sizeof *s->pairs);
+	}
+	s->pairs[n].a = a;
+	s->pairs[n].b = b;
+}
+
+// Files the n candidates of list under the characters they hold, for the
+// pair levels that choose from it.
+template <int K>
+static void sort_by_char(anag_search<K> *s, const cand_entry<K> *list, int n)
+{
+	int held = 0;
+	for (int i = 0; i < s->chars; i++) {
+		s->with_start[i] = held;
+		for (int k = 0; k < n; k++) {
+			if (!holds(s, list[k].need, i))
+				continue;
+			if (held == s->with_size) {
+				s->with_size = 2 * held + 1024;
+				s->with = (int *)xrealloc(s->with, (size_t)s->with_size *
+				                                       sizeof *s->with);
+			}
+			s->with[held++] = list[k].c;
+		}
+	}
+	s->with_start[s->chars] = held;
+}
+
+// The last two allowed words. One of them holds the character left that the
+// fewest candidates hold, so only those candidates are tried, each with the
+// rest looked up by its counts; a pair whose both words hold it is taken from
+// the smaller. A single word that uses up the letters ends a line too. The
+// lines are those of the walk, sorted into its order before they print.
+template <int K>
+static void last_pair(const mix_state<K> &st)
+{
+	anag_search<K> *s = st.search;
+	int first = s->stack[st.lists].c;
+	const int *start = s->with_start;
+	int rare = -1;
+	for (int i = 0; i < s->chars; i++)
+		if (holds(s, st.letters, i) &&
+		    (rare < 0 ||
+		     start[i + 1] - start[i] < start[rare + 1] - start[rare]))
+			rare = i;
+
+	int n = 0;
+	for (int c = *count_slot(s, unguarded(s, st.letters)); c >= 0;
+	     c = s->same_next[c])
+		if (c >= first)
+			keep_pair(s, n++, c, -1);
+	// The candidates holding rare are in order: skip those before first.
+	const int *e = s->with + start[rare], *end = s->with + start[rare + 1];
+	int lo = 0, hi = (int)(end - e);
+	while (lo < hi) {
+		int mid = (lo + hi) / 2;
+		if (e[mid] < first)
+			lo = mid + 1;
+		else
+			hi = mid;
+	}
+	e += lo;
+	out_work((int)(end - e));
+	for (; e < end; e++) {
+		int a = *e;
+		if (!bag_fits(st.letters, s->need[a], s->guard))
+			continue;
+		packed_bag<K> rest = unguarded(s, bag_minus(st.letters, s->need[a]));
+		for (int c = *count_slot(s, rest); c >= 0; c = s->same_next[c]) {
+			if (c < first || (c < a && holds(s, s->need[c], rare)))
+				continue;
+			keep_pair(s, n++, c < a ? c : a, c < a ? a : c);
+		}
+	}
+	// Few and nearly in order: an insertion sort beats qsort's set-up.
+	if (n > 32) {
+		qsort(s->pairs, (size_t)n, sizeof *s->pairs, pair_order);
+	} else {
+		for (int k = 1; k < n; k++) {
+			word_pair p = s->pairs[k];
+			int j = k;
+			for (; j > 0 && pair_order(&p, &s->pairs[j - 1]) < 0; j--)
+				s->pairs[j] = s->pairs[j - 1];
+			s->pairs[j] = p;
+		}
+	}
+	for (int k = 0; k < n; k++) {
+		const word_pair *p = &s->pairs[k];
+		choose(s, st.depth, p->a);
+		long long total = st.total + s->cand[p->a]->score;
+		if (p->b < 0) {
+			if (!s->exact)
+				print_line(s, st.depth + 1, total);
+		} else {
+			choose(s, st.depth + 1, p->b);
+			print_line(s, st.depth + 2, total + s->cand[p->b]->score);
+		}
 	}
 }
 
@@ -1105,8 +1458,15 @@ static void mix(mix_state<K> st)
 	if (st.depth == st.max_words || st.count == 0)
 		return;
 	anag_search<K> *s = st.search;
+	out_work(st.count);
 	if (st.depth + 1 == st.max_words) {
 		last_word(st);
+		return;
+	}
+	if (st.depth + 2 == st.max_words) {
+		if (st.depth == 0) // else the level above filed its list
+			sort_by_char(s, s->stack + st.lists, st.count);
+		last_pair(st);
 		return;
 	}
 
@@ -1127,6 +1487,8 @@ static void mix(mix_state<K> st)
 		}
 	}
 	s->stack_used = own + n;
+	if (st.depth + 3 == st.max_words)
+		sort_by_char(s, mine, n);
 
 	// Words a line may still take after this level's, none longer than
 	// longest; a negative limit is never reached.
@@ -1138,19 +1500,19 @@ static void mix(mix_state<K> st)
 		int left = st.letters_left - e.len;
 		if (left > more * longest)
 			continue;
+		choose(s, st.depth, c);
 		mix_state<K> next = st;
-		next.prefix = put_word(s, st.prefix, c);
 		next.total = st.total + s->cand[c]->score;
+		next.depth = st.depth + 1;
 		if (left == 0) {
 			if (!s->exact)
-				print_line(s, next.prefix, next.total);
+				print_line(s, next.depth, next.total);
 			continue;
 		}
 		next.lists = own + k; // this word again, or a later one
 		next.count = n - k;
 		next.letters = bag_minus(st.letters, e.need);
 		next.letters_left = left;
-		next.depth = st.depth + 1;
 		mix(next);
 	}
 	s->stack_used = own;
@@ -1168,7 +1530,7 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 		for (const word_rec *r = candidates[i]; r; r = r->next)
 			n++;
 	size_t slots = 16;
-	while (slots < 2 * (size_t)n)
+	while (slots < 4 * (size_t)n)
 		slots *= 2;
 	s->count = n;
 	s->cand =
@@ -1210,6 +1572,21 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 		*slot = c;
 	}
 
+	// The distinct characters of the letters, and where their counts lie.
+	s->chars = 0;
+	for (int b = 0; b < 256; b++) {
+		if (counts->count[b]) {
+			s->char_word[s->chars] = lay->word_of[b];
+			s->char_bits[s->chars++] = lay->bits[b];
+		}
+	}
+	s->with = NULL;
+	s->with_size = 0;
+	s->pairs = NULL;
+	s->pairs_size = 0;
+	s->built = 0;
+	s->ends[0] = 0;
+
 	mix_state<K> st;
 	memset(&st.letters, 0, sizeof st.letters);
 	st.letters_left = 0;
@@ -1224,11 +1601,10 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 		st.letters.w[k] |= s->guard.w[k];
 	st.lists = 0;
 	st.count = n;
-	st.prefix = 0;
 	st.total = 0;
 	if (walk->must) {
-		st.prefix = put_rec(s->line + TOTAL_ROOM, 0, walk->must,
-		                    (int)strlen(walk->must->text));
+		s->ends[0] = put_rec(s->line + TOTAL_ROOM, 0, walk->must,
+		                     (int)strlen(walk->must->text));
 		st.total = walk->must->score;
 	}
 	st.depth = 0;
@@ -1239,6 +1615,8 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 		mix(st);
 	});
 
+	free(s->pairs);
+	free(s->with);
 	free(s->stack);
 	free(s->table);
 	free(s->same_next);
@@ -1306,6 +1684,7 @@ static void blank_mix(blank_search *s, blank_state st)
 {
 	if (st.depth == st.max_words || st.count == 0)
 		return;
+	out_work(st.count);
 	uint32_t have = 0;
 	for (int i = 0; i < 26; i++)
 		if (s->left.count['a' + i] > 0)
@@ -1600,26 +1979,24 @@ static void anag(const query *q)
 // ---------------------------------------------------------------------------
 // Words in a letter sequence (-s)
 
-// Passes on, in list order, the words of one list that the letters can
-// spell and that fit the mask.
-template <int BLANKS>
-static void list_words_in(const word_rec *list, letter_bag *bag,
-                          const char *mask, word_sink *sink)
-{
-	for (; list; list = list->next)
-		if (in_word<BLANKS>(bag, list->text) && match(list->text, mask))
-			found_word(sink, list);
-}
-
+// Prints, list by list, the words that the letters can spell and that fit
+// the mask.
 static void words_in_seq(const query *q)
 {
 	letter_bag bag = q->bag; // in_word's to take letters out of
 	word_sink sink = {q->best_first, NULL, 0, 0};
 	for (int i = 0; i < 26; i++) {
-		if (bag.blanks)
-			list_words_in<1>(head[i], &bag, q->mask, &sink);
-		else if (bag.count['a' + i])
-			list_words_in<0>(head[i], &bag, q->mask, &sink);
+		if (bag.blanks) {
+			print_list(i, [&](const word_rec *r) {
+				if (in_word<1>(&bag, r->text) && match(r->text, q->mask))
+					found_word(&sink, r);
+			});
+		} else if (bag.count['a' + i]) {
+			print_list(i, [&](const word_rec *r) {
+				if (in_word<0>(&bag, r->text) && match(r->text, q->mask))
+					found_word(&sink, r);
+			});
+		}
 	}
 	print_kept(&sink);
 }
@@ -1800,11 +2177,11 @@ static int open_word_files(const query *q, FILE **main_file, FILE **supp_file)
 // fails the run. (A reader that went away has ended it already, by SIGPIPE.)
 static int finish(int status)
 {
-	int failed = fflush(stdout) != 0;
-	if (!ferror(stdout))
+	out_flush();
+	if (!out.error)
 		return status;
-	fprintf(stderr, "wordmill: cannot write the output%s%s\n",
-	        failed ? ": " : "", failed ? strerror(errno) : "");
+	fprintf(stderr, "wordmill: cannot write the output: %s\n",
+	        strerror(out.error));
 	return 1;
 }
 
@@ -1840,11 +2217,14 @@ int main(int argc, char *argv[])
 	// search; where it cannot be had, the run goes on at the one it has.
 	[[maybe_unused]] int niceness = nice(20);
 
-	// A reader on a pipe, a socket or a terminal sees each line the moment it
-	// is found; a file is read after the run, so lines go to it in blocks.
-	struct stat out;
-	line_flush = fstat(STDOUT_FILENO, &out) != 0 || S_ISFIFO(out.st_mode) ||
-	             S_ISSOCK(out.st_mode) || isatty(STDOUT_FILENO);
+	// A reader on a pipe, a socket or a terminal waits for the lines; a file
+	// is read after the run, so lines go to it in full buffers.
+	struct stat st;
+	out.timed = fstat(STDOUT_FILENO, &st) != 0 || S_ISFIFO(st.st_mode) ||
+	            S_ISSOCK(st.st_mode) || isatty(STDOUT_FILENO);
+	out.used = 0;
+	out.error = 0;
+	out.work_left = WORK_PER_LOOK;
 
 	release_records(); // of an earlier run in this process, if any
 	for (int i = 0; i < 26; i++)

@@ -113,19 +113,22 @@ inline void putWordFiles(const std::string *mainFile,
 	putFile(sdict, suppFile);
 }
 
-// Empties the captured standard output.
+// Empties the captured standard output, and the engine's output buffer.
 inline void clearOutput()
 {
 	fflush(stdout);
+	out.used = 0;
 	if (ftruncate(STDOUT_FILENO, 0) != 0 ||
 	    lseek(STDOUT_FILENO, 0, SEEK_SET) != 0)
 		fail("cannot empty standard output");
 }
 
-// What was written on standard output since clearOutput.
+// What was written on standard output since clearOutput, the lines the
+// engine still holds included.
 inline std::string takeOutput()
 {
 	fflush(stdout);
+	out_flush();
 	struct stat st;
 	if (fstat(STDOUT_FILENO, &st) != 0)
 		fail("cannot read standard output");

@@ -1,9 +1,9 @@
 // The command line of wordmill: the usage check, dispatch on the second
 // character of the option alone, the runs that fail (unknown option, no
 // word file, a message about an operand, output that cannot be written),
-// the refusal of over-long operands, and the flush of every result line
-// while a search is still running, and the same bytes when the lines go to
-// a file in blocks.
+// the refusal of over-long operands, result lines that reach a pipe while
+// a search is still running, and the same bytes when the lines go to a file
+// in blocks.
 #include "WordmillRun.h"
 
 #include <gtest/gtest.h>
@@ -192,8 +192,8 @@ int niceOf(int pid)
 
 // A search that finds its first line at once and then runs for hours
 // without another: the line can only reach the pipe before the run ends if
-// it was flushed as soon as it was printed. The run meanwhile sits at the
-// lowest priority.
+// the run writes what it holds while it thinks, not only when a later line
+// comes or the run ends. The run meanwhile sits at the lowest priority.
 TEST(CommandLineFlush, EachLineReachesThePipeWhileTheSearchRuns)
 {
 	WordDir dir;
