@@ -26,7 +26,7 @@ for group in "${@:-build}"; do
 	# the peers and the larger list of bench/engine; the tracers of
 	# bench/frontend
 	bench) pkgs="$pkgs hyperfine an time wamerican-large valgrind strace" ;;
-	handheld) pkgs="$pkgs qemu-user zip unzip
+	handheld) pkgs="$pkgs qemu-user qemu-system-arm dpkg-dev cpio zip unzip
 		g++-arm-linux-gnueabihf g++-aarch64-linux-gnu g++-arm-linux-gnueabi" ;;
 	*) echo "usage: sh tools/deps.sh [engine|build|fuzz|bench|handheld]..." >&2; exit 2 ;;
 	esac
