@@ -95,6 +95,7 @@ handheld: handheld-deps $(HANDHELD:%=build-%/Makefile)
 test-handheld: handheld build
 	for a in $(HANDHELD); do (cd build-$$a && ctest --output-on-failure -j $(JOBS)) || exit 1; done
 	sh tools/handheld/armel-test.sh build-armel/run/wordmill $(BUILD)/run
+	sh tests/handheld/device.sh dist/wordmill-armel.zip $(BUILD)/run build-armel/device
 
 clean-handheld:
 	rm -rf build-armhf build-arm64 build-armel dist

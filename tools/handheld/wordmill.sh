@@ -2,7 +2,11 @@
 # Starts the word finder. Handheld menus start scripts from anywhere, and the
 # programs find their files relative to the current folder: go to ours first.
 # SDL on the frame buffer gives up without a mouse unless told there is none.
+# 2wordmill runs as a child, not in this shell's place: SDL on the console
+# lets go of its controlling terminal, which hangs up a program that leads
+# its session, as one started by a menu may.
 cd "$(dirname "$0")" || exit 1
 SDL_NOMOUSE=${SDL_NOMOUSE-1}
 export SDL_NOMOUSE
-exec ./2wordmill
+./2wordmill
+exit $?
