@@ -20,7 +20,8 @@
 # DEVICE_DIR is what tools/handheld/deps.sh unpacked (boot/vmlinuz-*,
 # lib/modules/, bin/busybox). Prints the time from power-on to the help
 # screen and the peak memory; OUT_DIR (default: DEVICE_DIR/../device-test)
-# receives expected-STEP.png and got-STEP.ppm of a failed step.
+# receives the machine's console (serial.log) and expected-STEP.png and
+# got-STEP.ppm of a failed step.
 set -u
 zip=$(realpath "$1") || exit 1
 run_dir=$(cd "$2" && pwd) || exit 1

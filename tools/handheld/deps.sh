@@ -132,7 +132,7 @@ for arch in "$@"; do
 	armel)
 		private_apt build-armel/apt armel "$VERSION_CODENAME" deb-src
 		unpack "$root" libgtest-dev
-		echo "building SDL 1.2 for armel (a few minutes, once)"
+		echo "building SDL 1.2 for armel (a minute or two, once)"
 		build_sdl "$root"
 		;;
 	esac
