@@ -76,31 +76,28 @@ clean:
 	rm -rf $(BUILD) $(ASAN) $(ENGINE) build-fuzz build-bench build-bench-handheld
 
 # --- Handheld: ARM cross builds, each in build-ARCH (tools/handheld/) ---
-# `make handheld` builds both programs for armhf and arm64 and the static
-# engine for armel, and packs dist/; `make test-handheld` runs the tests
-# on the ARM builds under qemu, and the armel engine against the native one.
-HANDHELD = armhf arm64
+# `make handheld` builds both programs for armhf, arm64 and armel, and packs
+# dist/; `make test-handheld` runs the tests of each build under qemu, the
+# armel engine against the native one, and the armel card in an emulated
+# device against the desktop build's pictures.
+HANDHELD = armhf arm64 armel
 .PHONY: handheld handheld-deps test-handheld clean-handheld
 
 handheld-deps:
-	@sh tools/handheld/deps.sh $(HANDHELD) armel
+	@JOBS=$(JOBS) sh tools/handheld/deps.sh $(HANDHELD)
 
-build-armhf/Makefile build-arm64/Makefile: | handheld-deps
+$(HANDHELD:%=build-%/Makefile): | handheld-deps
 	cmake -S . -B $(@D) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/tools/handheld/$(@D:build-%=%).cmake \
 		-DWORDMILL_SYSROOT=$(CURDIR)/$(@D)/sysroot
 
-build-armel/Makefile: | handheld-deps
-	cmake -S . -B build-armel -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/tools/handheld/armel.cmake \
-		-DWORDMILL_ENGINE_ONLY=ON
-
-handheld: handheld-deps $(HANDHELD:%=build-%/Makefile) build-armel/Makefile
-	for a in $(HANDHELD) armel; do cmake --build build-$$a -j $(JOBS) || exit 1; done
+handheld: handheld-deps $(HANDHELD:%=build-%/Makefile)
+	for a in $(HANDHELD); do cmake --build build-$$a -j $(JOBS) || exit 1; done
 	for a in $(HANDHELD); do sh tools/handheld/pack.sh build-$$a dist/wordmill-$$a.zip || exit 1; done
-	sh tools/handheld/pack.sh build-armel dist/wordmill-armel
 
 test-handheld: handheld build
 	for a in $(HANDHELD); do (cd build-$$a && ctest --output-on-failure -j $(JOBS)) || exit 1; done
 	sh tools/handheld/armel-test.sh build-armel/run/wordmill $(BUILD)/run
+	sh tests/handheld/device.sh dist/wordmill-armel.zip $(BUILD)/run build-armel/device
 
 clean-handheld:
 	rm -rf build-armhf build-arm64 build-armel dist

@@ -20,7 +20,10 @@ target_include_directories(descriptors_fallback_tests PRIVATE ${PROJECT_SOURCE_D
 target_link_libraries(descriptors_fallback_tests PRIVATE GTest::gtest_main)
 gtest_discover_tests(descriptors_fallback_tests TEST_PREFIX "fallback.")
 
-# The real 2wordmill and wordmill in the run folder, driven in Xvfb.
-add_test(NAME finder.e2e
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run.sh ${TESTED_RUN_DIR})
-set_tests_properties(finder.e2e PROPERTIES LABELS e2e TIMEOUT 300)
+# The real 2wordmill and wordmill in the run folder, driven in Xvfb (a
+# build for the frame buffer alone cannot draw there).
+if(NOT WORDMILL_NO_X11)
+  add_test(NAME finder.e2e
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run.sh ${TESTED_RUN_DIR})
+  set_tests_properties(finder.e2e PROPERTIES LABELS e2e TIMEOUT 300)
+endif()

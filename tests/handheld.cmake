@@ -1,10 +1,15 @@
-# Cross builds for the handheld: the glibc version the programs need stays
-# at WORDMILL_GLIBC, the floor that the toolchain file names; and the zip
-# for the card holds the run folder as the build made it.
-if(WORDMILL_GLIBC)
+# Cross builds for the handheld: what the programs need of the device stays
+# at WORDMILL_GLIBC, the floor that the toolchain file names ("static" for
+# none), with no library search path; and the zip for the card holds the
+# run folder as the build made it.
+if(CMAKE_CROSSCOMPILING)
+  set(need ${WORDMILL_GLIBC})
+  if(NOT need)
+    set(need static)
+  endif()
   add_test(NAME handheld.glibc
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/handheld/glibc.sh ${CMAKE_OBJDUMP}
-            ${WORDMILL_GLIBC} $<TARGET_FILE:2wordmill> $<TARGET_FILE:wordmill>)
+            ${need} $<TARGET_FILE:2wordmill> $<TARGET_FILE:wordmill>)
   add_test(NAME handheld.pack
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/handheld/pack_test.sh
             ${PROJECT_SOURCE_DIR}/tools/handheld/pack.sh ${CMAKE_BINARY_DIR}

@@ -26,7 +26,7 @@ for group in "${@:-build}"; do
 	# the peers and the larger list of bench/engine; the tracers of
 	# bench/frontend
 	bench) pkgs="$pkgs hyperfine an wordplay time wamerican-large valgrind strace" ;;
-	handheld) pkgs="$pkgs qemu-user zip unzip
+	handheld) pkgs="$pkgs qemu-user qemu-system-arm dpkg-dev cpio zip unzip
 		g++-arm-linux-gnueabihf g++-aarch64-linux-gnu g++-arm-linux-gnueabi" ;;
 	*) echo "usage: sh tools/deps.sh [engine|build|fuzz|bench|handheld]..." >&2; exit 2 ;;
 	esac
@@ -48,7 +48,14 @@ done
 echo "installing:$missing"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
-$sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+update() { $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq; }
 # sudo resets the environment, so the setting goes through env.
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
-	install -y -qq $missing >/dev/null
+install() {
+	$sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+		install -y -qq $missing >/dev/null
+}
+update
+# A foreign architecture added meanwhile (by another run, on a shared
+# machine) leaves lists that apt refuses ("package cache was built for
+# different architectures"): fresh lists mend that.
+install || { update && install; }

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Packs a cross build for the card (tools/handheld/pack.sh) and checks the
-# zip against the build: exactly the run folder's files, the programs
+# zip against the build: exactly the run folder's files (every word list),
+# the programs
 # executable and the engine answering like the built one (under the
 # emulator), the data files as the build made them, SUPP empty, and a
 # launcher that starts 2wordmill from its own folder wherever it is called.
@@ -17,16 +18,20 @@ fail() { echo "pack-test: FAIL: $*"; exit 1; }
 
 sh "$pack" "$build" "$zip" || fail "cannot pack"
 cd "$work" && unzip -q "$zip" || fail "cannot unpack"
+lists=$(cd "$build/run" && find .dictionary -type f)
 files=$(find wordmill -type f | sort | tr '\n' ' ')
-[ "$files" = "wordmill/.dictionary/DICTIONARY wordmill/.dictionary/SUPP wordmill/2wordmill wordmill/2wordmill.bmp wordmill/README.txt wordmill/font wordmill/wordmill wordmill/wordmill.sh " ] ||
-	fail "files: $files"
+expected=$(printf 'wordmill/%s\n' 2wordmill 2wordmill.bmp README.txt font wordmill wordmill.sh \
+	.dictionary/SUPP $lists | sort -u | tr '\n' ' ')
+[ "$files" = "$expected" ] || fail "files: $files (expected $expected)"
 for f in 2wordmill wordmill wordmill.sh; do
 	[ -x "wordmill/$f" ] || fail "$f is not executable"
 done
-for f in font 2wordmill.bmp .dictionary/DICTIONARY; do
+for f in font 2wordmill.bmp $lists; do
+	[ "$f" = .dictionary/SUPP ] && continue
 	cmp -s "wordmill/$f" "$build/run/$f" || fail "$f differs from the build's"
 done
 [ -s wordmill/.dictionary/SUPP ] && fail "SUPP is not empty"
+grep -q '@NEEDS@' wordmill/README.txt && fail "README.txt does not say what the device needs"
 
 # The stripped engine against the built one, both from the unpacked folder.
 for search in "-l c+o+s+o+d" "-a listen 2"; do

@@ -1,12 +1,12 @@
 #!/bin/sh
 # Packs a handheld build for the card.
 #
-#   usage: tools/handheld/pack.sh BUILD_DIR OUT.zip   the run folder, zipped
-#          tools/handheld/pack.sh BUILD_DIR OUT       the engine alone
+#   usage: tools/handheld/pack.sh BUILD_DIR OUT.zip
 #
 # The zip holds one folder, wordmill/: both programs, stripped, with their
-# data files as the build made them, an empty .dictionary/SUPP, the
-# launcher wordmill.sh and README.txt.
+# data files as the build made them (every word list of .dictionary/, SUPP
+# emptied for the player's own words), the launcher wordmill.sh and
+# README.txt, which says what this build needs of the device.
 set -eu
 build=$1
 out=$2
@@ -14,13 +14,18 @@ here=$(cd "$(dirname "$0")" && pwd)
 strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")
 mkdir -p "$(dirname "$out")"
 out=$(cd "$(dirname "$out")" && pwd)/$(basename "$out")
-
-case $out in
-*.zip) ;;
-*)
-	"$strip" -o "$out" "$build/run/wordmill"
-	exit 0
-	;;
+case $(basename "$strip") in
+arm-linux-gnueabihf-*) needs="ARM Linux on an ARMv7 processor (hard float) with glibc 2.28
+or newer and SDL 1.2 (libSDL-1.2.so.0)." ;;
+aarch64-linux-gnu-*) needs="64-bit ARM Linux with glibc 2.17 or newer and SDL 1.2
+(libSDL-1.2.so.0)." ;;
+arm-linux-gnueabi-*) needs="ARM Linux on an ARMv5TE processor or later (ARM926EJ-S,
+ARM11, any Cortex-A), kernel 3.2 or newer, a frame buffer (/dev/fb0) and
+the console's keyboard or input devices (/dev/input/event*) for the
+buttons. Both programs bring their C library and SDL with them. Start it
+from the menu, or on the console (not in an X session): cd into the
+folder and run ./wordmill.sh." ;;
+*) echo "pack.sh: no card for the build of $strip" >&2; exit 1 ;;
 esac
 
 stage=$(mktemp -d)
@@ -30,9 +35,11 @@ mkdir -p "$dir/.dictionary"
 "$strip" -o "$dir/2wordmill" "$build/run/2wordmill"
 "$strip" -o "$dir/wordmill" "$build/run/wordmill"
 cp "$build/run/font" "$build/run/2wordmill.bmp" "$dir/"
-cp "$build/run/.dictionary/DICTIONARY" "$dir/.dictionary/"
+cp "$build/run/.dictionary"/* "$dir/.dictionary/"
 : > "$dir/.dictionary/SUPP"
-cp "$here/wordmill.sh" "$here/README.txt" "$dir/"
+cp "$here/wordmill.sh" "$dir/"
+awk -v needs="$needs" '$0 == "@NEEDS@" { print needs; next } { print }' \
+	"$here/README.txt" > "$dir/README.txt"
 chmod 755 "$dir/wordmill.sh" "$dir/2wordmill" "$dir/wordmill"
 rm -f "$out"
 (cd "$stage" && zip -qrX "$out" wordmill)
