@@ -3,7 +3,8 @@
 // the event queue into button presses and releases. A frame that would look
 // like the last one is not drawn, and when the application has nothing to
 // do the loop sleeps until an event, input on the application's descriptor
-// or its time comes. Quitting belongs here alone: a quit request, the
+// or its time comes. Keys that stand for no button, and keys typed with
+// Shift, go to the application as keys with the character they type. Quitting belongs here alone: a quit request, the
 // release of Escape, or the joystick's Start.
 #include "frame/App.h"
 #include "frame/Controls.h"
@@ -17,12 +18,18 @@ static bool handleEvent(const SDL_Event &event, Controls &controls, Impl *impl)
 {
 	int b;
 	switch (event.type) {
-	case SDL_KEYDOWN:
-		b = controls.mapKey(event.key.keysym.sym);
-		if (b == BTN_NONE)
+	case SDL_KEYDOWN: {
+		const SDL_keysym &key = event.key.keysym;
+		int c = controls.typedCharacter(key);
+		b = controls.mapKey(key.sym);
+		if (c || b == BTN_NONE) {
+			if (impl)
+				impl->key(key.sym, c);
 			return true;
+		}
 		controls.press(b);
 		break;
+	}
 	case SDL_KEYUP:
 		if (event.key.keysym.sym == SDLK_ESCAPE)
 			return false;
@@ -58,6 +65,7 @@ void App::run()
 {
 	Screen screen(320, 240);
 	SDL_ShowCursor(SDL_DISABLE);
+	SDL_EnableUNICODE(1); // the characters keys type, for Impl::key
 	Controls controls;
 	if (impl_)
 		impl_->init(screen);
