@@ -60,9 +60,8 @@ static size_t scoreEnd(const std::string &line)
 }
 
 // In the child: wire the write end to standard output and standard error and
-// become the engine. Never returns. A null `count` ends the argument list.
-[[noreturn]] static void execEngine(int readFd, int writeFd, const char *option,
-                                    const char *letters, const char *count)
+// become the engine. Never returns.
+[[noreturn]] static void execEngine(int readFd, int writeFd, char *const argv[])
 {
 	// A group of its own, so that whatever it starts is stopped with it.
 	setpgid(0, 0);
@@ -75,8 +74,8 @@ static size_t scoreEnd(const std::string &line)
 	// Whatever else the front end holds open (the display connection, say)
 	// is none of the engine's business.
 	closeOnExecFrom(3);
-	execl("wordmill", "wordmill", option, letters, count, (char *)nullptr);
-	perror("execl");
+	execv("wordmill", argv);
+	perror("execl"); // the report's text as players have always seen it
 	// The front end's exit handlers (the display shut-down) are not ours.
 	_exit(1);
 }
@@ -85,12 +84,21 @@ void Gridwise::runSearch()
 {
 	stopSearch();
 
-	std::string count = std::to_string(wordLimit);
-	const char *option = mode == MODE_ANAGRAMS ? "-a"
-	                     : mode == MODE_LOOKUP ? "-l"
-	                                           : "-s";
-	const char *countArg =
-	    mode == MODE_ANAGRAMS && wordLimit > 0 ? count.c_str() : nullptr;
+	// The settings' options, then the search: the engine reads its options
+	// before the search option. Made before the fork: the child allocates
+	// nothing.
+	std::vector<std::string> args = engineOptions(settings);
+	args.insert(args.begin(), "wordmill");
+	args.push_back(mode == MODE_ANAGRAMS ? "-a"
+	               : mode == MODE_LOOKUP ? "-l"
+	                                     : "-s");
+	args.push_back(enteredLetters);
+	if (mode == MODE_ANAGRAMS && wordLimit > 0)
+		args.push_back(std::to_string(wordLimit));
+	std::vector<char *> argv;
+	for (std::string &arg : args)
+		argv.push_back(&arg[0]);
+	argv.push_back(nullptr);
 
 	results.clear();
 	results.push_back(START_MARKER);
@@ -109,8 +117,7 @@ void Gridwise::runSearch()
 	fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
 	childPid = forkProcess();
 	if (childPid == 0)
-		execEngine(pipeFds[0], pipeFds[1], option, enteredLetters.c_str(),
-		           countArg);
+		execEngine(pipeFds[0], pipeFds[1], argv.data());
 	// Also here, so that the group exists before any kill can be sent to it.
 	if (childPid > 0)
 		setpgid(childPid, childPid);
