@@ -69,11 +69,11 @@ Settings loadSettings(const std::string &path)
 bool saveSettings(const Settings &s, const std::string &path)
 {
 	std::string text = "min-length " + std::to_string(s.minLength) +
-	                   "\nnames " + (s.names ? "on" : "off") +
-	                   "\nbest-first " + (s.bestFirst ? "on" : "off") +
-	                   "\nlist " + s.list + "\n";
+	                   "\nnames " + (s.names ? "on" : "off") + "\nbest-first " +
+	                   (s.bestFirst ? "on" : "off") + "\nlist " + s.list + "\n";
 	std::string fresh = path + ".new";
-	int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+	int fd =
+	    open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 	if (fd == -1)
 		return false;
 	// Synced before the rename, so that a power cut leaves the old file or

@@ -20,6 +20,8 @@ static bool handleEvent(const SDL_Event &event, Controls &controls, Impl *impl)
 	switch (event.type) {
 	case SDL_KEYDOWN: {
 		const SDL_keysym &key = event.key.keysym;
+		if (key.sym == SDLK_ESCAPE) // the quit key, on its way up
+			return true;
 		int c = controls.typedCharacter(key);
 		b = controls.mapKey(key.sym);
 		if (c || b == BTN_NONE) {
