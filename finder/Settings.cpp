@@ -20,12 +20,16 @@ const char *const DEFAULT_LIST = "DICTIONARY";
 // More than the four lines ever take; the rest of a larger file is not read.
 enum { MOST_BYTES = 4096 };
 
-// A name that can only be a file of the list folder, and not SUPP.
+// A name that can only be a file of the list folder, and not SUPP; with no
+// control character either, so that it reads back from its line as written.
 static bool isListName(const std::string &name)
 {
-	return !name.empty() && name.size() < 256 && name[0] != '.' &&
-	       name.find('/') == std::string::npos &&
-	       name.find('\0') == std::string::npos && name != "SUPP";
+	if (name.empty() || name.size() > 255 || name[0] == '.' || name == "SUPP")
+		return false;
+	for (unsigned char c : name)
+		if (c < ' ' || c == 127 || c == '/')
+			return false;
+	return true;
 }
 
 static void readLine(Settings &s, std::string line)

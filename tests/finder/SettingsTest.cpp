@@ -29,10 +29,10 @@ TEST_F(SettingsTest, KeysTypeLettersAndTheThreeSymbolsOnly)
 	struct Key {
 		int sym, character;
 	} keys[] = {
-	    {SDLK_c, 'C'},     {SDLK_a, 'a'},         {SDLK_t, 't'},
-	    {SDLK_SLASH, '?'}, {SDLK_KP_PLUS, '+'},   {SDLK_8, '*'},
-	    {SDLK_1, '1'},     {SDLK_COMMA, '<'},     {SDLK_MINUS, '_'},
-	    {SDLK_F1, 0},      {SDLK_BACKSPACE, 0},   {SDLK_z, 'z'},
+	    {SDLK_c, 'C'},     {SDLK_a, 'a'},       {SDLK_t, 't'},
+	    {SDLK_SLASH, '?'}, {SDLK_KP_PLUS, '+'}, {SDLK_8, '*'},
+	    {SDLK_1, '1'},     {SDLK_COMMA, '<'},   {SDLK_MINUS, '_'},
+	    {SDLK_F1, 0},      {SDLK_BACKSPACE, 0}, {SDLK_z, 'z'},
 	};
 	for (const Key &k : keys)
 		g.key(k.sym, k.character);
@@ -45,7 +45,8 @@ TEST_F(SettingsTest, KeysTypeLettersAndTheThreeSymbolsOnly)
 	EXPECT_EQ(g.getEnteredLetters(), "");
 }
 
-TEST_F(SettingsTest, ButtonsChangeTheSettingsTheSearchesPassAndTheNextStartReads)
+TEST_F(SettingsTest,
+       ButtonsChangeTheSettingsTheSearchesPassAndTheNextStartReads)
 {
 	mkdir(".dictionary", 0755);
 	for (const char *name : {"DICTIONARY", "LARGE", "ABC", "SUPP", ".hidden"})
@@ -71,11 +72,14 @@ TEST_F(SettingsTest, ButtonsChangeTheSettingsTheSearchesPassAndTheNextStartReads
 	    {SETTING_MIN_LENGTH, BTN_RIGHT, 1, "-a\nlisten\n2\n"},
 	    {SETTING_NAMES, BTN_A, 1, "-n\n-a\nlisten\n2\n"},
 	    {SETTING_BEST_FIRST, BTN_RIGHT, 1, "-n\n-L\n-a\nlisten\n2\n"},
-	    {SETTING_LIST, BTN_A, 2, "-n\n-L\n-d\n.dictionary/LARGE\n-a\nlisten\n2\n"},
+	    {SETTING_LIST, BTN_A, 2,
+	     "-n\n-L\n-d\n.dictionary/LARGE\n-a\nlisten\n2\n"},
 	    {SETTING_LIST, BTN_RIGHT, 1, "-n\n-L\n-a\nlisten\n2\n"},
-	    {SETTING_LIST, BTN_LEFT, 1, "-n\n-L\n-d\n.dictionary/LARGE\n-a\nlisten\n2\n"},
-	    {SETTING_MIN_LENGTH, BTN_RIGHT, 3, "-m\n4\n-n\n-L\n-d\n.dictionary/LARGE\n"
-	                                       "-a\nlisten\n2\n"},
+	    {SETTING_LIST, BTN_LEFT, 1,
+	     "-n\n-L\n-d\n.dictionary/LARGE\n-a\nlisten\n2\n"},
+	    {SETTING_MIN_LENGTH, BTN_RIGHT, 3,
+	     "-m\n4\n-n\n-L\n-d\n.dictionary/LARGE\n"
+	     "-a\nlisten\n2\n"},
 	};
 	for (const Step &s : steps) {
 		toSetting(s.setting);
@@ -95,14 +99,14 @@ TEST_F(SettingsTest, ButtonsChangeTheSettingsTheSearchesPassAndTheNextStartReads
 		waitForInput(next.waitDescriptor(), 10);
 		next.update(*controls);
 	}
-	EXPECT_EQ(readFile("args"),
-	          "-m\n4\n-n\n-L\n-d\n.dictionary/LARGE\n-l\n\n");
+	EXPECT_EQ(readFile("args"), "-m\n4\n-n\n-L\n-d\n.dictionary/LARGE\n-l\n\n");
 }
 
 TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
 {
 	mkdir(".dictionary", 0755);
 	std::ofstream(".dictionary/LARGE") << "cat\n";
+	std::ofstream(".dictionary/LARGE\r") << "cat\n";
 	Settings defaults, named = defaults;
 	named.list = "LARGE";
 	Settings four = defaults;
@@ -113,12 +117,16 @@ TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
 	} cases[] = {
 	    {"", defaults},
 	    {std::string(1, '\0') + "\xff\n min-length 3\nmin-length3\n", defaults},
-	    {"min-length 0\nmin-length 10\nmin-length x\nmin-length -3\n", defaults},
+	    {"min-length 0\nmin-length 10\nmin-length x\nmin-length -3\n",
+	     defaults},
 	    {"min-length 4\r\nnames maybe\nbest-first yes\nlist\n", four},
 	    {"list ../../etc/passwd\nlist SUPP\nlist .hidden\n", defaults},
 	    {"list GONE\n", defaults}, // a list that is not there (any more)
+	    // A name with a control character would not read back as written.
+	    {"list LARGE\r\r\n", defaults},
 	    {"names on\nlist LARGE\nsomething new 1\n", named},
-	    {std::string(5000, 'x') + "\nmin-length 4\n", defaults}, // past the bound
+	    {std::string(5000, 'x') + "\nmin-length 4\n",
+	     defaults}, // past the bound
 	};
 	for (const Case &c : cases) {
 		std::ofstream(SETTINGS_FILE, std::ios::binary) << c.text;
@@ -173,7 +181,8 @@ TEST_F(SettingsTest, SettingsShownAboveTheGridWithTheCursor)
 	EXPECT_EQ(rows(), (Lines{"Min 3", "No names", "Best 1st", "LARGE"}));
 	// The row under the cursor is red across the column, and no grid cell.
 	EXPECT_GT(countPixels(250, 50, 64, 8, red), 200);
-	EXPECT_EQ(countPixels(0, 0, 320, 240, red), countPixels(250, 50, 64, 8, red));
+	EXPECT_EQ(countPixels(0, 0, 320, 240, red),
+	          countPixels(250, 50, 64, 8, red));
 }
 
 TEST_F(SettingsTest, PositionAndJumps)
@@ -212,10 +221,11 @@ TEST_F(SettingsTest, PositionAndJumps)
 	struct Key {
 		int sym;
 		std::string position;
-	} keys[] = {
-	    {SDLK_END, "82-100/100"},    {SDLK_PAGEUP, "63-81/100"},
-	    {SDLK_HOME, "1-19/100"},     {SDLK_PAGEDOWN, "20-38/100"},
-	    {SDLK_PAGEDOWN, "39-57/100"}};
+	} keys[] = {{SDLK_END, "82-100/100"},
+	            {SDLK_PAGEUP, "63-81/100"},
+	            {SDLK_HOME, "1-19/100"},
+	            {SDLK_PAGEDOWN, "20-38/100"},
+	            {SDLK_PAGEDOWN, "39-57/100"}};
 	for (const Key &k : keys) {
 		g.key(k.sym, 0);
 		EXPECT_EQ(g.position(), k.position);
