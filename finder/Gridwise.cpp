@@ -98,13 +98,12 @@ void Gridwise::scrollBy(int lines)
 
 std::string Gridwise::position() const
 {
-	if (results.empty())
+	size_t first = size_t(scrollOffset) + 1, total = results.size();
+	size_t last = std::min(total, first + VISIBLE_LINES - 1);
+	if (!total)
 		return "";
-	size_t last =
-	    std::min(results.size(), size_t(scrollOffset) + VISIBLE_LINES);
-	std::string of =
-	    std::to_string(last) + "/" + std::to_string(results.size());
-	return std::to_string(scrollOffset + 1) + "-" + of;
+	return std::to_string(first) + "-" + std::to_string(last) + "/" +
+	       std::to_string(total);
 }
 
 Gridwise::Picture Gridwise::picture() const

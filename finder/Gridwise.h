@@ -78,7 +78,8 @@ public:
 	int getWordLimit() const { return wordLimit; }
 	int getLineCount() const { return lineCount; }
 	const Settings &getSettings() const { return settings; }
-	// The lines in the window of all the list has, as "first-last/total".
+	// The window's first and last line of all the list's lines, as
+	// "first-last/total" ("1-19/4857"); empty for an empty list.
 	std::string position() const;
 
 private:
