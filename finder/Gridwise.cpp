@@ -2,10 +2,12 @@
 // of plain members: the cursor on a 5x6 letter grid and the settings' rows
 // above it, the letters entered (at most 20), the search mode, the anagram
 // word limit, the settings and the result list with its scroll offset.
-// Every button acts on its press only, but Select: it is also the shift of
-// the jumps (a page with L and R, the start and the end with Up and Down),
-// so it changes the mode as it comes up, if it made no jump. The frame loop
-// also reports releases, which are told apart by asking the Controls. L and
+// Every button acts on its press only. Select changes the mode, and held it
+// is also the shift of the jumps (a page with L and R, the start and the end
+// with Up and Down): a press made with it puts the mode back as it was. (Its
+// release cannot be the time to decide: a display's key repeat may report
+// releases while the key is held.) The frame loop also reports releases,
+// which are told apart by asking the Controls. L and
 // R repeat by the clock while held past their delay, a line at a time and
 // after a few seconds, or with Select, a page at a time, the same on every
 // machine. A keyboard types the letters straight in (Controls says which
@@ -115,19 +117,7 @@ Gridwise::Picture Gridwise::picture() const
 
 void Gridwise::button(Controls &controls, int button)
 {
-	bool down = controls.isDown(button);
-	if (button == BTN_SELECT) {
-		if (down) {
-			selectHeld = true;
-			selectShifted = false;
-		} else if (selectHeld) {
-			selectHeld = false;
-			if (!selectShifted)
-				mode = (mode + 1) % 3;
-		}
-		return;
-	}
-	if (!down)
+	if (!controls.isDown(button))
 		return;
 	bool shifted = controls.isDown(BTN_SELECT);
 	switch (button) {
@@ -158,14 +148,24 @@ void Gridwise::button(Controls &controls, int button)
 		repeatsDone[button == BTN_R] = 0;
 		scrollBy((button == BTN_R ? 1 : -1) * (shifted ? VISIBLE_LINES : 1));
 		break;
+	case BTN_SELECT:
+		modeBeforeSelect = mode;
+		mode = (mode + 1) % 3;
+		return;
 	case BTN_VOLUP: wordLimit = wordLimit % 9 + 1; break;
 	case BTN_VOLDOWN: wordLimit = (wordLimit + 7) % 9 + 1; break;
 	case BTN_X: enteredLetters.clear(); break;
 	case BTN_Y: showHelp(); break;
 	default: return;
 	}
-	if (shifted)
-		selectShifted = true;
+	// Select served as the shift of a jump: its press meant no change of
+	// mode.
+	bool jump = button == BTN_UP || button == BTN_DOWN || button == BTN_L ||
+	            button == BTN_R;
+	if (shifted && jump && modeBeforeSelect != -1) {
+		mode = modeBeforeSelect;
+		modeBeforeSelect = -1;
+	}
 }
 
 // The grid's rows and the settings' rows above them make one ring.

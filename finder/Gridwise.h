@@ -118,8 +118,7 @@ private:
 	size_t listBytes = 0;     // what those lines hold, as counted for the bound
 	unsigned listVersion = 0; // counts the times the list was emptied
 	int repeatsDone[2] = {};  // repeats of L and R taken since their press
-	bool selectHeld = false;  // Select is down, its press seen here
-	bool selectShifted = false;     // a jump was made with it meanwhile
+	int modeBeforeSelect = -1;      // to put back if Select serves as a shift
 	Settings settings;              // what the searches pass besides
 	std::vector<std::string> lists; // the word lists there are to choose
 	Picture shownPicture;           // what the last draw painted
