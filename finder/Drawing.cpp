@@ -7,8 +7,10 @@
 // background colour, so only the glyphs' lit pixels are painted; the cursor
 // is the exception.
 // Below "< Delete" stands the number of lines the search has listed,
-// followed by "..." while it still runs. draw changes none of the state; it
-// only notes what it painted, so that an unchanged frame is not drawn again.
+// followed by "..." while it still runs. A result line ends at the white
+// window's right edge; one that goes on ends in a red ">" instead. draw
+// changes none of the state; it only notes what it painted, so that an
+// unchanged frame is not drawn again.
 #include "finder/Gridwise.h"
 
 #include "frame/Colour.h"
@@ -17,6 +19,12 @@
 // The position ends at this x and has this many cells at most (from x =
 // 180, clear of the letters box); a setting has the column's 8 cells.
 enum { POSITION_END = 316, POSITION_CELLS = 17, SETTING_CELLS = 8 };
+// The result window's text runs from LIST_X to the panel's right edge.
+enum {
+	LIST_X = 10,
+	PANEL_RIGHT = 245,
+	LINE_CELLS = (PANEL_RIGHT - LIST_X) / 8
+};
 
 static const char *const MODE_NAMES[] = {
     "Anagrams",
@@ -83,7 +91,7 @@ void Gridwise::draw(Screen &screen)
 	if (lineCount >= 0)
 		font->drawString(screen, 250, 200, white, NO_COLOUR,
 		                 std::to_string(lineCount) +
-		                     (pipeFds[0] != -1 ? "..." : ""));
+		                     (searching() ? "..." : ""));
 	if (mode == MODE_LOOKUP) {
 		font->drawString(screen, 250, 210, white, NO_COLOUR, "Wildcard");
 		font->drawString(screen, 250, 220, white, NO_COLOUR, "+ Single");
@@ -99,7 +107,16 @@ void Gridwise::draw(Screen &screen)
 		size_t i = (size_t)scrollOffset + j;
 		if (i >= results.size())
 			break;
-		font->drawString(screen, 10, 30 + 10 * j, black, NO_COLOUR, results[i]);
+		const std::string &line = results[i];
+		int y = 30 + 10 * j;
+		if (line.size() <= LINE_CELLS) {
+			font->drawString(screen, LIST_X, y, black, NO_COLOUR, line);
+			continue;
+		}
+		font->drawString(screen, LIST_X, y, black, NO_COLOUR,
+		                 line.substr(0, LINE_CELLS - 1));
+		font->drawChar(screen, LIST_X + 8 * (LINE_CELLS - 1), y, red, NO_COLOUR,
+		               '>');
 	}
 	if (mode >= 0 && mode <= 2)
 		font->drawString(screen, 50, 230, black, NO_COLOUR, MODE_NAMES[mode]);

@@ -78,13 +78,15 @@ void Gridwise::repeatScroll(const Controls &controls, int button, int direction)
 }
 
 // Until the next repeat of a held L or R; else until input comes. While an
-// engine runs, also until its next check (checkEngineEnded).
+// engine runs, also until its next check (checkEngineEnded, or once its
+// output has ended, settleEngine).
 int Gridwise::waitTime(const Controls &controls)
 {
 	int l = controls.untilRepeat(BTN_L), r = controls.untilRepeat(BTN_R);
 	int wait = l == -1 ? r : r == -1 ? l : std::min(l, r);
-	if (childPid != -1 && (wait == -1 || wait > ENGINE_CHECK_MS))
-		wait = ENGINE_CHECK_MS;
+	int check = pipeFds[0] == -1 ? int(EXIT_CHECK_MS) : int(ENGINE_CHECK_MS);
+	if (childPid != -1 && (wait == -1 || wait > check))
+		wait = check;
 	return wait;
 }
 
@@ -112,7 +114,7 @@ Gridwise::Picture Gridwise::picture() const
 {
 	return Picture(cursorCol, cursorRow, enteredLetters, mode, wordLimit,
 	               scrollOffset, results.size(), listVersion, lineCount,
-	               pipeFds[0] != -1, settings);
+	               searching(), settings);
 }
 
 void Gridwise::button(Controls &controls, int button)

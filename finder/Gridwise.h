@@ -14,6 +14,7 @@
 #include "frame/Image.h"
 #include "frame/Impl.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <sys/types.h>
@@ -42,6 +43,9 @@ enum { PAGE_REPEAT_AFTER = 3000 };
 // While an engine runs, the loop wakes this often to see whether it has
 // ended with its output still held open by something it started.
 enum { ENGINE_CHECK_MS = 250 };
+// Once its output has ended, the engine has this long to end (it is looked
+// at every EXIT_CHECK_MS) before it is stopped; how it ended ends the list.
+enum { EXIT_GRACE_MS = 200, EXIT_CHECK_MS = 2 };
 
 // How a search creates the engine process: fork, unless a test points it at
 // a stand-in (to see what a failed fork leaves behind).
@@ -91,9 +95,11 @@ private:
 	void drawSettings(Screen &screen, const Colour &fg, const Colour &cursor);
 	void readStep();
 	void checkEngineEnded();
+	void settleEngine();
+	bool searching() const { return pipeFds[0] != -1 || childPid != -1; }
 	bool listOutput(const char *bytes, size_t n);
 	void stopSearch();
-	void endSearch(const std::string &lastLine);
+	void endSearch(const std::string &last);
 	void enterSymbol();
 	void addSymbol(char symbol);
 	void deleteSymbol();
@@ -111,10 +117,12 @@ private:
 	std::vector<std::string> results; // the list on show
 	int pipeFds[2] = {-1, -1};        // the engine's output; -1 when none runs
 	pid_t childPid = -1;              // the engine running, or -1
-	std::string readBuffer;           // engine output read but not yet listed
-	int scrollOffset = 0;             // the list line at the top of the window
-	int wordLimit = 1;        // the anagram search's most words to a line
-	int lineCount = -1;       // engine lines listed; -1: none shown
+	int endStatus = -1;         // how it ended (a wait status), once known
+	uint32_t outputEndedAt = 0; // when its output ended
+	std::string readBuffer;     // engine output read but not yet listed
+	int scrollOffset = 0;       // the list line at the top of the window
+	int wordLimit = 1;          // the anagram search's most words to a line
+	int lineCount = -1;         // engine lines listed; -1: none shown
 	size_t listBytes = 0;     // what those lines hold, as counted for the bound
 	unsigned listVersion = 0; // counts the times the list was emptied
 	int repeatsDone[2] = {};  // repeats of L and R taken since their press

@@ -55,7 +55,7 @@ void Gridwise::showHelp()
 	scrollOffset = 0;
 	results.clear();
 	listVersion++;
-	if (pipeFds[0] == -1)
+	if (!searching())
 		lineCount = -1;
 	for (const char *line : HELP_LINES)
 		results.push_back(line);

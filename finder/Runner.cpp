@@ -8,13 +8,21 @@
 // group is killed and the engine reaped by its process id the moment it is
 // replaced, its output ends, the list is full or the front end quits, and
 // its pipe closed, so that no zombie, no descriptor and no process it
-// started is left behind.
+// started is left behind. The ways out that skip the destructor (exit from
+// deep inside a library when the display is lost, a hang-up) stop the group
+// too.
+//
+// The list ends with how the engine ended: the end marker when it exited
+// with 0 or 1 (1 comes with a message of its own), otherwise a line that
+// says it failed, with the signal or the status, so that a list cut short
+// by a crash or the out-of-memory killer never looks complete.
 //
 // Whatever sits at the engine's path is trusted with nothing: output is read
 // in chunks of what the pipe holds, never waiting for the rest of a line, a
 // line is kept to MAX_LINE bytes, the list to MAX_RESULTS lines and
-// MAX_LIST_BYTES, and an engine whose output has ended is killed before it
-// is reaped, so that none can hold the frame up.
+// MAX_LIST_BYTES, and an engine whose output has ended is given
+// EXIT_GRACE_MS to end and is then killed before it is reaped, so that none
+// can hold the frame up.
 #include "finder/Descriptors.h"
 #include "finder/Gridwise.h"
 
@@ -26,20 +34,99 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 pid_t (*forkProcess)() = fork;
 
+// The running engine's process group, or 0: what the exit paths below stop.
+static volatile sig_atomic_t runningGroup = 0;
+
+static void stopRunningGroup()
+{
+	if (runningGroup > 0)
+		kill(-pid_t(runningGroup), SIGKILL);
+}
+
+// A signal that would end the front end without its destructors: stop the
+// engine's group, then end as the signal would have.
+static void stopGroupAndDie(int sig)
+{
+	stopRunningGroup();
+	signal(sig, SIG_DFL);
+	raise(sig);
+}
+
+// Once, before the first engine starts. Signals someone else handles (SDL
+// turns SIGINT and SIGTERM into a quit) or ignores (nohup) are left alone.
+static void stopGroupOnEveryExit()
+{
+	static bool done = false;
+	if (done)
+		return;
+	done = true;
+	atexit(stopRunningGroup); // Xlib calls exit when the display is lost
+	for (int sig : {SIGHUP, SIGINT, SIGTERM, SIGQUIT, SIGPIPE}) {
+		struct sigaction old = {};
+		if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
+			signal(sig, stopGroupAndDie);
+	}
+}
+
 // Kills the engine and everything it started, then blocks until the
-// engine has ended, and reaps it. The group is the engine's own (see
+// engine has ended, and reaps it; returns its wait status, which is its own
+// only if it had ended before. The group is the engine's own (see
 // execEngine); should it not exist, the engine alone is killed.
-static void killAndReap(pid_t pid)
+static int killAndReap(pid_t pid)
 {
 	if (kill(-pid, SIGKILL) == -1)
 		kill(pid, SIGKILL);
-	while (waitpid(pid, nullptr, 0) == -1 && errno == EINTR) {
+	if (runningGroup == pid)
+		runningGroup = 0; // before the reap frees the number
+	int status = 0;
+	while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
 	}
+	return status;
+}
+
+// Whether the engine has ended, asked without reaping it, so that its
+// process id cannot name anyone else meanwhile.
+static bool hasEnded(pid_t pid)
+{
+	siginfo_t info = {};
+	return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+	       info.si_pid == pid;
+}
+
+static std::string signalName(int sig)
+{
+	static const struct {
+		int sig;
+		const char *name;
+	} names[] = {
+	    {SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"},
+	    {SIGILL, "SIGILL"},   {SIGTRAP, "SIGTRAP"}, {SIGABRT, "SIGABRT"},
+	    {SIGBUS, "SIGBUS"},   {SIGFPE, "SIGFPE"},   {SIGKILL, "SIGKILL"},
+	    {SIGUSR1, "SIGUSR1"}, {SIGSEGV, "SIGSEGV"}, {SIGUSR2, "SIGUSR2"},
+	    {SIGPIPE, "SIGPIPE"}, {SIGALRM, "SIGALRM"}, {SIGTERM, "SIGTERM"},
+	    {SIGXCPU, "SIGXCPU"}, {SIGXFSZ, "SIGXFSZ"}, {SIGSYS, "SIGSYS"},
+	};
+	for (const auto &n : names)
+		if (n.sig == sig)
+			return n.name;
+	return "signal " + std::to_string(sig);
+}
+
+// The list's last line for an engine that ended with wait status `status`
+// (-1: unknown, or stopped by the front end after its output ended).
+static std::string lastLine(int status)
+{
+	if (status == -1 || (WIFEXITED(status) && WEXITSTATUS(status) <= 1))
+		return END_MARKER;
+	if (WIFSIGNALED(status))
+		return "--- Failed: " + signalName(WTERMSIG(status)) + " ---";
+	return "--- Failed: status " + std::to_string(WEXITSTATUS(status)) + " ---";
 }
 
 // The engine's lines are a few hundred bytes at most; the limit only keeps
@@ -61,10 +148,15 @@ static size_t scoreEnd(const std::string &line)
 
 // In the child: wire the write end to standard output and standard error and
 // become the engine. Never returns.
-[[noreturn]] static void execEngine(int readFd, int writeFd, char *const argv[])
+[[noreturn]] static void execEngine(pid_t parent, int readFd, int writeFd,
+                                    char *const argv[])
 {
 	// A group of its own, so that whatever it starts is stopped with it.
 	setpgid(0, 0);
+	// Should the front end be killed outright, the engine goes with it.
+	prctl(PR_SET_PDEATHSIG, SIGKILL);
+	if (getppid() != parent)
+		_exit(1);
 	close(readFd);
 	if (writeFd == STDOUT_FILENO)
 		fcntl(writeFd, F_SETFD, 0); // keep it across the exec
@@ -106,6 +198,8 @@ void Gridwise::runSearch()
 	lineCount = 0;
 	listBytes = 0;
 	listVersion++;
+	endStatus = -1;
+	stopGroupOnEveryExit();
 
 	// Close-on-exec, so that no later engine inherits this pipe.
 	if (openPipe(pipeFds) == -1) {
@@ -115,12 +209,15 @@ void Gridwise::runSearch()
 	}
 	// The reader never waits on the pipe: the frame loop does.
 	fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
+	pid_t parent = getpid();
 	childPid = forkProcess();
 	if (childPid == 0)
-		execEngine(pipeFds[0], pipeFds[1], argv.data());
+		execEngine(parent, pipeFds[0], pipeFds[1], argv.data());
 	// Also here, so that the group exists before any kill can be sent to it.
-	if (childPid > 0)
+	if (childPid > 0) {
 		setpgid(childPid, childPid);
+		runningGroup = childPid;
+	}
 	// Also when the fork failed: the read end then meets end of file on the
 	// next frame and the list closes with the end marker.
 	close(pipeFds[1]);
@@ -142,20 +239,37 @@ void Gridwise::stopSearch()
 	readBuffer.clear();
 }
 
-// The engine's output has ended, or the list is full: close the list with
-// `lastLine` and stop the engine. An unfinished last line is dropped. The
-// engine is killed first: one that closed its output and went on running
-// would hold the frame in the wait.
-void Gridwise::endSearch(const std::string &lastLine)
+// The list is full: close it with `last` and stop the engine.
+void Gridwise::endSearch(const std::string &last)
 {
-	results.push_back(lastLine);
+	results.push_back(last);
 	stopSearch();
+}
+
+// The engine's output has ended (an unfinished last line is dropped): close
+// the list with how the engine ended. An engine that has not ended yet is
+// given EXIT_GRACE_MS from the end of its output, looked at on every frame;
+// one that closed its output and went on running is then stopped, and its
+// list ends as a whole one.
+void Gridwise::settleEngine()
+{
+	if (childPid != -1) {
+		bool ended = hasEnded(childPid);
+		if (!ended && uint32_t(frameTicks() - outputEndedAt) < EXIT_GRACE_MS)
+			return;
+		int status = killAndReap(childPid);
+		childPid = -1;
+		if (ended)
+			endStatus = status;
+	}
+	results.push_back(lastLine(endStatus));
 }
 
 // Lists every whole line of the n bytes read; the bytes after the last
 // newline wait in readBuffer for the rest of their line. Of a line longer
-// than MAX_LINE the bytes beyond it are dropped. False once the list is full
-// and the search has been ended.
+// than MAX_LINE the bytes beyond it are dropped. A line the list has no room
+// for (MAX_RESULTS lines, MAX_LIST_BYTES) is refused: the search is then cut
+// there and false returned.
 bool Gridwise::listOutput(const char *bytes, size_t n)
 {
 	while (n > 0) {
@@ -165,32 +279,31 @@ bool Gridwise::listOutput(const char *bytes, size_t n)
 		readBuffer.append(bytes, std::min(len, room));
 		if (!nl)
 			break;
-		results.emplace_back(readBuffer, scoreEnd(readBuffer));
-		listBytes += results.back().size() + sizeof(std::string);
-		readBuffer.clear();
-		bytes = nl + 1;
-		n -= len + 1;
-		if (++lineCount == MAX_RESULTS || listBytes >= MAX_LIST_BYTES) {
+		size_t start = scoreEnd(readBuffer);
+		size_t cost = readBuffer.size() - start + sizeof(std::string);
+		if (lineCount == MAX_RESULTS || listBytes + cost > MAX_LIST_BYTES) {
 			endSearch("--- Cut at " + std::to_string(lineCount) + " lines ---");
 			return false;
 		}
+		results.emplace_back(readBuffer, start);
+		listBytes += cost;
+		lineCount++;
+		readBuffer.clear();
+		bytes = nl + 1;
+		n -= len + 1;
 	}
 	return true;
 }
 
 // The engine has ended while something it started still holds the pipe
-// open, so no end of output would ever come: stop the rest of its group. The
-// pipe then ends, and the list with it. The engine is looked at without
-// reaping it, so that its process id cannot name anyone else meanwhile.
+// open, so no end of output would ever come: stop the rest of its group,
+// keeping how the engine ended for the list. The pipe then ends, and the
+// list with it.
 void Gridwise::checkEngineEnded()
 {
-	siginfo_t info = {};
-	if (childPid == -1 ||
-	    waitid(P_PID, id_t(childPid), &info, WEXITED | WNOHANG | WNOWAIT) ==
-	        -1 ||
-	    info.si_pid != childPid)
+	if (childPid == -1 || !hasEnded(childPid))
 		return;
-	killAndReap(childPid);
+	endStatus = killAndReap(childPid);
 	childPid = -1;
 }
 
@@ -198,6 +311,8 @@ void Gridwise::checkEngineEnded()
 // not block, so an engine that has said nothing costs one read.
 void Gridwise::readStep()
 {
+	if (pipeFds[0] == -1 && childPid != -1)
+		settleEngine(); // its output has ended; has it?
 	uint32_t start = frameTicks();
 	while (pipeFds[0] != -1) {
 		char chunk[READ_CHUNK];
@@ -207,7 +322,11 @@ void Gridwise::readStep()
 			return;
 		}
 		if (n <= 0) { // end of output, or an error
-			endSearch(END_MARKER);
+			close(pipeFds[0]);
+			pipeFds[0] = -1;
+			readBuffer.clear();
+			outputEndedAt = frameTicks();
+			settleEngine();
 			return;
 		}
 		if (!listOutput(chunk, size_t(n)) ||

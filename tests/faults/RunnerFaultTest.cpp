@@ -1,9 +1,10 @@
 // The search runner against engines that misbehave: killed in the middle of
 // a line, a line of a megabyte, a hundred thousand lines, silence that never
 // ends, output closed by a process that goes on running, half a line and
-// then nothing, output without any newline at all, no runnable engine, and
-// searches replaced as fast as B can be pressed. The stand-in
-// engine is a shell script in the test's own folder. After each case the
+// then nothing, output without any newline at all, no runnable engine,
+// searches replaced as fast as B can be pressed, and engines that end by a
+// signal or with a failing status. The stand-in engine is a shell script in
+// the test's own folder. After each case the
 // front end must have shown the markers, left no child (zombie or not) and
 // no descriptor behind, and still answer its buttons and draw.
 //
@@ -48,9 +49,9 @@ protected:
 	void go() { std::ofstream("go").put('\n'); }
 
 	// The search is over, its engine gone and reaped, nothing left open,
-	// and the screen still answers: the cursor moves, a redraw shows the
-	// list from its top, and L and R scroll it.
-	void expectRecovered()
+	// the list closed with `last`, and the screen still answers: the cursor
+	// moves, a redraw shows the list from its top, and L and R scroll it.
+	void expectRecovered(const std::string &last = END_MARKER)
 	{
 		EXPECT_FALSE(exists("timedout")) << "the runner blocked";
 		ASSERT_TRUE(runFramesUntil([&] { return idle() && childState() == 0; }))
@@ -59,7 +60,7 @@ protected:
 		const Lines &list = g.getResults();
 		ASSERT_FALSE(list.empty());
 		EXPECT_EQ(list.front(), START_MARKER);
-		EXPECT_EQ(list.back(), END_MARKER);
+		EXPECT_EQ(list.back(), last);
 
 		int col = g.getCursorCol();
 		tap(BTN_RIGHT);
@@ -82,8 +83,48 @@ TEST_F(FaultTest, KilledInTheMiddleOfALine)
 	writeEngine("printf 'whole\\npart of a li'\nkill -9 $$");
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
-	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "whole", END_MARKER}));
-	expectRecovered();
+	EXPECT_EQ(g.getResults(),
+	          (Lines{START_MARKER, "whole", "--- Failed: SIGKILL ---"}));
+	expectRecovered("--- Failed: SIGKILL ---");
+}
+
+// How the engine ended closes its list: the end marker only for a status of
+// 0 or 1 (which comes with a message of its own); a signal or another
+// status is named, also when the engine was killed from outside while
+// silent (as the out-of-memory killer does) or left a child holding its
+// output. The count then shows no "...".
+TEST_F(FaultTest, TheListSaysHowTheEngineEnded)
+{
+	struct Case {
+		const char *engine;
+		bool killFromOutside;
+		std::string last;
+	} cases[] = {
+	    {"echo one; echo two", false, END_MARKER},
+	    {"echo 'Invalid character (1) in mask'; exit 1", false, END_MARKER},
+	    {"echo one; exit 3", false, "--- Failed: status 3 ---"},
+	    {"echo one; echo two; kill -SEGV $$", false, "--- Failed: SIGSEGV ---"},
+	    {"echo one; kill -ABRT $$", false, "--- Failed: SIGABRT ---"},
+	    {"sleep 600 &\necho one; kill -KILL $$", false,
+	     "--- Failed: SIGKILL ---"},
+	    {"echo one; exec sleep 600", true, "--- Failed: SIGKILL ---"},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.engine);
+		writeEngine(c.engine);
+		tap(BTN_B);
+		if (c.killFromOutside) {
+			ASSERT_TRUE(
+			    runFramesUntil([&] { return g.getResults().size() == 2; }));
+			kill(g.getChildPid(), SIGKILL);
+		}
+		ASSERT_TRUE(runUntilIdle());
+		EXPECT_EQ(g.getResults().back(), c.last);
+		draw();
+		std::string count = std::to_string(g.getLineCount());
+		EXPECT_EQ(readText(250, 200, rgb(255, 255, 255)), count);
+		expectRecovered(c.last);
+	}
 }
 
 TEST_F(FaultTest, OneMegabyteLine)
@@ -108,20 +149,27 @@ TEST_F(FaultTest, OneMegabyteLine)
 	EXPECT_EQ(list[2], "after");
 	expectRecovered();
 	draw();
-	EXPECT_EQ(readText(10, 40, rgb(0, 0, 0)), std::string(38, 'x'));
+	EXPECT_EQ(readText(10, 40, rgb(0, 0, 0)), std::string(28, 'x'));
+	EXPECT_EQ(readCells(234, 40, rgb(255, 0, 0), 1), ">");
 }
 
 TEST_F(FaultTest, HundredThousandShortLines)
 {
-	// One line fewer than the list holds.
-	writeEngine("seq -f 'line %g' 1 99999");
-	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 150000));
-	const Lines &list = g.getResults();
-	ASSERT_EQ(list.size(), 100001u);
-	EXPECT_EQ(list[1], "line 1");
-	EXPECT_EQ(list[99999], "line 99999");
-	expectRecovered();
+	// One line fewer than the list holds, and as many: nothing is refused,
+	// so the list ends whole.
+	for (int lines : {MAX_RESULTS - 1, int(MAX_RESULTS)}) {
+		SCOPED_TRACE(lines);
+		std::string last = "line " + std::to_string(lines);
+		writeEngine("seq -f 'line %g' 1 " + std::to_string(lines));
+		tap(BTN_B);
+		ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 150000));
+		const Lines &list = g.getResults();
+		ASSERT_EQ(list.size(), size_t(lines) + 2);
+		EXPECT_EQ(list[1], "line 1");
+		EXPECT_EQ(list[size_t(lines)], last);
+		EXPECT_EQ(g.getLineCount(), lines);
+		expectRecovered();
+	}
 }
 
 TEST_F(FaultTest, NeverWritesAndNeverEnds)

@@ -103,15 +103,36 @@ TEST_F(DrawingTest, LineCountOfTheSearchAndWhetherItRuns)
 	EXPECT_EQ(readText(250, 200, white), "");
 }
 
-TEST_F(DrawingTest, LongLinesRunOverTheBackgroundAndAreCutAtTheEdge)
+// 29 cells fit the white window. A longer line keeps 28 and ends in a red
+// ">", so that a player sees there is more; nothing is drawn past the window,
+// over the grid or the count.
+TEST_F(DrawingTest, LongLinesEndAtTheWindowWithAMark)
 {
-	writeEngine("echo abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz");
+	const std::string longLine(60, 'w'), fits(29, 'f'), oneMore(30, 'o');
+	writeEngine("i=0; while [ $i -lt 20 ]; do echo " + longLine +
+	            "; i=$((i+1)); done; echo " + fits + "; echo " + oneMore);
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
+	tap(BTN_R, 4);    // rows 17 and 18 hold the last two lines
+	moveCursorTo(29); // on the blank, the grid's only red
 	draw();
-	EXPECT_EQ(readText(10, 40, black),
-	          "abcdefghijklmnopqrstuvwxyzabcdefghijkl");
-	EXPECT_EQ(countPixels(314, 40, 6, 8, black), 0);
+	for (int j = 0; j < 17; j++) {
+		int y = 30 + 10 * j;
+		EXPECT_EQ(readText(10, y, black), std::string(28, 'w')) << "row " << j;
+		EXPECT_EQ(readCells(234, y, red, 1), ">") << "row " << j;
+	}
+	EXPECT_EQ(readText(10, 200, black), fits);
+	EXPECT_EQ(countPixels(234, 200, 8, 8, red), 0);
+	EXPECT_EQ(readText(10, 210, black), std::string(28, 'o'));
+	EXPECT_EQ(readCells(234, 210, red, 1), ">");
+	EXPECT_EQ(countPixels(245, 30, 75, 190, black), 0);
+	EXPECT_EQ(countPixels(245, 30, 75, 190, red),
+	          countPixels(290, 170, 8, 8, red));
+	EXPECT_EQ(countPixels(290, 170, 8, 8, red), 8);
+	EXPECT_EQ(readText(250, 200, white), "22");
+	for (int i = 0; i < 29; i++)
+		EXPECT_EQ(readCells(250 + 10 * (i % 5), 120 + 10 * (i / 5), white, 1),
+		          std::string(1, GRID_SYMBOLS[i]));
 }
 
 TEST_F(DrawingTest, EnteredLettersAndModeLine)

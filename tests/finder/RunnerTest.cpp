@@ -2,7 +2,8 @@
 // folder: the engine's argument lists, the markers and the trimmed lines,
 // every waiting line in one frame within the frame's time budget, the bound
 // of the list, a second search killing the first with everything it
-// started, quitting during a search, the failures of pipe and fork, the
+// started, quitting during a search, every other way out of the front end
+// stopping the engine's group, the failures of pipe and fork, the
 // help during a search, that no zombie and no descriptor outlives a search,
 // and that the engine inherits only its standard streams. Engines that
 // misbehave or cannot run, and long runs of replaced searches, are in the
@@ -92,8 +93,9 @@ TEST_F(RunnerTest, WaitingLinesArriveInOneFrameAndTheWindowStays)
 	EXPECT_NE(g.getReadFd(), -1);
 	kill(g.getChildPid(), SIGTERM);
 	ASSERT_TRUE(runUntilIdle());
-	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "one", "two", "three",
-	                                 "four", "five", END_MARKER}));
+	EXPECT_EQ(g.getResults(),
+	          (Lines{START_MARKER, "one", "two", "three", "four", "five",
+	                 "--- Failed: SIGTERM ---"}));
 	EXPECT_EQ(g.getScrollOffset(), 0);
 
 	// Appending does not move a scrolled window either.
@@ -246,6 +248,46 @@ TEST_F(RunnerTest, ReplacingOrQuittingStopsWhatTheEngineStarted)
 	other.reset();
 	EXPECT_TRUE(reaped(engine));
 	EXPECT_TRUE(endsSoon(child));
+}
+
+// The ways the front end ends without its destructors: a hang-up, a broken
+// pipe to the display, a quit signal, and exit from deep inside a library
+// (what Xlib does when the display is lost). Each still stops the engine's
+// whole group, and the front end ends as it would have.
+TEST_F(RunnerTest, EveryWayOutStopsTheEngineGroup)
+{
+	struct Case {
+		const char *name;
+		void (*end)();
+		int status; // the front end's wait status
+	} cases[] = {
+	    {"hang-up", [] { raise(SIGHUP); }, SIGHUP},
+	    {"broken pipe", [] { raise(SIGPIPE); }, SIGPIPE},
+	    {"quit signal", [] { raise(SIGQUIT); }, SIGQUIT},
+	    {"exit from a library", [] { exit(3); }, 3 << 8},
+	};
+	writeEngine("sleep 600 &\necho $! > child\necho $$ > engine\n"
+	            "echo started\nexec sleep 600");
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		unlink("child");
+		pid_t frontEnd = fork();
+		ASSERT_NE(frontEnd, -1);
+		if (frontEnd == 0) {
+			signal(SIGQUIT, SIG_DFL); // no core file
+			struct rlimit none = {0, 0};
+			setrlimit(RLIMIT_CORE, &none);
+			tap(BTN_B);
+			runFramesUntil([&] { return g.getResults().size() == 2; });
+			c.end();
+			_exit(99);
+		}
+		int status = 0;
+		ASSERT_EQ(waitpid(frontEnd, &status, 0), frontEnd);
+		EXPECT_EQ(status & 0x7f7f, c.status);
+		EXPECT_TRUE(endsSoon(std::stoi(readFile("engine"))));
+		EXPECT_TRUE(endsSoon(std::stoi(readFile("child"))));
+	}
 }
 
 // An engine that ends while a child it started keeps the pipe open: the

@@ -243,6 +243,86 @@ TEST_F(AppTest, NothingChangedNothingDrawnAndTheLoopSleeps)
 	                   "wait(7,250)");
 }
 
+// Follows a held R on a clock of its own: each frame's update sets the
+// clock and queues that frame's events; after the last frame, a quit.
+uint32_t holdNow;
+uint32_t holdTicks()
+{
+	return holdNow;
+}
+struct Frame {
+	uint32_t at;
+	std::vector<SDL_Event> events;
+};
+class Holder : public Recorder {
+public:
+	std::vector<Frame> frames;
+	uint32_t heldFor = 0; // R's hold at the last frame
+	size_t frame = 0;
+	void update(Controls &c) override
+	{
+		if (frame == frames.size()) {
+			heldFor = c.heldFor(BTN_R);
+			SDL_Event e = quit();
+			SDL_PushEvent(&e);
+			return;
+		}
+		holdNow = frames[frame].at;
+		for (SDL_Event e : frames[frame++].events)
+			SDL_PushEvent(&e);
+	}
+};
+
+// The display's auto-repeat sends a release and a press of a held key at
+// once (X does), in one frame's events or split between two: the button
+// stays held since its first press, and the application hears the release
+// but no press. A press that comes later is the player's own.
+TEST_F(AppTest, AutoRepeatOfTheDisplayLeavesTheHoldAlone)
+{
+	SDL_Event down = key(SDL_KEYDOWN, SDLK_r), up = key(SDL_KEYUP, SDLK_r);
+	std::vector<Frame> pairs = {{0, {down}}};
+	for (uint32_t t = 660; t < 3000; t += 40)
+		pairs.push_back({t, {up, down}});
+	pairs.push_back({3000, {}});
+	struct Case {
+		const char *name;
+		std::vector<Frame> frames;
+		uint32_t heldFor;
+		int presses;
+	} cases[] = {
+	    {"pairs in one frame", pairs, 3000, 1},
+	    {"a pair split between frames",
+	     {{0, {down}}, {700, {up}}, {700, {down}}, {1000, {}}},
+	     1000,
+	     1},
+	    {"the player's release and press",
+	     {{0, {down}}, {700, {up}}, {800, {down}}, {1000, {}}},
+	     200,
+	     2},
+	    {"a press of another key between",
+	     {{0, {down}}, {700, {up, key(SDL_KEYDOWN, SDLK_l), down}}, {1000, {}}},
+	     1000,
+	     1},
+	};
+	frameTicks = holdTicks;
+	for (Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		Holder app;
+		app.quitFrame = 0;
+		app.frames = c.frames;
+		App frame;
+		frame.setImpl(&app);
+		frame.run();
+		EXPECT_EQ(app.heldFor, c.heldFor);
+		size_t presses = 0;
+		for (size_t at = 0;
+		     (at = app.log.find("b11+", at)) != std::string::npos; at++)
+			presses++;
+		EXPECT_EQ(presses, size_t(c.presses)) << app.log;
+	}
+	frameTicks = SDL_GetTicks;
+}
+
 TEST_F(AppTest, WithoutAnApplicationTheLoopStillQuits)
 {
 	SDL_Event events[] = {key(SDL_KEYDOWN, SDLK_a), joy(SDL_JOYBUTTONDOWN, 3),
