@@ -2,16 +2,25 @@
 //
 // One run answers one search and ends:
 //
-//     wordmill -l <mask>               words that fit a mask of letters, "+"
-//                                      (one character) and "*" (any run)
-//     wordmill -s <letters> [<mask>]   words spelled from some of the letters
-//     wordmill -a <letters> [<count>]  sets of at most <count> words that use
-//                                      up exactly the letters
+//     wordmill [options] -l <mask>               words that fit a mask of
+//                                                letters, "+" or "?" (one
+//                                                character) and "*" (any run)
+//     wordmill [options] -s <letters> [<mask>]   words spelled from some of
+//                                                the letters
+//     wordmill [options] -a <letters> [<count>]  sets of at most <count>
+//                                                words that use up exactly
+//                                                the letters
 //
-// A run loads "./.dictionary/DICTIONARY" in file order, merges
-// "./.dictionary/SUPP" into its sorted places, and writes its results one
-// line at a time, each flushed at once: the front end reads them from a pipe
-// and kills the run when the player starts another search.
+// A "?" among the letters is a blank: it stands for any one letter a to z.
+// The options: -m N (words of at least N characters), -n (no entries written
+// with a capital), -L (longest words, or fewest words, first), -w WORD (with
+// -a: anagrams that hold WORD) and -d FILE (the main word file).
+//
+// A run loads "./.dictionary/DICTIONARY" (or the file of -d) in file order,
+// merges "./.dictionary/SUPP" into its sorted places, and writes its results
+// one line at a time, each flushed at once: the front end reads them from a
+// pipe and kills the run when the player starts another search. Outside a
+// run folder, without -d, it reads the installed word files instead.
 //
 // A run that answers ends with status 0, found words or not. One that cannot
 // ends with status 1 and says why: on standard error for a bad command line,
@@ -32,7 +41,7 @@
 #include <unistd.h>
 
 enum {
-	LINE_SIZE = 120, // operands and word-file paths, terminator included
+	LINE_SIZE = 120, // operands, terminator included
 	WORD_SIZE = 30,  // a word's text and its printing copy, terminator included
 	LINE_KEEP = 1024 // bytes of a word-file line that count: word and score
 };
@@ -64,8 +73,15 @@ static word_rec *head[26]; // first-letter lists, a to z
 static rec_pool pool;      // where records come from
 static int line_flush = 1; // flush every result line (see main)
 // The main word file, and the one merged into it.
-static char dict[LINE_SIZE] = "./.dictionary/DICTIONARY";
-static char sdict[LINE_SIZE] = "./.dictionary/SUPP";
+static char dict[PATH_MAX] = "./.dictionary/DICTIONARY";
+static char sdict[PATH_MAX] = "./.dictionary/SUPP";
+// Where an install keeps the word file, for runs outside any run folder:
+// the path from the folder of the installed engine, which is found at run
+// time, so that the install may go under any prefix.
+#ifndef WORDMILL_DATA_FROM_BIN
+#define WORDMILL_DATA_FROM_BIN "../share/wordmill"
+#endif
+static const char *data_from_bin = WORDMILL_DATA_FROM_BIN;
 
 // The characters an entry may begin with and a letter sequence may hold.
 static const char vchars[] =
@@ -180,18 +196,21 @@ static word_rec *add_entry(word_rec *list, word_rec *rec)
 // ---------------------------------------------------------------------------
 // Masks
 
-// Lowers the mask in place and moves each "*" behind a "+" that follows it
-// (both forms fit the same words), up to the first character outside the
-// mask set. Returns the position of that character, or -1.
+// Lowers the mask in place, writes each "?" as the "+" it means, and moves
+// each "*" behind a "+" that follows it (both forms fit the same words), up
+// to the first character outside the mask set. Returns the position of that
+// character, or -1.
 static int shape_mask(char *mask)
 {
 	static const char vmask[] = "abcdefghijklmnopqrstuvwxyz+*";
 	int len = (int)strlen(mask);
 	for (int i = 0; i < len; i++) {
 		mask[i] = (char)lower(mask[i]);
+		if (mask[i] == '?')
+			mask[i] = '+';
 		if (!strchr(vmask, mask[i]))
 			return i;
-		if (mask[i] == '*' && mask[i + 1] == '+') {
+		if (mask[i] == '*' && (mask[i + 1] == '+' || mask[i + 1] == '?')) {
 			mask[i] = '+';
 			mask[i + 1] = '*';
 		}
@@ -232,28 +251,47 @@ static int match(const char *word, const char *mask)
 // ---------------------------------------------------------------------------
 // Letter bags
 
-// Counts of the letters, blanks aside. Byte for byte: case counts, and so
-// does any other character.
+// Counts of the letters, spaces aside, and of the blank tiles ("?"). Byte for
+// byte: case counts, and so does any other character. A count never goes
+// below 0 between tests; within one it may, by the blanks it takes.
 struct letter_bag {
-	unsigned char count[256]; // how many of each byte
+	signed char count[256]; // how many of each byte, at most 119
+	int blanks;             // "?": each stands for any one letter a to z
 };
+
+static int is_az(int c)
+{
+	return c >= 'a' && c <= 'z';
+}
 
 static void fill_bag(letter_bag *bag, const char *letters)
 {
 	memset(bag, 0, sizeof *bag);
-	for (const unsigned char *p = (const unsigned char *)letters; *p; p++)
-		if (*p != ' ')
+	for (const unsigned char *p = (const unsigned char *)letters; *p; p++) {
+		if (*p == '?')
+			bag->blanks++;
+		else if (*p != ' ')
 			bag->count[*p]++;
+	}
 }
 
-// 1 when word can be spelled with the letters of bag, each used at most once.
-// The word's letters are taken out of bag and put back, which leaves bag as
-// it was and costs less than a copy of it for every word tested.
+// 1 when word can be spelled with the letters of bag, each used at most once,
+// a blank standing for a letter a to z that has run out. The word's letters
+// are taken out of bag and put back, which leaves bag as it was and costs
+// less than a copy of it for every word tested. BLANKS 0: bag has none, and
+// the test costs nothing more than without them.
+template <int BLANKS>
 static int in_word(letter_bag *bag, const char *word)
 {
 	const unsigned char *w = (const unsigned char *)word, *p = w;
 	while (*p && bag->count[*p])
 		bag->count[*p++]--;
+	if (BLANKS && *p) {
+		// Each letter short takes a blank; its count goes below 0.
+		int blanks = bag->blanks;
+		while (*p && (bag->count[*p] > 0 || (is_az(*p) && blanks-- > 0)))
+			bag->count[*p++]--;
+	}
 	int fits = *p == '\0';
 	while (p > w)
 		bag->count[*--p]++;
@@ -261,13 +299,19 @@ static int in_word(letter_bag *bag, const char *word)
 }
 
 // ---------------------------------------------------------------------------
-// The query: the operands read once, for the load plan and the searches
+// The query: the options and operands read once, for the load plan and the
+// searches
 
 struct query {
+	int min_len;             // -m: the fewest characters a word may have
+	int no_names;            // -n: entries written with a capital are left out
+	int best_first;          // -L: longest words, or fewest words, first
+	char must[LINE_SIZE];    // -w: the word every anagram holds, lowered; ""
+	const char *main_path;   // -d: the main word file, or NULL
 	int option;              // 'l', 's' or 'a': the search
 	char mask[LINE_SIZE];    // -l, -s: shaped for match, "*" when none is given
 	char letters[LINE_SIZE]; // -s, -a: the first operand, lowered
-	letter_bag bag;          // -s, -a: the counts of letters
+	letter_bag bag;          // -s, -a: the counts of letters and blanks
 	int max_words;           // -a: most words to a line; negative: no limit
 	int refused;             // the first character refused, or 0
 	int refused_in_mask;     // 1 when it stands in the mask, else in letters
@@ -287,12 +331,14 @@ static void take_mask(query *q, const char *text)
 	}
 }
 
-// Reads option with its operands, each at most LINE_SIZE - 1 characters.
+// Reads option with its operands, each at most LINE_SIZE - 1 characters, into
+// a query whose options are read already.
 static void parse_query(query *q, int option, const char *first,
                         const char *second)
 {
-	memset(q, 0, sizeof *q);
 	q->option = option;
+	memset(q->letters, 0, sizeof q->letters);
+	q->max_words = q->refused = q->refused_in_mask = 0;
 	if (option == 'l') {
 		take_mask(q, first);
 		return;
@@ -310,7 +356,7 @@ static void parse_query(query *q, int option, const char *first,
 	if (!q->letters[0])
 		return; // an empty sequence answers nothing, whatever the mask
 	for (const char *p = q->letters; *p; p++) {
-		if (!strchr(vchars, *p)) {
+		if (*p != '?' && !strchr(vchars, *p)) {
 			q->refused = *p;
 			return;
 		}
@@ -326,7 +372,8 @@ static void parse_query(query *q, int option, const char *first,
 // or that fails its mask or its letters. The output stays the same, since
 // each search prints or takes only words that pass exactly these tests. A
 // list that takes supplementary words keeps every word, since where a merged
-// word lands depends on all the words before it.
+// word lands depends on all the words before it. The entries that -m and -n
+// leave out are read as if the files did not hold them, merged or not.
 
 // What any word that fits the mask must have, read off the mask once: cheap
 // tests that spare most words the full match, which stays the judge. Lead
@@ -342,11 +389,15 @@ struct mask_outline {
 };
 
 struct load_plan {
+	size_t min_len;         // -m: shorter entries are left out
 	int wanted[26];         // lists the search reads
+	char wanted_by[256];    // by first byte: lines of wanted entries, -n
+	                        // leaving out those with a capital
 	int merged_into[26];    // lists that take supplementary words, kept whole
 	const char *mask;       // a word must fit this mask, unless NULL
 	mask_outline outline;   // of that mask
 	letter_bag *bag;        // a word must be spelled from this bag, unless NULL
+	int blanks;             // bag has blanks
 	char needle[LINE_SIZE]; // lines without it hold no such word; "": none
 };
 
@@ -405,14 +456,21 @@ static void plan_load(load_plan *plan, query *q)
 	memset(plan, 0, sizeof *plan);
 	if (q->refused)
 		return;
+	plan->min_len = (size_t)q->min_len;
 	if (q->option == 'l') {
 		int c = q->mask[0];
 		for (int i = 0; i < 26; i++)
 			plan->wanted[i] = c == '+' || c == '*' || c == 'a' + i;
 	} else {
+		// A blank may stand for any first letter.
 		for (int i = 0; i < 26; i++)
-			plan->wanted[i] = q->bag.count['a' + i] != 0;
+			plan->wanted[i] = q->bag.count['a' + i] != 0 || q->bag.blanks;
 		plan->bag = &q->bag;
+		plan->blanks = q->bag.blanks != 0;
+	}
+	for (int i = 0; i < 26; i++) {
+		plan->wanted_by['a' + i] = (char)plan->wanted[i];
+		plan->wanted_by['A' + i] = (char)(plan->wanted[i] && !q->no_names);
 	}
 	if (q->option != 'a') {
 		plan->mask = q->mask;
@@ -460,7 +518,10 @@ static int worth_keeping(const load_plan *plan, int list, const char *word,
 	if (plan->mask &&
 	    !(fits_outline(plan, word, len) && match(word, plan->mask)))
 		return 0;
-	return !plan->bag || in_word(plan->bag, word);
+	if (!plan->bag)
+		return 1;
+	return plan->blanks ? in_word<1>(plan->bag, word)
+	                    : in_word<0>(plan->bag, word);
 }
 
 // The needle for reading the main file, unless a wanted list takes
@@ -584,14 +645,11 @@ static void read_lines(FILE *f, Take take, const char *needle = NULL)
 	fclose(f);
 }
 
-// Whether a line holds an entry of a list the search reads. The test of
-// vchars, written out: this runs for every line.
+// Whether a line holds an entry of a list the search reads, and one that -n
+// keeps: a table holds the test of vchars, since this runs for every line.
 static int wanted_line(const load_plan *plan, const char *line)
 {
-	int first = (unsigned char)line[0];
-	if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')))
-		return 0;
-	return plan->wanted[lower(first) - 'a'];
+	return plan->wanted_by[(unsigned char)line[0]];
 }
 
 // The entry of a wanted line in a new record; NULL when the plan does not
@@ -609,6 +667,8 @@ static word_rec *line_rec(const load_plan *plan, char *line, size_t len,
 		len = (size_t)(blank - line);
 	}
 	if (len >= WORD_SIZE) // too long for text: skipped
+		return NULL;
+	if (len < plan->min_len) // -m leaves it out
 		return NULL;
 	if (!worth_keeping(plan, line[0] - 'a', line, len, merged_later))
 		return NULL;
@@ -686,6 +746,64 @@ static void print_word(const word_rec *r)
 		fflush(stdout);
 }
 
+// Where the words of -l and -s go: printed as found or, for -L, kept in the
+// order found and printed longest first when the search is over. A kept
+// word is a pointer to its record, so the words kept are bounded by the
+// dictionary.
+struct word_sink {
+	int keep;              // -L: keep the words
+	const word_rec **kept; // the words found so far
+	size_t count;          // how many
+	size_t size;           // room in kept
+};
+
+static void keep_word(word_sink *sink, const word_rec *r)
+{
+	if (sink->count == sink->size) {
+		sink->size = sink->size ? 2 * sink->size : 1024;
+		sink->kept = (const word_rec **)xrealloc(
+		    sink->kept, sink->size * sizeof *sink->kept);
+	}
+	sink->kept[sink->count++] = r;
+}
+
+static void found_word(word_sink *sink, const word_rec *r)
+{
+	if (sink->keep)
+		keep_word(sink, r);
+	else
+		print_word(r);
+}
+
+// Prints the kept words longest first, those of one length in the order
+// found: a counting sort by length.
+static void print_kept(word_sink *sink)
+{
+	if (!sink->keep)
+		return;
+	size_t n = sink->count, at[WORD_SIZE + 1] = {};
+	unsigned char *len = (unsigned char *)xrealloc(NULL, n + 1);
+	const word_rec **order =
+	    (const word_rec **)xrealloc(NULL, (n + 1) * sizeof *order);
+	for (size_t k = 0; k < n; k++)
+		at[len[k] = (unsigned char)strlen(sink->kept[k]->text)]++;
+	size_t first = 0;
+	for (int l = WORD_SIZE; l >= 0; l--) {
+		size_t c = at[l];
+		at[l] = first;
+		first += c;
+	}
+	for (size_t k = 0; k < n; k++)
+		order[at[len[k]]++] = sink->kept[k];
+	for (size_t k = 0; k < n; k++)
+		print_word(order[k]);
+	free(order);
+	free(len);
+	free(sink->kept);
+	sink->kept = NULL;
+	sink->count = sink->size = 0;
+}
+
 // The message that answers a query with a refused operand; returns 1.
 static int refuse(const query *q)
 {
@@ -699,23 +817,25 @@ static int refuse(const query *q)
 // ---------------------------------------------------------------------------
 // Pattern look-up (-l)
 
-static void list_entry(const word_rec *rec, const char *mask)
+static void list_entry(const word_rec *rec, const char *mask, word_sink *sink)
 {
 	for (; rec; rec = rec->next)
 		if (match(rec->text, mask))
-			print_word(rec);
+			found_word(sink, rec);
 }
 
 // A mask led by a letter reads that letter's list alone.
 static void list_word(const query *q)
 {
 	const char *mask = q->mask;
+	word_sink sink = {q->best_first, NULL, 0, 0};
 	if (mask[0] >= 'a' && mask[0] <= 'z') {
-		list_entry(head[mask[0] - 'a'], mask);
+		list_entry(head[mask[0] - 'a'], mask, &sink);
 	} else {
 		for (int i = 0; i < 26; i++)
-			list_entry(head[i], mask);
+			list_entry(head[i], mask, &sink);
 	}
+	print_kept(&sink);
 }
 
 // ---------------------------------------------------------------------------
@@ -826,6 +946,30 @@ enum { ANAG_LINE_SIZE = (LINE_SIZE - 1) * 4 + 1 };
 // Room before the words for the total as "%-4lld " writes it.
 enum { TOTAL_ROOM = 24 };
 
+// The walks one search makes.
+struct anag_walk {
+	int max_words;        // most words to a line, -w's aside; negative: none
+	int tiles;            // letters and blanks the words use up
+	int best_first;       // -L: a walk for each count of words, from 1 up
+	const word_rec *must; // -w: the word that leads every line, or NULL
+};
+
+// Calls run(words, exact) for each walk: one to max_words, or for -L one for
+// each count of words from 1 up to it (or to the tiles, which no line
+// outnumbers), each printing only lines of exactly that many words.
+template <class Run>
+static void each_walk(const anag_walk *w, Run run)
+{
+	if (!w->best_first) {
+		run(w->max_words, 0);
+		return;
+	}
+	int top =
+	    w->max_words < 0 || w->max_words > w->tiles ? w->tiles : w->max_words;
+	for (int words = 1; words <= top; words++)
+		run(words, 1);
+}
+
 // A candidate as the levels pass it on, so that a level's scan reads one
 // array in order.
 template <int K>
@@ -850,6 +994,7 @@ struct anag_search {
 	cand_entry<K> *stack;  // candidate lists of the levels on the path
 	int stack_used;        // entries of stack in use
 	int stack_size;        // entries allocated
+	int exact;             // -L: only lines of exactly max_words words
 	char line[TOTAL_ROOM + ANAG_LINE_SIZE]; // total, then the words so far
 };
 
@@ -867,30 +1012,34 @@ struct mix_state {
 	anag_search<K> *search; // what all levels share
 };
 
+// Appends record r, whose text is len long, to the words of a line after
+// prefix; returns the new length.
+static int put_rec(char *words, int prefix, const word_rec *r, int len)
+{
+	char *p = words + prefix;
+	if (r->score > 0)
+		*p++ = '<';
+	memcpy(p, r->text, (size_t)len);
+	if (r->capital)
+		*p = (char)upper(*p);
+	p += len;
+	if (r->score > 0)
+		*p++ = '>';
+	*p++ = ' ';
+	return (int)(p - words);
+}
+
 // Appends candidate c to the line after prefix; returns the new length.
 template <int K>
 static int put_word(anag_search<K> *s, int prefix, int c)
 {
-	const word_rec *r = s->cand[c];
-	char *p = s->line + TOTAL_ROOM + prefix;
-	if (r->score > 0)
-		*p++ = '<';
-	memcpy(p, r->text, (size_t)s->len[c]);
-	if (r->capital)
-		*p = (char)upper(*p);
-	p += s->len[c];
-	if (r->score > 0)
-		*p++ = '>';
-	*p++ = ' ';
-	return (int)(p - (s->line + TOTAL_ROOM));
+	return put_rec(s->line + TOTAL_ROOM, prefix, s->cand[c], s->len[c]);
 }
 
 // Writes the line printf("%-4lld %s\n", total, words) would, in one piece:
-// the total goes into the room before the words.
-template <int K>
-static void print_line(anag_search<K> *s, int end, long long total)
+// the total goes into the TOTAL_ROOM bytes before the words.
+static void print_words(char *words, int end, long long total)
 {
-	char *words = s->line + TOTAL_ROOM;
 	words[end] = '\n';
 	char digits[TOTAL_ROOM];
 	int n = 0;
@@ -909,6 +1058,12 @@ static void print_line(anag_search<K> *s, int end, long long total)
 	fwrite(start, 1, (size_t)(words + end + 1 - start), stdout);
 	if (line_flush)
 		fflush(stdout);
+}
+
+template <int K>
+static void print_line(anag_search<K> *s, int end, long long total)
+{
+	print_words(s->line + TOTAL_ROOM, end, total);
 }
 
 // The slot of the table that holds the candidates with these counts, or the
@@ -987,7 +1142,8 @@ static void mix(mix_state<K> st)
 		next.prefix = put_word(s, st.prefix, c);
 		next.total = st.total + s->cand[c]->score;
 		if (left == 0) {
-			print_line(s, next.prefix, next.total);
+			if (!s->exact)
+				print_line(s, next.prefix, next.total);
 			continue;
 		}
 		next.lists = own + k; // this word again, or a later one
@@ -1004,7 +1160,7 @@ static void mix(mix_state<K> st)
 // counts and runs the walk from the top level.
 template <int K>
 static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
-                      const letter_bag *counts, int max_words)
+                      const letter_bag *counts, const anag_walk *walk)
 {
 	anag_search<K> *s = (anag_search<K> *)xrealloc(NULL, sizeof *s);
 	int n = 0;
@@ -1070,16 +1226,193 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 	st.count = n;
 	st.prefix = 0;
 	st.total = 0;
+	if (walk->must) {
+		st.prefix = put_rec(s->line + TOTAL_ROOM, 0, walk->must,
+		                    (int)strlen(walk->must->text));
+		st.total = walk->must->score;
+	}
 	st.depth = 0;
-	st.max_words = max_words;
 	st.search = s;
-	mix(st);
+	each_walk(walk, [&](int max_words, int exact) {
+		s->exact = exact;
+		st.max_words = max_words;
+		mix(st);
+	});
 
 	free(s->stack);
 	free(s->table);
 	free(s->same_next);
 	free(s->len);
 	free(s->need);
+	free(s->cand);
+	free(s);
+}
+
+// Letters with blanks: the same walk, over plain counts. A candidate fits
+// when the blanks left can stand for the letters a to z it needs beyond
+// those left; such a test cannot be one subtraction of packed counts, and
+// the last word cannot be looked up by its counts, so every level scans.
+struct blank_search {
+	const word_rec **cand;     // the candidates' records, in walk order
+	int *len;                  // their lengths
+	int *chars;                // candidate c's characters: pairs chars[c] on,
+	                           // up to chars[c + 1]
+	unsigned char *pair_char;  // a character of a candidate
+	unsigned char *pair_count; // how often it holds it
+	letter_bag left;           // the letters and blanks left, never below 0
+	int *stack;                // candidate lists of the levels on the path
+	int stack_used;            // entries of stack in use
+	int stack_size;            // entries allocated
+	int exact;                 // -L: only lines of exactly max_words words
+	char line[TOTAL_ROOM + ANAG_LINE_SIZE]; // total, then the words so far
+};
+
+// One level of that walk, received by value.
+struct blank_state {
+	int lists;       // where in stack this level's choices start
+	int count;       // how many: all fit the letters of the level above
+	int tiles;       // letters and blanks left
+	int prefix;      // length of the line so far
+	long long total; // of the scores
+	int depth;       // words on the line so far
+	int max_words;   // most words to a line; negative: no limit
+};
+
+// The blanks candidate c needs beyond the letters left, or INT_MAX when it
+// needs more of a character other than a to z than is left.
+static int blanks_needed(const blank_search *s, int c)
+{
+	int needed = 0;
+	for (int k = s->chars[c]; k < s->chars[c + 1]; k++) {
+		int short_by = s->pair_count[k] - s->left.count[s->pair_char[k]];
+		if (short_by > 0) {
+			if (!is_az(s->pair_char[k]))
+				return INT_MAX;
+			needed += short_by;
+		}
+	}
+	return needed;
+}
+
+static void blank_mix(blank_search *s, blank_state st)
+{
+	if (st.depth == st.max_words || st.count == 0)
+		return;
+	if (s->stack_used + st.count > s->stack_size) {
+		s->stack_size = 2 * (s->stack_used + st.count);
+		s->stack =
+		    (int *)xrealloc(s->stack, (size_t)s->stack_size * sizeof *s->stack);
+	}
+	int own = s->stack_used, n = 0, longest = 0;
+	for (int k = 0; k < st.count; k++) {
+		int c = s->stack[st.lists + k];
+		if (s->len[c] <= st.tiles && blanks_needed(s, c) <= s->left.blanks) {
+			s->stack[own + n++] = c;
+			if (s->len[c] > longest)
+				longest = s->len[c];
+		}
+	}
+	s->stack_used = own + n;
+
+	long long more = st.max_words < 0 ? INT_MAX : st.max_words - st.depth - 1;
+	for (int k = 0; k < n; k++) {
+		int c = s->stack[own + k];
+		int left = st.tiles - s->len[c];
+		if (left > more * longest)
+			continue; // the last word of a line must end it
+		blank_state next = st;
+		next.prefix =
+		    put_rec(s->line + TOTAL_ROOM, st.prefix, s->cand[c], s->len[c]);
+		next.total = st.total + s->cand[c]->score;
+		if (left == 0) {
+			if (!s->exact || more == 0)
+				print_words(s->line + TOTAL_ROOM, next.prefix, next.total);
+			continue;
+		}
+		// The word's letters out, blanks for those short, and back after.
+		signed char before[WORD_SIZE];
+		int blanks = s->left.blanks;
+		for (int j = s->chars[c]; j < s->chars[c + 1]; j++) {
+			signed char *have = &s->left.count[s->pair_char[j]];
+			before[j - s->chars[c]] = *have;
+			int short_by = s->pair_count[j] - *have;
+			s->left.blanks -= short_by > 0 ? short_by : 0;
+			*have = (signed char)(short_by > 0 ? 0 : -short_by);
+		}
+		next.lists = own + k;
+		next.count = n - k;
+		next.tiles = left;
+		next.depth = st.depth + 1;
+		blank_mix(s, next);
+		for (int j = s->chars[c]; j < s->chars[c + 1]; j++)
+			s->left.count[s->pair_char[j]] = before[j - s->chars[c]];
+		s->left.blanks = blanks;
+	}
+	s->stack_used = own;
+}
+
+static void start_blank_mix(word_rec *const candidates[26],
+                            const letter_bag *counts, const anag_walk *walk)
+{
+	blank_search *s = (blank_search *)xrealloc(NULL, sizeof *s);
+	int n = 0, pairs = 0;
+	for (int i = 0; i < 26; i++)
+		for (const word_rec *r = candidates[i]; r; r = r->next)
+			n++;
+	s->cand =
+	    (const word_rec **)xrealloc(NULL, ((size_t)n + 1) * sizeof *s->cand);
+	s->len = (int *)xrealloc(NULL, ((size_t)n + 1) * sizeof(int));
+	s->chars = (int *)xrealloc(NULL, ((size_t)n + 1) * sizeof(int));
+	s->pair_char = (unsigned char *)xrealloc(NULL, (size_t)n * WORD_SIZE + 1);
+	s->pair_count = (unsigned char *)xrealloc(NULL, (size_t)n * WORD_SIZE + 1);
+	s->stack_size = n + 1;
+	s->stack = (int *)xrealloc(NULL, (size_t)s->stack_size * sizeof(int));
+	s->stack_used = n;
+	int c = 0;
+	for (int i = 0; i < 26; i++) {
+		for (const word_rec *r = candidates[i]; r; r = r->next, c++) {
+			s->cand[c] = r;
+			s->len[c] = (int)strlen(r->text);
+			s->chars[c] = pairs;
+			s->stack[c] = c;
+			for (int k = 0; k < s->len[c]; k++) {
+				unsigned char ch = (unsigned char)r->text[k];
+				if (memchr(r->text, ch, (size_t)k))
+					continue; // counted at its first place
+				int times = 0;
+				for (int j = k; j < s->len[c]; j++)
+					times += (unsigned char)r->text[j] == ch;
+				s->pair_char[pairs] = ch;
+				s->pair_count[pairs++] = (unsigned char)times;
+			}
+		}
+	}
+	s->chars[n] = pairs;
+	s->left = *counts;
+
+	blank_state st;
+	st.lists = 0;
+	st.count = n;
+	st.tiles = walk->tiles;
+	st.prefix = 0;
+	st.total = 0;
+	if (walk->must) {
+		st.prefix = put_rec(s->line + TOTAL_ROOM, 0, walk->must,
+		                    (int)strlen(walk->must->text));
+		st.total = walk->must->score;
+	}
+	st.depth = 0;
+	each_walk(walk, [&](int max_words, int exact) {
+		s->exact = exact;
+		st.max_words = max_words;
+		blank_mix(s, st);
+	});
+
+	free(s->stack);
+	free(s->pair_count);
+	free(s->pair_char);
+	free(s->chars);
+	free(s->len);
 	free(s->cand);
 	free(s);
 }
@@ -1099,17 +1432,18 @@ static int descending_text(const void *a, const void *b)
 // Candidate lists: copies of the records of head[i] that fit the letters,
 // inserted with add_entry, so that each list is in byte order of text and
 // holds a text once, with the capital and score of its first record.
+template <int BLANKS>
 static void make_candidates(letter_bag *bag, word_rec *candidates[26])
 {
 	found_rec *found = NULL;
 	size_t size = 0;
 	for (int i = 0; i < 26; i++) {
 		candidates[i] = NULL;
-		if (!bag->count['a' + i])
+		if (!bag->count['a' + i] && !bag->blanks)
 			continue;
 		size_t n = 0;
 		for (const word_rec *r = head[i]; r; r = r->next) {
-			if (!in_word(bag, r->text))
+			if (!in_word<BLANKS>(bag, r->text))
 				continue;
 			if (n == size) {
 				size = size ? 2 * size : 1024;
@@ -1135,44 +1469,96 @@ static void make_candidates(letter_bag *bag, word_rec *candidates[26])
 	free(found);
 }
 
-// Prints every set of words that uses up the letters, blanks aside.
+// -w: takes the word's letters out of bag, blanks standing in for those it
+// runs short of, and finds its record: the first of its text in its list,
+// the one the candidates would keep. NULL when the letters cannot give the
+// word or the dictionary does not hold it; then no line holds it.
+static const word_rec *take_must(const char *must, letter_bag *bag)
+{
+	for (const unsigned char *p = (const unsigned char *)must; *p; p++) {
+		if (bag->count[*p] > 0)
+			bag->count[*p]--;
+		else if (bag->blanks > 0)
+			bag->blanks--;
+		else
+			return NULL;
+	}
+	for (const word_rec *r = head[must[0] - 'a']; r; r = r->next)
+		if (strcmp(r->text, must) == 0)
+			return r;
+	return NULL;
+}
+
+// Prints every set of words that uses up the letters, spaces aside. With -w
+// the set holds the word: it leads the line, and the other words are those
+// of the letters it leaves, one fewer allowed.
 static void anag(const query *q)
 {
 	if (!q->letters[0])
 		return;
-	word_rec *candidates[26];
 	letter_bag bag = q->bag; // in_word's to take letters out of
-	make_candidates(&bag, candidates);
+	anag_walk walk = {q->max_words, 0, q->best_first, NULL};
+	if (q->must[0] && !(walk.must = take_must(q->must, &bag)))
+		return;
+	walk.tiles = bag.blanks;
+	for (int c = 0; c < 256; c++)
+		walk.tiles += bag.count[c];
+	if (walk.must) {
+		if (walk.tiles == 0) { // the word alone
+			char words[TOTAL_ROOM + WORD_SIZE + 3];
+			int end = put_rec(words + TOTAL_ROOM, 0, walk.must,
+			                  (int)strlen(walk.must->text));
+			print_words(words + TOTAL_ROOM, end, walk.must->score);
+			return;
+		}
+		if (walk.max_words == 1)
+			return;
+		if (walk.max_words > 0)
+			walk.max_words--;
+	}
+	word_rec *candidates[26];
+	if (bag.blanks) {
+		make_candidates<1>(&bag, candidates);
+		start_blank_mix(candidates, &bag, &walk);
+		return;
+	}
+	make_candidates<0>(&bag, candidates);
 
 	bag_layout lay;
-	plan_layout(&lay, &q->bag);
+	plan_layout(&lay, &bag);
 	if (lay.words == 1)
-		start_mix<1>(candidates, &lay, &q->bag, q->max_words);
+		start_mix<1>(candidates, &lay, &bag, &walk);
 	else if (lay.words == 2)
-		start_mix<2>(candidates, &lay, &q->bag, q->max_words);
+		start_mix<2>(candidates, &lay, &bag, &walk);
 	else if (lay.words <= MAX_BAG_WORDS)
-		start_mix<MAX_BAG_WORDS>(candidates, &lay, &q->bag, q->max_words);
+		start_mix<MAX_BAG_WORDS>(candidates, &lay, &bag, &walk);
 }
 
 // ---------------------------------------------------------------------------
 // Words in a letter sequence (-s)
 
-// Prints, in list order, the words of one list that the letters can spell
-// and that fit the mask.
+// Passes on, in list order, the words of one list that the letters can
+// spell and that fit the mask.
+template <int BLANKS>
 static void list_words_in(const word_rec *list, letter_bag *bag,
-                          const char *mask)
+                          const char *mask, word_sink *sink)
 {
 	for (; list; list = list->next)
-		if (in_word(bag, list->text) && match(list->text, mask))
-			print_word(list);
+		if (in_word<BLANKS>(bag, list->text) && match(list->text, mask))
+			found_word(sink, list);
 }
 
 static void words_in_seq(const query *q)
 {
 	letter_bag bag = q->bag; // in_word's to take letters out of
-	for (int i = 0; i < 26; i++)
-		if (bag.count['a' + i])
-			list_words_in(head[i], &bag, q->mask);
+	word_sink sink = {q->best_first, NULL, 0, 0};
+	for (int i = 0; i < 26; i++) {
+		if (bag.blanks)
+			list_words_in<1>(head[i], &bag, q->mask, &sink);
+		else if (bag.count['a' + i])
+			list_words_in<0>(head[i], &bag, q->mask, &sink);
+	}
+	print_kept(&sink);
 }
 
 // ---------------------------------------------------------------------------
@@ -1180,19 +1566,171 @@ static void words_in_seq(const query *q)
 
 static int usage(const char *argv0)
 {
-	fprintf(stderr, "Usage : %s -a <str> [<no words>] | ", argv0);
+	fprintf(stderr,
+	        "Usage : %s [-n] [-L] [-m <length>] [-d <file>] [-w <word>] ",
+	        argv0);
+	fprintf(stderr, "-a <str> [<no words>] | ");
 	fprintf(stderr, "-l [<mask>] | -s <str> [<mask>]\n");
 	return 1;
 }
 
-// Without any word file every search would answer nothing, as if no word
-// fitted: say where the files were looked for.
-static int no_word_file(void)
+// -m's value: a decimal number above 0, held at WORD_SIZE (no word is that
+// long); 0 for anything else.
+static int read_min_len(const char *s)
 {
+	int v = 0;
+	for (const char *p = s; *p; p++) {
+		if (*p < '0' || *p > '9')
+			return 0;
+		if (v < WORD_SIZE)
+			v = v * 10 + (*p - '0');
+	}
+	return v > WORD_SIZE ? WORD_SIZE : v;
+}
+
+// Reads the options before the search option into q: each is "-" and one
+// character, any other argument names the search. Returns the place of the
+// search option, or -1 once it has said what is wrong with an option.
+static int read_options(query *q, int argc, char *argv[])
+{
+	memset(q, 0, sizeof *q);
+	int at = 1;
+	for (; at < argc; at++) {
+		const char *a = argv[at];
+		if (a[0] != '-' || !a[1] || a[2] || !strchr("mnLwd", a[1]))
+			break;
+		if (a[1] == 'n' || a[1] == 'L') {
+			*(a[1] == 'n' ? &q->no_names : &q->best_first) = 1;
+			continue;
+		}
+		if (at + 1 == argc) {
+			fprintf(stderr, "wordmill: option %s needs a value\n", a);
+			usage(argv[0]);
+			return -1;
+		}
+		const char *v = argv[++at];
+		size_t len = strlen(v);
+		if (a[1] == 'm' && !(q->min_len = read_min_len(v))) {
+			fprintf(stderr,
+			        "wordmill: -m wants a number of letters above 0, "
+			        "not '%s'\n",
+			        v);
+			return -1;
+		}
+		if (a[1] == 'w' &&
+		    (!len || len >= LINE_SIZE || strspn(v, vchars) != len)) {
+			fprintf(stderr, "wordmill: -w wants a word of letters, not '%s'\n",
+			        v);
+			return -1;
+		}
+		if (a[1] == 'w') {
+			for (size_t i = 0; i <= len; i++)
+				q->must[i] = (char)lower(v[i]);
+		}
+		if (a[1] == 'd' && len >= PATH_MAX) {
+			fprintf(stderr, "wordmill: the word file of -d has too long a "
+			                "path\n");
+			return -1;
+		}
+		if (a[1] == 'd')
+			q->main_path = v;
+	}
+	return at;
+}
+
+// The player's run folder, named as the launcher names it: under
+// XDG_DATA_HOME when that is an absolute path, else under HOME. 0 when
+// neither gives one that fits size.
+static int run_folder(char *path, size_t size)
+{
+	const char *xdg = getenv("XDG_DATA_HOME"), *home = getenv("HOME");
+	int n;
+	if (xdg && xdg[0] == '/')
+		n = snprintf(path, size, "%s/wordmill", xdg);
+	else if (home && home[0])
+		n = snprintf(path, size, "%s/.local/share/wordmill", home);
+	else
+		return 0;
+	return n > 0 && (size_t)n < size;
+}
+
+// The install's data folder, from the engine's own folder. 0 when the
+// engine cannot tell where it is.
+static int data_folder(char *path, size_t size)
+{
+	char dir[PATH_MAX];
+	ssize_t n = readlink("/proc/self/exe", dir, sizeof dir - 1);
+	if (n <= 0)
+		return 0;
+	dir[n] = '\0';
+	const char *rel = data_from_bin;
+	char *slash = strrchr(dir, '/');
+	for (;;) {
+		if (!slash || slash == dir)
+			return 0;
+		*slash = '\0';
+		if (strncmp(rel, "../", 3) != 0)
+			break;
+		rel += 3;
+		slash = strrchr(dir, '/');
+	}
+	int len = snprintf(path, size, "%s/%s", dir, rel);
+	return len > 0 && (size_t)len < size;
+}
+
+// Opens the word files of a run: the file of -d, which must open, with the
+// current folder's SUPP; else the current folder's pair; else, outside any
+// run folder, the installed ones: the player's run folder's pair, else the
+// data folder's main file. 0, once it has said so, when there is none.
+static int open_word_files(const query *q, FILE **main_file, FILE **supp_file)
+{
+	if (q->main_path) {
+		errno = 0;
+		*main_file = open_word_file(q->main_path);
+		if (!*main_file) {
+			fprintf(stderr, "wordmill: cannot open the word file %s%s%s\n",
+			        q->main_path, errno ? ": " : "",
+			        errno ? strerror(errno) : "");
+			return 0;
+		}
+		*supp_file = open_word_file(sdict);
+		return 1;
+	}
+	*main_file = open_word_file(dict);
+	*supp_file = open_word_file(sdict);
+	if (*main_file || *supp_file)
+		return 1;
+
+	char run[PATH_MAX], run_main[PATH_MAX + 32], run_supp[PATH_MAX + 32];
+	char data_main[PATH_MAX + 32];
+	int has_run = run_folder(run, sizeof run);
+	if (has_run) {
+		snprintf(run_main, sizeof run_main, "%s/.dictionary/DICTIONARY", run);
+		snprintf(run_supp, sizeof run_supp, "%s/.dictionary/SUPP", run);
+		*main_file = open_word_file(run_main);
+		*supp_file = open_word_file(run_supp);
+		if (*main_file || *supp_file)
+			return 1;
+	}
+	char data[PATH_MAX];
+	int has_data = data_folder(data, sizeof data);
+	if (has_data) {
+		snprintf(data_main, sizeof data_main, "%s/DICTIONARY", data);
+		if ((*main_file = open_word_file(data_main)))
+			return 1;
+	}
+
+	// Without any word file every search would answer nothing, as if no
+	// word fitted: say where the files were looked for.
 	char cwd[PATH_MAX];
-	fprintf(stderr, "wordmill: no word file: cannot open %s or %s in %s\n",
-	        dict, sdict, getcwd(cwd, sizeof cwd) ? cwd : "the current folder");
-	return 1;
+	fprintf(stderr, "wordmill: no word file: cannot open %s or %s in %s", dict,
+	        sdict, getcwd(cwd, sizeof cwd) ? cwd : "the current folder");
+	if (has_run)
+		fprintf(stderr, ", nor %s or %s", run_main, run_supp);
+	if (has_data)
+		fprintf(stderr, ", nor %s", data_main);
+	fputc('\n', stderr);
+	return 0;
 }
 
 // The exit status once the output is out: output that could not be written
@@ -1209,22 +1747,31 @@ static int finish(int status)
 
 int main(int argc, char *argv[])
 {
-	if (argc <= 2)
-		return usage(argc > 0 ? argv[0] : "wordmill");
+	const char *name = argc > 0 ? argv[0] : "wordmill";
+	query q;
+	int at = read_options(&q, argc, argv);
+	if (at < 0)
+		return 1;
+	// The search option and its operands, argv[at] on.
+	if (argc - at < 2)
+		return usage(name);
 	// Refused rather than cut: a cut operand would answer another question.
-	if (strlen(argv[2]) >= LINE_SIZE ||
-	    (argc > 3 && strlen(argv[3]) >= LINE_SIZE)) {
+	if (strlen(argv[at + 1]) >= LINE_SIZE ||
+	    (argc > at + 2 && strlen(argv[at + 2]) >= LINE_SIZE)) {
 		fprintf(stderr, "wordmill: an operand is longer than %d characters\n",
 		        LINE_SIZE - 1);
 		return 1;
 	}
-	int option = argv[1][0] ? argv[1][1] : '\0';
+	int option = argv[at][0] ? argv[at][1] : '\0';
 	if (option != 'a' && option != 'l' && option != 's') {
-		fprintf(stderr, "wordmill: unknown option '%s'\n", argv[1]);
-		return usage(argv[0]);
+		fprintf(stderr, "wordmill: unknown option '%s'\n", argv[at]);
+		return usage(name);
 	}
-	query q;
-	parse_query(&q, option, argv[2], argc > 3 ? argv[3] : "");
+	if (q.must[0] && option != 'a') {
+		fprintf(stderr, "wordmill: -w goes with -a\n");
+		return usage(name);
+	}
+	parse_query(&q, option, argv[at + 1], argc > at + 2 ? argv[at + 2] : "");
 
 	// The lowest priority leaves the device to the player during a long
 	// search; where it cannot be had, the run goes on at the one it has.
@@ -1241,9 +1788,9 @@ int main(int argc, char *argv[])
 		head[i] = NULL;
 	load_plan plan;
 	plan_load(&plan, &q);
-	FILE *main_file = open_word_file(dict), *supp_file = open_word_file(sdict);
-	if (!main_file && !supp_file)
-		return no_word_file();
+	FILE *main_file = NULL, *supp_file = NULL;
+	if (!open_word_files(&q, &main_file, &supp_file))
+		return 1;
 	word_rec *supp = supp_file ? read_supplement(supp_file, &plan) : NULL;
 	if (main_file)
 		init_from_dictionary(main_file, &plan);

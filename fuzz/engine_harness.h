@@ -6,7 +6,9 @@
 //
 // Word files are written for each run in a private folder under /dev/shm (or
 // /tmp), where the engine's two path globals point; the current folder stays
-// the fuzzer's. Standard output is a memory file that each run empties and
+// the fuzzer's. The installed word files that a run without them would read
+// are kept out of reach: HOME is a folder that does not exist, and the
+// install's data folder too. Standard output is a memory file that each run empties and
 // reads back; standard error goes to /dev/null while the engine runs, but the
 // sanitizers keep reporting on the real one. After a run the harness checks
 // the first-letter lists and frees the records itself, so that LeakSanitizer
@@ -70,6 +72,9 @@ inline void init()
 	snprintf(dict, sizeof dict, "%s/DICTIONARY", words.c_str());
 	snprintf(sdict, sizeof sdict, "%s/SUPP", words.c_str());
 	atexit(removeFolder);
+	setenv("HOME", (folder + "/no-home").c_str(), 1);
+	unsetenv("XDG_DATA_HOME");
+	data_from_bin = "no-wordmill-data-here";
 
 	int out = memfd_create("wordmill-stdout", 0);
 	if (out < 0 || dup2(out, STDOUT_FILENO) < 0)

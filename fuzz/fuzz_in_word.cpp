@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	letter_bag bag, before;
 	fill_bag(&bag, harness::heapCopy(letters).get());
 	before = bag;
-	int fits = in_word(&bag, harness::heapCopy(word).get());
+	int fits = in_word<1>(&bag, harness::heapCopy(word).get());
 	std::string rest;
 	if (fits != ref::inWord(letters, word, rest))
 		harness::fail("in_word('" + quoted(letters) + "', '" + quoted(word) +

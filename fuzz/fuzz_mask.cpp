@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	auto engineWord = harness::heapCopy(word);
 	match(engineWord.get(), harness::heapCopy(mask).get());
 
-	query q;
+	query q = {};
 	parse_query(&q, 'l', harness::heapCopy(mask).get(), "");
 	harness::clearOutput();
 	int invalid = q.refused ? refuse(&q) : 0;

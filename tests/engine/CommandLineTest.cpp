@@ -23,8 +23,9 @@
 
 namespace {
 
-const char USAGE[] = "Usage : wordmill -a <str> [<no words>] | -l [<mask>] | "
-                     "-s <str> [<mask>]\n";
+const char USAGE[] =
+    "Usage : wordmill [-n] [-L] [-m <length>] [-d <file>] [-w <word>] "
+    "-a <str> [<no words>] | -l [<mask>] | -s <str> [<mask>]\n";
 
 // `count` three-letter words, one a line: output enough to fill buffers;
 // the third letter repeats every `period` words.
@@ -71,8 +72,9 @@ TEST_F(CommandLine, UsageNamesTheProgramAsStarted)
 {
 	RunResult r = dir.runAs("./odd name", {"-s"});
 	EXPECT_EQ(r.status, 1);
-	EXPECT_EQ(r.err, "Usage : ./odd name -a <str> [<no words>] | "
-	                 "-l [<mask>] | -s <str> [<mask>]\n");
+	EXPECT_EQ(r.err, "Usage : ./odd name [-n] [-L] [-m <length>] [-d <file>] "
+	                 "[-w <word>] -a <str> [<no words>] | -l [<mask>] | "
+	                 "-s <str> [<mask>]\n");
 }
 
 struct Dispatch {
@@ -115,9 +117,9 @@ TEST_F(CommandLine, RunsThatCannotAnswerEndWithStatusOne)
 	    {{"-x", "foo"},
 	     "",
 	     std::string("wordmill: unknown option '-x'\n") + USAGE},
-	    {{"-L", "b*"},
+	    {{"-Lx", "b*"},
 	     "",
-	     std::string("wordmill: unknown option '-L'\n") + USAGE},
+	     std::string("wordmill: unknown option '-Lx'\n") + USAGE},
 	    {{"-", "b*"},
 	     "",
 	     std::string("wordmill: unknown option '-'\n") + USAGE},
@@ -127,7 +129,7 @@ TEST_F(CommandLine, RunsThatCannotAnswerEndWithStatusOne)
 	    // messages about the operands stay on standard output
 	    {{"-l", "b1"}, "Invalid character (1) in mask\n", ""},
 	    {{"-s", "t b"}, "Invalid character ( )\n", ""},
-	    {{"-s", "tab", "?"}, "Invalid character (?) in mask\n", ""},
+	    {{"-s", "tab", "a."}, "Invalid character (.) in mask\n", ""},
 	};
 	for (const Failure &c : cases) {
 		RunResult r = dir.run(c.args);
@@ -167,17 +169,11 @@ TEST_F(CommandLine, LongerOperandsAreRefusedWithOneMessage)
 TEST(CommandLineFiles, NoWordFileAtAllIsAFailure)
 {
 	WordDir dir;
-	const std::string where = dir.realPath();
 	for (const char *option : {"-l", "-s", "-a"}) {
 		RunResult r = dir.run({option, "ab"});
 		EXPECT_EQ(r.status, 1) << option;
 		EXPECT_EQ(r.out, "") << option;
-		EXPECT_EQ(
-		    r.err,
-		    "wordmill: no word file: cannot open ./.dictionary/DICTIONARY or "
-		    "./.dictionary/SUPP in " +
-		        where + "\n")
-		    << option;
+		EXPECT_EQ(r.err, noWordFileMessage(dir)) << option;
 	}
 }
 
@@ -208,8 +204,7 @@ TEST(CommandLineFlush, EachLineReachesThePipeWhileTheSearchRuns)
 	dir.writeMain(words);
 
 	int pid = 0;
-	int fd =
-	    startWordmill(dir.path(), {"-a", "abcdefghijklmnopqrstuvwxyz"}, &pid);
+	int fd = startWordmill(dir, {"-a", "abcdefghijklmnopqrstuvwxyz"}, &pid);
 	std::string got;
 	pollfd p = {fd, POLLIN, 0};
 	for (int tries = 0; tries < 300 && got.find('\n') == std::string::npos;

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 namespace {
 
 std::string describe(const Inputs &in)
@@ -27,9 +30,19 @@ std::string describe(const Inputs &in)
 void expectAsModel(const Inputs &in)
 {
 	WordDir dir;
-	dir.writeMain(joined(in.mainLines));
+	std::vector<std::string> args = in.args;
+	auto named = std::find(args.begin(), args.end(), MAIN_BY_PATH);
+	if (named != args.end()) {
+		// The main lines in a file of their own; DICTIONARY holds words the
+		// run must not read.
+		*named = dir.path() + "/main words";
+		std::ofstream(*named, std::ios::binary) << joined(in.mainLines);
+		dir.writeMain("a\nb\nc\nd\ne\nab\nba\nabc\nbad\ncab\n");
+	} else {
+		dir.writeMain(joined(in.mainLines));
+	}
 	dir.writeSupp(joined(in.suppLines));
-	RunResult r = dir.run(in.args);
+	RunResult r = dir.run(args);
 	int status = -1;
 	std::string expected =
 	    ref::output(in.mainLines, in.suppLines, in.args, &status);

@@ -38,6 +38,10 @@ public:
 	std::mt19937 rng;
 };
 
+// An argument that stands for the path of a file holding mainLines, after
+// -d; the run's DICTIONARY then holds other words.
+const char MAIN_BY_PATH[] = "@main";
+
 // The word files and the arguments of one run.
 struct Inputs {
 	std::vector<std::string> mainLines, suppLines;

@@ -95,13 +95,10 @@ TEST(HostileFiles, NeitherFileReadableIsAFailure)
 	WordDir dir;
 	fifo(dir.path() + "/.dictionary/DICTIONARY");
 	folder(dir.path() + "/.dictionary/SUPP");
-	const std::string where = dir.realPath();
 	RunResult r = dir.runAs("wordmill", {"-s", "ant"}, BOUND_MS);
 	EXPECT_EQ(r.status, 1);
 	EXPECT_EQ(r.out, "");
-	EXPECT_EQ(r.err, skipped(DICT) + skipped(SUPP) +
-	                     "wordmill: no word file: cannot open " + DICT +
-	                     " or " + SUPP + " in " + where + "\n");
+	EXPECT_EQ(r.err, skipped(DICT) + skipped(SUPP) + noWordFileMessage(dir));
 }
 
 } // namespace

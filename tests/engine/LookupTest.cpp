@@ -107,7 +107,7 @@ TEST_F(Lookup, InvalidMaskGivesOnlyTheMessage)
 	    {{"a-b"}, "Invalid character (-) in mask\n"},
 	    {{"ab1"}, "Invalid character (1) in mask\n"},
 	    {{"a b"}, "Invalid character ( ) in mask\n"},
-	    {{"*?x"}, "Invalid character (?) in mask\n"},
+	    {{"*#x"}, "Invalid character (#) in mask\n"},
 	    {{"x.y!"}, "Invalid character (.) in mask\n"},
 	    {{"\xe9"}, "Invalid character (\xe9) in mask\n"},
 	};

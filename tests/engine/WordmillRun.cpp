@@ -53,7 +53,7 @@ long long nowMs()
 	return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
 }
 
-pid_t spawn(const std::string &dir, const std::string &argv0,
+pid_t spawn(const std::string &dir, const RunEnv &env, const std::string &argv0,
             const std::vector<std::string> &args, int outFd, int errFd)
 {
 	std::vector<std::string> words;
@@ -88,6 +88,11 @@ pid_t spawn(const std::string &dir, const std::string &argv0,
 		signal(SIGPIPE, SIG_DFL);
 		if (chdir(dir.c_str()) != 0)
 			_exit(126);
+		for (const auto &e : env)
+			if (e.second)
+				setenv(e.first.c_str(), e.second->c_str(), 1);
+			else
+				unsetenv(e.first.c_str());
 #ifdef WORDMILL_EMULATOR
 		execvp(argv[0], argv.data());
 #else
@@ -116,6 +121,26 @@ WordDir::WordDir()
 		throw std::runtime_error("mkdtemp failed");
 	dir = tmpl;
 	mkdir((dir + "/.dictionary").c_str(), 0755);
+	env = {{"HOME", dir + "/home"}, {"XDG_DATA_HOME", std::nullopt}};
+}
+
+std::string WordDir::home() const
+{
+	for (const auto &e : env)
+		if (e.first == "HOME" && e.second)
+			return *e.second;
+	return "";
+}
+
+void WordDir::setEnv(const std::string &name, std::optional<std::string> value)
+{
+	for (auto &e : env) {
+		if (e.first == name) {
+			e.second = std::move(value);
+			return;
+		}
+	}
+	env.emplace_back(name, std::move(value));
 }
 
 // The whole folder goes, whatever a test left in it: the word files, an
@@ -189,7 +214,8 @@ RunResult WordDir::runWith(const std::string &argv0,
 	int out[2] = {-1, -1}, err[2];
 	if ((outFd < 0 && pipe(out) != 0) || pipe(err) != 0)
 		throw std::runtime_error("pipe failed");
-	pid_t pid = spawn(dir, argv0, args, outFd < 0 ? out[1] : outFd, err[1]);
+	pid_t pid =
+	    spawn(dir, env, argv0, args, outFd < 0 ? out[1] : outFd, err[1]);
 	if (outFd < 0)
 		close(out[1]);
 	close(err[1]);
@@ -234,17 +260,31 @@ RunResult WordDir::runWith(const std::string &argv0,
 	return r;
 }
 
-int startWordmill(const std::string &dir, const std::vector<std::string> &args,
+int startWordmill(const WordDir &dir, const std::vector<std::string> &args,
                   int *pid)
 {
 	int out[2];
 	if (pipe(out) != 0)
 		throw std::runtime_error("pipe failed");
 	int nul = open("/dev/null", O_WRONLY);
-	*pid = spawn(dir, "wordmill", args, out[1], nul);
+	*pid = spawn(dir.path(), dir.environment(), "wordmill", args, out[1], nul);
 	close(out[1]);
 	close(nul);
 	return out[0];
+}
+
+std::string noWordFileMessage(const WordDir &dir)
+{
+	std::string data = WORDMILL_PATH;
+	data.resize(data.rfind('/'));
+	std::string rel = WORDMILL_DATA_FROM_BIN;
+	for (; rel.compare(0, 3, "../") == 0; rel.erase(0, 3))
+		data.resize(data.rfind('/'));
+	const std::string run = dir.home() + "/.local/share/wordmill/.dictionary/";
+	return "wordmill: no word file: cannot open ./.dictionary/DICTIONARY or "
+	       "./.dictionary/SUPP in " +
+	       dir.realPath() + ", nor " + run + "DICTIONARY or " + run +
+	       "SUPP, nor " + data + "/" + rel + "/DICTIONARY\n";
 }
 
 void expectRuns(const WordDir &dir, const std::string &option,

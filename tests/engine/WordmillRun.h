@@ -6,11 +6,21 @@
 // execv as they are (no shell), so operands with any characters pass
 // unchanged; standard output, standard error, the exit status and the peak
 // memory come back separately. The folder goes with the WordDir, whole.
+//
+// A run outside any run folder reads the player's installed word files
+// under HOME or XDG_DATA_HOME: the runs get a HOME of their own, the folder
+// "home" in the WordDir (made only by a test that wants it), and no
+// XDG_DATA_HOME, unless the test sets them.
 #ifndef WORDMILL_TESTS_RUN_H
 #define WORDMILL_TESTS_RUN_H
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Environment variables a run gets: a value, or none (unset).
+using RunEnv = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
 struct RunResult {
 	std::string out;
@@ -31,6 +41,10 @@ public:
 	const std::string &path() const { return dir; }
 	// The folder's path with every link resolved, as the engine names it.
 	std::string realPath() const;
+	// The run's HOME: path() + "/home" unless set.
+	std::string home() const;
+	void setEnv(const std::string &name, std::optional<std::string> value);
+	const RunEnv &environment() const { return env; }
 
 	// args are the arguments after the program name.
 	RunResult run(const std::vector<std::string> &args) const;
@@ -53,6 +67,7 @@ private:
 	                  int boundMs) const;
 
 	std::string dir;
+	RunEnv env;
 };
 
 // The operands after the option, and what the run prints on standard output.
@@ -66,9 +81,14 @@ struct Expected {
 void expectRuns(const WordDir &dir, const std::string &option,
                 const std::vector<Expected> &cases, int status = 0);
 
+// What a run in dir says when no word file opens, neither there nor among
+// the installed ones (the run folder under dir's HOME, the install's data
+// folder beside the engine).
+std::string noWordFileMessage(const WordDir &dir);
+
 // Starts wordmill in dir with its standard output on a pipe whose read end
 // is returned; the child's pid goes to *pid.
-int startWordmill(const std::string &dir, const std::vector<std::string> &args,
+int startWordmill(const WordDir &dir, const std::vector<std::string> &args,
                   int *pid);
 
 #endif

@@ -1,9 +1,11 @@
-// The plain model of wordmill: loading, the mask check and matcher, the
-// letter-bag test and the three searches, one obvious step at a time.
+// The plain model of wordmill: the options, loading, the mask check and
+// matcher, the letter-bag test and the three searches, one obvious step at a
+// time.
 #include "reference.h"
 
 #include "Text.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -47,7 +49,15 @@ std::vector<std::string> lines(const std::string &file)
 	return out;
 }
 
-bool parse(std::string line, Word &w)
+// What the options change.
+struct Options {
+	size_t minLen = 0;      // -m
+	bool noNames = false;   // -n
+	bool bestFirst = false; // -L
+	std::string must;       // -w, lowered
+};
+
+bool parse(std::string line, Word &w, const Options &o)
 {
 	if (line.empty() || !isLetter(line[0]))
 		return false;
@@ -60,6 +70,9 @@ bool parse(std::string line, Word &w)
 		line.resize(blank);
 	}
 	if (line.size() >= 30)
+		return false;
+	// -m and -n: the entry is read as if the file did not hold it
+	if (line.size() < o.minLen || (w.capital && o.noNames))
 		return false;
 	w.text = line;
 	return true;
@@ -80,6 +93,23 @@ void addEntry(std::vector<Word> &list, const Word &w)
 	list.insert(list.begin() + (long)k, w);
 }
 
+// The first-letter lists of the two word files as the options read them.
+Lists loadWith(const std::string *mainFile, const std::string *suppFile,
+               const Options &o)
+{
+	Lists head;
+	Word w;
+	if (mainFile)
+		for (const std::string &line : lines(*mainFile))
+			if (parse(line, w, o))
+				head[w.text[0] - 'a'].push_back(w);
+	if (suppFile)
+		for (const std::string &line : lines(*suppFile))
+			if (parse(line, w, o))
+				addEntry(head[w.text[0] - 'a'], w);
+	return head;
+}
+
 std::string printed(const Word &w)
 {
 	std::string t = w.text;
@@ -88,31 +118,52 @@ std::string printed(const Word &w)
 	return w.score > 0 ? "<" + t + ">" : t;
 }
 
-int lookUp(const Lists &head, std::string mask, std::string &out)
+// The words found, in the order found, or for -L longest first.
+void putWords(std::vector<Word> found, const Options &o, std::string &out)
+{
+	if (o.bestFirst)
+		std::stable_sort(found.begin(), found.end(),
+		                 [](const Word &a, const Word &b) {
+			                 return a.text.size() > b.text.size();
+		                 });
+	for (const Word &w : found)
+		out += printed(w) + "\n";
+}
+
+int lookUp(const Lists &head, std::string mask, const Options &o,
+           std::string &out)
 {
 	int invalid = checkMask(mask, out);
 	if (mask.empty())
 		mask = "*";
 	if (invalid)
 		return 1;
+	std::vector<Word> found;
 	for (int i = 0; i < 26; i++) {
 		if (mask[0] >= 'a' && mask[0] <= 'z' && mask[0] != 'a' + i)
 			continue;
 		for (const Word &w : head[i])
 			if (match(w.text, mask))
-				out += printed(w) + "\n";
+				found.push_back(w);
 	}
+	putWords(found, o, out);
 	return 0;
 }
 
+bool hasLetterOrBlank(const std::string &letters, int i)
+{
+	return letters.find((char)('a' + i)) != std::string::npos ||
+	       letters.find('?') != std::string::npos;
+}
+
 int sequence(const Lists &head, std::string seq, std::string mask,
-             std::string &out)
+             const Options &o, std::string &out)
 {
 	if (seq.empty())
 		return 0;
 	for (char &c : seq) {
 		c = lower(c);
-		if (!strchr(vchars, c)) {
+		if (c != '?' && !strchr(vchars, c)) {
 			out += "Invalid character (" + std::string(1, c) + ")\n";
 			return 1;
 		}
@@ -122,50 +173,53 @@ int sequence(const Lists &head, std::string seq, std::string mask,
 	if (mask.empty())
 		mask = "*";
 	std::string rest;
+	std::vector<Word> found;
 	for (int i = 0; i < 26; i++) {
-		if (seq.find((char)('a' + i)) == std::string::npos)
+		if (!hasLetterOrBlank(seq, i))
 			continue;
 		for (const Word &w : head[i])
 			if (inWord(seq, w.text, rest) && match(w.text, mask))
-				out += printed(w) + "\n";
+				found.push_back(w);
 	}
+	putWords(found, o, out);
 	return 0;
 }
+
+// An anagram: its words in the order chosen, and the sum of their scores.
+struct Line {
+	std::vector<Word> words;
+	long long total;
+};
 
 struct Level {
 	std::array<long, 26> lists; // first candidate allowed; -1 none
 	std::string letters;
-	std::string prefix;
-	long long total;
+	Line line;
 	int depth;
 	int maxWords;
 };
 
-void mix(const Lists &cand, const Level &st, std::string &out)
+void mix(const Lists &cand, const Level &st, std::vector<Line> &lines)
 {
 	if (st.depth == st.maxWords)
 		return;
 	std::array<long, 26> own = st.lists;
 	for (int i = 0; i < 26; i++) {
-		if (st.letters.find((char)('a' + i)) != std::string::npos &&
-		    st.lists[i] >= 0) {
+		if (hasLetterOrBlank(st.letters, i) && st.lists[i] >= 0) {
 			for (size_t k = (size_t)st.lists[i]; k < cand[i].size(); k++) {
 				const Word &r = cand[i][k];
 				std::string rest;
 				if (!inWord(st.letters, r.text, rest))
 					continue;
-				std::string line = st.prefix + printed(r) + " ";
+				Line line = st.line;
+				line.words.push_back(r);
+				line.total += r.score;
 				if (rest.empty()) {
-					char total[32];
-					snprintf(total, sizeof total, "%-4lld ",
-					         st.total + r.score);
-					out += total + line + "\n";
+					lines.push_back(line);
 				} else {
 					own[i] = (long)k;
-					mix(cand,
-					    Level{own, rest, line, st.total + r.score, st.depth + 1,
-					          st.maxWords},
-					    out);
+					mix(cand, Level{own, rest, line, st.depth + 1, st.maxWords},
+					    lines);
 				}
 			}
 		}
@@ -174,7 +228,7 @@ void mix(const Lists &cand, const Level &st, std::string &out)
 }
 
 void anagrams(const Lists &head, std::string letters, const std::string &count,
-              std::string &out)
+              const Options &o, std::string &out)
 {
 	if (letters.empty())
 		return;
@@ -186,15 +240,85 @@ void anagrams(const Lists &head, std::string letters, const std::string &count,
 	Lists cand;
 	std::string rest;
 	for (int i = 0; i < 26; i++) {
-		if (letters.find((char)('a' + i)) == std::string::npos)
+		if (!hasLetterOrBlank(letters, i))
 			continue;
 		for (const Word &w : head[i])
 			if (inWord(letters, w.text, rest))
 				addEntry(cand[i], w);
 	}
-	Level top{{}, letters, "", 0, 0, maxWords};
+	Level top{{}, letters, Line{{}, 0}, 0, maxWords};
 	top.lists.fill(0);
-	mix(cand, top, out);
+	std::vector<Line> lines;
+	mix(cand, top, lines);
+
+	// -w: the lines that hold the word, which moves to their front
+	if (!o.must.empty()) {
+		std::vector<Line> holding;
+		for (Line l : lines) {
+			for (size_t k = 0; k < l.words.size(); k++) {
+				if (l.words[k].text == o.must) {
+					Word w = l.words[k];
+					l.words.erase(l.words.begin() + (long)k);
+					l.words.insert(l.words.begin(), w);
+					holding.push_back(l);
+					break;
+				}
+			}
+		}
+		lines = holding;
+	}
+	// -L: fewest words first
+	if (o.bestFirst)
+		std::stable_sort(lines.begin(), lines.end(),
+		                 [](const Line &a, const Line &b) {
+			                 return a.words.size() < b.words.size();
+		                 });
+	for (const Line &l : lines) {
+		char total[32];
+		snprintf(total, sizeof total, "%-4lld ", l.total);
+		out += total;
+		for (const Word &w : l.words)
+			out += printed(w) + " ";
+		out += "\n";
+	}
+}
+
+// Reads the options in front of the search option; false when one is
+// wrong. at is left at the search option.
+bool readOptions(const std::vector<std::string> &args, size_t &at, Options &o)
+{
+	for (at = 0; at < args.size(); at++) {
+		const std::string &a = args[at];
+		if (a.size() != 2 || a[0] != '-' || !strchr("mnLwd", a[1]))
+			return true;
+		if (a[1] == 'n') {
+			o.noNames = true;
+		} else if (a[1] == 'L') {
+			o.bestFirst = true;
+		} else {
+			if (++at == args.size())
+				return false;
+			const std::string &v = args[at];
+			if (a[1] == 'm') {
+				if (v.empty() ||
+				    v.find_first_not_of("0123456789") != std::string::npos ||
+				    v.find_first_not_of('0') == std::string::npos)
+					return false;
+				o.minLen = v.size() > 3 ? 1000 : std::stoul(v);
+			} else if (a[1] == 'w') {
+				if (v.empty() || v.size() >= 120)
+					return false;
+				o.must.clear();
+				for (char c : v) {
+					if (!isLetter(c))
+						return false;
+					o.must += lower(c);
+				}
+			}
+			// -d: the caller hands its file over as the main one
+		}
+	}
+	return true;
 }
 
 } // namespace
@@ -219,17 +343,7 @@ int readInt(const char *s)
 
 Lists load(const std::string *mainFile, const std::string *suppFile)
 {
-	Lists head;
-	Word w;
-	if (mainFile)
-		for (const std::string &line : lines(*mainFile))
-			if (parse(line, w))
-				head[w.text[0] - 'a'].push_back(w);
-	if (suppFile)
-		for (const std::string &line : lines(*suppFile))
-			if (parse(line, w))
-				addEntry(head[w.text[0] - 'a'], w);
-	return head;
+	return loadWith(mainFile, suppFile, Options());
 }
 
 int checkMask(std::string &mask, std::string &out)
@@ -237,12 +351,15 @@ int checkMask(std::string &mask, std::string &out)
 	static const char vmask[] = "abcdefghijklmnopqrstuvwxyz+*";
 	for (size_t i = 0; i < mask.size(); i++) {
 		mask[i] = lower(mask[i]);
+		if (mask[i] == '?')
+			mask[i] = '+'; // the same
 		if (mask[i] == '\0' || !strchr(vmask, mask[i])) {
 			out +=
 			    "Invalid character (" + std::string(1, mask[i]) + ") in mask\n";
 			return 1;
 		}
-		if (mask[i] == '*' && i + 1 < mask.size() && mask[i + 1] == '+') {
+		if (mask[i] == '*' && i + 1 < mask.size() &&
+		    (mask[i + 1] == '+' || mask[i + 1] == '?')) {
 			mask[i] = '+';
 			mask[i + 1] = '*';
 		}
@@ -276,7 +393,10 @@ int inWord(const std::string &letters, const std::string &word,
 		return 0;
 	std::string work = letters;
 	for (char c : word) {
-		size_t at = work.find(c);
+		// a "?" in letters is a blank, never the character itself
+		size_t at = c == '?' ? std::string::npos : work.find(c);
+		if (at == std::string::npos && c >= 'a' && c <= 'z')
+			at = work.find('?'); // a blank stands for it
 		if (at == std::string::npos)
 			return 0;
 		work[at] = ' ';
@@ -291,22 +411,30 @@ int inWord(const std::string &letters, const std::string &word,
 int run(const std::string *mainFile, const std::string *suppFile,
         const std::vector<std::string> &args, std::string &out)
 {
-	if (args.size() < 2)
+	Options o;
+	size_t at;
+	if (!readOptions(args, at, o))
 		return 1;
-	if (args[1].size() >= 120 || (args.size() > 2 && args[2].size() >= 120))
+	std::vector<std::string> search(args.begin() + (long)at, args.end());
+	if (search.size() < 2)
 		return 1;
-	char option = args[0].empty() ? '\0' : args[0][1];
+	if (search[1].size() >= 120 ||
+	    (search.size() > 2 && search[2].size() >= 120))
+		return 1;
+	char option = search[0].empty() ? '\0' : search[0][1];
 	if (option != 'l' && option != 'a' && option != 's')
+		return 1;
+	if (!o.must.empty() && option != 'a')
 		return 1;
 	if (!mainFile && !suppFile)
 		return 1;
-	Lists head = load(mainFile, suppFile);
-	std::string second = args.size() > 2 ? args[2] : "";
+	Lists head = loadWith(mainFile, suppFile, o);
+	std::string second = search.size() > 2 ? search[2] : "";
 	if (option == 'l')
-		return lookUp(head, args[1], out);
+		return lookUp(head, search[1], o, out);
 	if (option == 's')
-		return sequence(head, args[1], second, out);
-	anagrams(head, args[1], second, out);
+		return sequence(head, search[1], second, o, out);
+	anagrams(head, search[1], second, o, out);
 	return 0;
 }
 

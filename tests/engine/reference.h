@@ -10,7 +10,15 @@
 // characters or more is skipped, a score that does not fit an int is held
 // at its end of the range, and a run that cannot answer ends with status 1:
 // too few arguments, an operand of 120 characters or more, an unknown
-// option, no word file, or a message about a mask or a letter sequence.
+// option, a bad option value, no word file, or a message about a mask or a
+// letter sequence.
+//
+// The options are read the way their meaning is stated, not the way the
+// engine gets there: -m and -n drop entries as the files are read, -L sorts
+// the whole answer (stably: longest words first, fewest words first), -w
+// keeps the anagrams that hold the word and moves it to their front, and a
+// "?" among the letters is taken by the first letter a to z a word cannot
+// find otherwise. -d names the main file; the model is handed that file.
 #ifndef WORDMILL_REFERENCE_H
 #define WORDMILL_REFERENCE_H
 
@@ -38,10 +46,11 @@ Lists load(const std::string *mainFile, const std::string *suppFile);
 // atoi, held inside the range of an int.
 int readInt(const char *s);
 
-// Lowers and reorders mask in place; 1 after appending the message to out
-// when a character is refused, else 0.
+// Lowers and reorders mask in place, a "?" written as "+"; 1 after
+// appending the message to out when a character is refused, else 0.
 int checkMask(std::string &mask, std::string &out);
 int match(const std::string &word, const std::string &mask);
+// A "?" in letters is a blank tile, for any one letter a to z.
 int inWord(const std::string &letters, const std::string &word,
            std::string &rest);
 

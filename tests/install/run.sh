@@ -76,6 +76,14 @@ launch
 got=$(cd "$run" && ./wordmill -l zyzzyva)
 [ "$got" = "<zyzzyva>" ] || fail "SUPP was not kept: $got"
 
+# The installed engine works from any folder: it reads the user's run
+# folder, and without one the install's own word file.
+mkdir -p "$tmp/elsewhere"
+got=$(cd "$tmp/elsewhere" && HOME=$tmp/home env -u XDG_DATA_HOME "$prefix/bin/wordmill" -l zyzzyva)
+[ "$got" = "<zyzzyva>" ] || fail "the engine outside the run folder found: $got"
+got=$(cd "$tmp/elsewhere" && HOME=$tmp/nobody env -u XDG_DATA_HOME "$prefix/bin/wordmill" -l 'c+o+s+o+d' | tr '\n' ' ')
+[ "$got" = "crossroad crossword " ] || fail "the engine without a run folder found: $got"
+
 make -s -C "$src" uninstall BUILD="$build" INSTALLED="$tmp/installed" >"$tmp/make.log" 2>&1 ||
 	{ cat "$tmp/make.log" >&2; fail "make uninstall"; }
 left=$(find "$dest" ! -type d)

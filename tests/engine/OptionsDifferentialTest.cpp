@@ -1,0 +1,134 @@
+// The options and blank tiles against the plain model in reference.cpp, on
+// random small word files (seeded, so a failure repeats). Every search
+// gets options in random order: -n, -L, -m with a small length, -d with the
+// main lines in a file of their own, and for -a now and then -w with a word
+// of the lists or another one; masks and letters hold "?" now and then.
+#include "Differential.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+char upper(char c)
+{
+	return c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
+}
+
+// Texts over a few letters, some repeated, some with an odd character,
+// spread over both files with capitals and scores.
+Inputs randomFiles(Random &r, std::vector<std::string> &texts)
+{
+	Inputs in;
+	int n = 8 + r.below(30);
+	for (int i = 0; i < n; i++) {
+		std::string t = !texts.empty() && r.chance(10)
+		                    ? texts[(size_t)r.below((int)texts.size())]
+		                    : r.word("abcde", "abcdeabcde'", 1, 5);
+		texts.push_back(t);
+		if (r.chance(25))
+			t[0] = upper(t[0]);
+		if (r.chance(25))
+			t += " " + std::to_string(r.below(7) - 2);
+		(r.chance(80) ? in.mainLines : in.suppLines).push_back(t);
+	}
+	return in;
+}
+
+// A word for -w: mostly one of the texts, when it is letters alone.
+std::string mustWord(Random &r, const std::vector<std::string> &texts)
+{
+	std::string w = texts[(size_t)r.below((int)texts.size())];
+	if (r.chance(20) || w.find('\'') != std::string::npos)
+		w = r.word("abcde", "abcde", 1, 3);
+	if (r.chance(20))
+		w[0] = upper(w[0]);
+	return w;
+}
+
+// The options, in random order, before the search.
+void addOptions(Random &r, Inputs &in, const std::vector<std::string> &texts,
+                bool anagram)
+{
+	std::vector<std::vector<std::string>> chosen;
+	if (r.chance(30))
+		chosen.push_back({"-n"});
+	if (r.chance(40))
+		chosen.push_back({"-L"});
+	if (r.chance(30))
+		chosen.push_back({"-m", std::to_string(1 + r.below(5))});
+	if (r.chance(15))
+		chosen.push_back({"-d", MAIN_BY_PATH});
+	if (anagram && r.chance(40))
+		chosen.push_back({"-w", mustWord(r, texts)});
+	std::shuffle(chosen.begin(), chosen.end(), r.rng);
+	for (const auto &o : chosen)
+		in.args.insert(in.args.end(), o.begin(), o.end());
+}
+
+Inputs lookupCase(Random &r)
+{
+	std::vector<std::string> texts;
+	Inputs in = randomFiles(r, texts);
+	addOptions(r, in, texts, false);
+	std::string mask = r.chance(5) ? "" : r.word("abc+*?A", "abc+*?C", 1, 5);
+	in.args.insert(in.args.end(), {"-l", mask});
+	return in;
+}
+
+Inputs sequenceCase(Random &r)
+{
+	std::vector<std::string> texts;
+	Inputs in = randomFiles(r, texts);
+	addOptions(r, in, texts, false);
+	std::string letters = r.word("abcde?A", "abcde??E", 1, 7);
+	if (r.chance(5))
+		letters += '1';
+	std::string mask = r.chance(50) ? "" : r.word("abc+*?", "abc+*?", 1, 4);
+	in.args.insert(in.args.end(), {"-s", letters, mask});
+	return in;
+}
+
+// Letters that some texts use up, a few of them blanks, and now and then
+// a blank more; at most 9 tiles, so that the exhaustive model stays quick.
+Inputs anagramCase(Random &r)
+{
+	std::vector<std::string> texts;
+	Inputs in = randomFiles(r, texts);
+	addOptions(r, in, texts, true);
+	std::string letters;
+	for (int words = 1 + r.below(3); words > 0; words--)
+		letters += texts[(size_t)r.below((int)texts.size())];
+	for (char &c : letters)
+		if (c >= 'a' && c <= 'z' && r.chance(15))
+			c = '?';
+	if (r.chance(30))
+		letters += '?';
+	std::shuffle(letters.begin(), letters.end(), r.rng);
+	if (letters.size() > 9)
+		letters.resize(9);
+	in.args.insert(in.args.end(), {"-a", letters});
+	if (!r.chance(20))
+		in.args.push_back(std::to_string(r.below(5) - 1));
+	return in;
+}
+
+TEST(OptionsDifferential, LookUp)
+{
+	expectAsModel(1901, 200, lookupCase);
+}
+
+TEST(OptionsDifferential, Sequence)
+{
+	expectAsModel(1902, 200, sequenceCase);
+}
+
+TEST(OptionsDifferential, Anagrams)
+{
+	expectAsModel(1903, 300, anagramCase);
+}
+
+} // namespace
