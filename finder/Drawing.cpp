@@ -26,12 +26,6 @@ enum {
 	LINE_CELLS = (PANEL_RIGHT - LIST_X) / 8
 };
 
-static const char *const MODE_NAMES[] = {
-    "Anagrams",
-    "Look up word",
-    "Find words in sequence",
-};
-
 // Right-aligned in the strip beside the letters box. Too long for it (a
 // list of 100,000 lines and more), it leaves out the first line's number.
 void Gridwise::drawPosition(Screen &screen, const Colour &colour)
@@ -88,15 +82,15 @@ void Gridwise::draw(Screen &screen)
 	drawSettings(screen, white, red);
 
 	font->drawString(screen, 250, 190, white, NO_COLOUR, "< Delete");
-	if (lineCount >= 0)
+	if (search.lineCount >= 0)
 		font->drawString(screen, 250, 200, white, NO_COLOUR,
-		                 std::to_string(lineCount) +
+		                 std::to_string(search.lineCount) +
 		                     (searching() ? "..." : ""));
-	if (mode == MODE_LOOKUP) {
+	if (MODES[mode].wildcards) {
 		font->drawString(screen, 250, 210, white, NO_COLOUR, "Wildcard");
 		font->drawString(screen, 250, 220, white, NO_COLOUR, "+ Single");
 		font->drawString(screen, 250, 230, white, NO_COLOUR, "* Any");
-	} else if (mode == MODE_ANAGRAMS) {
+	} else if (MODES[mode].wordLimit) {
 		font->drawString(screen, 250, 210, white, NO_COLOUR, "Max");
 		font->drawString(screen, 250, 220, white, NO_COLOUR,
 		                 "words: " + std::to_string(wordLimit));
@@ -118,14 +112,13 @@ void Gridwise::draw(Screen &screen)
 		font->drawChar(screen, LIST_X + 8 * (LINE_CELLS - 1), y, red, NO_COLOUR,
 		               '>');
 	}
-	if (mode >= 0 && mode <= 2)
-		font->drawString(screen, 50, 230, black, NO_COLOUR, MODE_NAMES[mode]);
+	font->drawString(screen, 50, 230, black, NO_COLOUR, MODES[mode].name);
 
 	// "+" and "*" are wildcards, which only the look-up understands; "?",
 	// the blank, stands for a letter in every mode.
 	int cursor = cursorRow < 0 ? -1 : cursorRow * GRID_COLUMNS + cursorCol;
 	for (int i = 0; i < GRID_COLUMNS * GRID_ROWS; i++) {
-		if ((i == 27 || i == 28) && mode != MODE_LOOKUP)
+		if ((i == 27 || i == 28) && !MODES[mode].wildcards)
 			continue;
 		int x = 250 + 10 * (i % GRID_COLUMNS);
 		int y = 120 + 10 * (i / GRID_COLUMNS);

@@ -24,6 +24,11 @@
 #include <cstdio>
 #include <cstring>
 
+const Mode MODES[MODE_COUNT] = {
+    {"Anagrams", "-a", false, true},
+    {"Look up word", "-l", true, false},
+    {"Find words in sequence", "-s", false, false},
+};
 const char GRID_SYMBOLS[] = "abcdefghijklmnopqrstuvwxyz<+*?";
 const char *const START_MARKER = "--- Start of list ---";
 const char *const END_MARKER = "--- End of list ---";
@@ -42,8 +47,7 @@ void Gridwise::init(Screen &screen)
 	cursorCol = 0;
 	cursorRow = 0;
 	mode = MODE_LOOKUP;
-	pipeFds[0] = pipeFds[1] = -1;
-	childPid = -1;
+	search = Search();
 	scrollOffset = 0;
 	wordLimit = 1;
 	lists = wordLists(LIST_FOLDER);
@@ -84,8 +88,9 @@ int Gridwise::waitTime(const Controls &controls)
 {
 	int l = controls.untilRepeat(BTN_L), r = controls.untilRepeat(BTN_R);
 	int wait = l == -1 ? r : r == -1 ? l : std::min(l, r);
-	int check = pipeFds[0] == -1 ? int(EXIT_CHECK_MS) : int(ENGINE_CHECK_MS);
-	if (childPid != -1 && (wait == -1 || wait > check))
+	int check =
+	    search.pipeFds[0] == -1 ? int(EXIT_CHECK_MS) : int(ENGINE_CHECK_MS);
+	if (search.pid != -1 && (wait == -1 || wait > check))
 		wait = check;
 	return wait;
 }
@@ -113,7 +118,7 @@ std::string Gridwise::position() const
 Gridwise::Picture Gridwise::picture() const
 {
 	return Picture(cursorCol, cursorRow, enteredLetters, mode, wordLimit,
-	               scrollOffset, results.size(), listVersion, lineCount,
+	               scrollOffset, results.size(), listVersion, search.lineCount,
 	               searching(), settings);
 }
 
@@ -152,7 +157,7 @@ void Gridwise::button(Controls &controls, int button)
 		break;
 	case BTN_SELECT:
 		modeBeforeSelect = mode;
-		mode = (mode + 1) % 3;
+		mode = (mode + 1) % MODE_COUNT;
 		return;
 	case BTN_VOLUP: wordLimit = wordLimit % 9 + 1; break;
 	case BTN_VOLDOWN: wordLimit = (wordLimit + 7) % 9 + 1; break;

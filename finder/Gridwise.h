@@ -23,7 +23,16 @@
 
 class Colour;
 
-enum { MODE_ANAGRAMS, MODE_LOOKUP, MODE_SEQUENCE };
+enum { MODE_ANAGRAMS, MODE_LOOKUP, MODE_SEQUENCE, MODE_COUNT };
+// What sets a mode apart; MODES holds them in the order of their numbers,
+// which is also the order Select steps through.
+struct Mode {
+	const char *name;   // on the mode line
+	const char *option; // the engine's search option
+	bool wildcards;     // "+" and "*" shown on the grid, with their labels
+	bool wordLimit;     // the word limit shown, and passed after the letters
+};
+extern const Mode MODES[MODE_COUNT];
 
 extern const char GRID_SYMBOLS[];      // the letter grid, row by row
 extern const char *const START_MARKER; // the first line of a search's list
@@ -51,6 +60,18 @@ enum { EXIT_GRACE_MS = 200, EXIT_CHECK_MS = 2 };
 // a stand-in (to see what a failed fork leaves behind).
 extern pid_t (*forkProcess)();
 
+// The runner's state: the engine of one search, its pipe, the output read
+// but not yet listed and the counts of what was listed.
+struct Search {
+	int pipeFds[2] = {-1, -1};  // the engine's output; -1 when none runs
+	pid_t pid = -1;             // the engine running, or -1
+	int endStatus = -1;         // how it ended (a wait status), once known
+	uint32_t outputEndedAt = 0; // when its output ended
+	std::string readBuffer;     // output read but not yet listed
+	int lineCount = -1;         // engine lines listed; -1: none shown
+	size_t listBytes = 0;       // what those lines hold, for the bound
+};
+
 class Gridwise : public Impl {
 public:
 	Gridwise() = default;
@@ -64,7 +85,7 @@ public:
 	void button(Controls &controls, int button) override;
 	void key(int sym, int character) override;
 	bool changed() override { return picture() != shownPicture; }
-	int waitDescriptor() override { return pipeFds[0]; }
+	int waitDescriptor() override { return search.pipeFds[0]; }
 	int waitTime(const Controls &controls) override;
 
 	void runSearch();
@@ -76,11 +97,11 @@ public:
 	const std::string &getEnteredLetters() const { return enteredLetters; }
 	int getMode() const { return mode; }
 	const std::vector<std::string> &getResults() const { return results; }
-	int getReadFd() const { return pipeFds[0]; }
-	pid_t getChildPid() const { return childPid; }
+	int getReadFd() const { return search.pipeFds[0]; }
+	pid_t getChildPid() const { return search.pid; }
 	int getScrollOffset() const { return scrollOffset; }
 	int getWordLimit() const { return wordLimit; }
-	int getLineCount() const { return lineCount; }
+	int getLineCount() const { return search.lineCount; }
 	const Settings &getSettings() const { return settings; }
 	// The window's first and last line of all the list's lines, as
 	// "first-last/total" ("1-19/4857"); empty for an empty list.
@@ -96,7 +117,10 @@ private:
 	void readStep();
 	void checkEngineEnded();
 	void settleEngine();
-	bool searching() const { return pipeFds[0] != -1 || childPid != -1; }
+	bool searching() const
+	{
+		return search.pipeFds[0] != -1 || search.pid != -1;
+	}
 	bool listOutput(const char *bytes, size_t n);
 	void stopSearch();
 	void endSearch(const std::string &last);
@@ -115,19 +139,13 @@ private:
 	std::string enteredLetters; // the letters entered (MAX_LETTERS)
 	int mode = MODE_LOOKUP;     // the search B starts
 	std::vector<std::string> results; // the list on show
-	int pipeFds[2] = {-1, -1};        // the engine's output; -1 when none runs
-	pid_t childPid = -1;              // the engine running, or -1
-	int endStatus = -1;         // how it ended (a wait status), once known
-	uint32_t outputEndedAt = 0; // when its output ended
-	std::string readBuffer;     // engine output read but not yet listed
-	int scrollOffset = 0;       // the list line at the top of the window
-	int wordLimit = 1;          // the anagram search's most words to a line
-	int lineCount = -1;         // engine lines listed; -1: none shown
-	size_t listBytes = 0;     // what those lines hold, as counted for the bound
-	unsigned listVersion = 0; // counts the times the list was emptied
-	int repeatsDone[2] = {};  // repeats of L and R taken since their press
-	int modeBeforeSelect = -1;      // to put back if Select serves as a shift
-	Settings settings;              // what the searches pass besides
+	Search search;                    // the engine of the latest search
+	int scrollOffset = 0;             // the list line at the top of the window
+	int wordLimit = 1;         // the anagram search's most words to a line
+	unsigned listVersion = 0;  // counts the times the list was emptied
+	int repeatsDone[2] = {};   // repeats of L and R taken since their press
+	int modeBeforeSelect = -1; // to put back if Select serves as a shift
+	Settings settings;         // what the searches pass besides
 	std::vector<std::string> lists; // the word lists there are to choose
 	Picture shownPicture;           // what the last draw painted
 };

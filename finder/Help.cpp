@@ -56,7 +56,7 @@ void Gridwise::showHelp()
 	results.clear();
 	listVersion++;
 	if (!searching())
-		lineCount = -1;
+		search.lineCount = -1;
 	for (const char *line : HELP_LINES)
 		results.push_back(line);
 }
