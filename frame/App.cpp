@@ -33,7 +33,7 @@ struct LastRelease {
 
 // Turns one event into a press or release. Returns false when the event is a
 // quit, which is then neither recorded nor passed on.
-static bool handleEvent(const SDL_Event &event, Controls &controls, Impl *impl,
+static bool handleEvent(const SDL_Event &event, Controls &controls, Impl &impl,
                         LastRelease &last)
 {
 	int b;
@@ -45,8 +45,7 @@ static bool handleEvent(const SDL_Event &event, Controls &controls, Impl *impl,
 		int c = controls.typedCharacter(key);
 		b = controls.mapKey(key.sym);
 		if (c || b == BTN_NONE) {
-			if (impl)
-				impl->key(key.sym, c);
+			impl.key(key.sym, c);
 			return true;
 		}
 		if (b == last.button && last.before.isDown() &&
@@ -87,8 +86,7 @@ static bool handleEvent(const SDL_Event &event, Controls &controls, Impl *impl,
 	case SDL_QUIT: return false;
 	default: return true;
 	}
-	if (impl)
-		impl->button(controls, b);
+	impl.button(controls, b);
 	return true;
 }
 
@@ -98,27 +96,21 @@ void App::run()
 	SDL_ShowCursor(SDL_DISABLE);
 	SDL_EnableUNICODE(1); // the characters keys type, for Impl::key
 	Controls controls;
-	if (impl_)
-		impl_->init(screen);
+	impl_.init(screen);
 	SDL_Event event;
 	LastRelease last;
 	bool shown = false; // the display holds the last picture drawn
 	for (;;) {
-		if (!shown || !impl_ || impl_->changed()) {
+		if (!shown || impl_.changed()) {
 			screen.lock();
-			if (impl_)
-				impl_->draw(screen);
+			impl_.draw(screen);
 			screen.unlock();
 			screen.refresh();
 			shown = true;
 		}
-		if (impl_) {
-			impl_->update(controls);
-			if (!impl_->changed())
-				frameWait(impl_->waitDescriptor(), impl_->waitTime(controls));
-		} else {
-			frameWait(-1, -1);
-		}
+		impl_.update(controls);
+		if (!impl_.changed())
+			frameWait(impl_.waitDescriptor(), impl_.waitTime(controls));
 		while (SDL_PollEvent(&event)) {
 			// The display lost the picture (a window uncovered, say).
 			if (event.type == SDL_VIDEOEXPOSE)

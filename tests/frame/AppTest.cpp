@@ -162,8 +162,7 @@ TEST_F(AppTest, EventsBecomeButtonsAndQuits)
 		for (SDL_Event &ev : c.events)
 			ASSERT_EQ(SDL_PushEvent(&ev), 0);
 		Recorder app;
-		App frame;
-		frame.setImpl(&app);
+		App frame(app);
 		frame.run();
 		EXPECT_EQ(app.log, c.log);
 	}
@@ -175,8 +174,7 @@ TEST_F(AppTest, RunsUntilQuitFrameAfterFrame)
 {
 	Recorder app;
 	app.quitFrame = 50;
-	App frame;
-	frame.setImpl(&app);
+	App frame(app);
 	frame.run();
 	EXPECT_EQ(app.frames, 50);
 	EXPECT_EQ(app.log.find("init"), 0u);
@@ -234,8 +232,7 @@ TEST_F(AppTest, NothingChangedNothingDrawnAndTheLoopSleeps)
 	sleeps = 0;
 	void (*saved)(int, int) = frameWait;
 	frameWait = playerWait;
-	App frame;
-	frame.setImpl(&app);
+	App frame(app);
 	frame.run();
 	frameWait = saved;
 	EXPECT_EQ(app.log, "init draw update draw update wait(7,250) b12+ "
@@ -310,8 +307,7 @@ TEST_F(AppTest, AutoRepeatOfTheDisplayLeavesTheHoldAlone)
 		Holder app;
 		app.quitFrame = 0;
 		app.frames = c.frames;
-		App frame;
-		frame.setImpl(&app);
+		App frame(app);
 		frame.run();
 		EXPECT_EQ(app.heldFor, c.heldFor);
 		size_t presses = 0;
@@ -323,14 +319,23 @@ TEST_F(AppTest, AutoRepeatOfTheDisplayLeavesTheHoldAlone)
 	frameTicks = SDL_GetTicks;
 }
 
-TEST_F(AppTest, WithoutAnApplicationTheLoopStillQuits)
+// An application that never changes its picture nor waits for anything:
+// the loop sleeps in the real wait, which returns for the queued events,
+// and quits on Escape behind them.
+TEST_F(AppTest, AStillApplicationSleepsUntilEventsAndQuits)
 {
+	struct Still : Impl {
+		void init(Screen &) override {}
+		void draw(Screen &) override {}
+		void update(Controls &) override {}
+		void button(Controls &, int) override {}
+		bool changed() override { return false; }
+	} app;
 	SDL_Event events[] = {key(SDL_KEYDOWN, SDLK_a), joy(SDL_JOYBUTTONDOWN, 3),
 	                      joy(SDL_JOYBUTTONUP, 3), key(SDL_KEYUP, SDLK_ESCAPE)};
 	for (SDL_Event &e : events)
 		ASSERT_EQ(SDL_PushEvent(&e), 0);
-	App frame;
-	frame.run();
+	App(app).run();
 	SUCCEED();
 }
 
