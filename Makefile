@@ -26,7 +26,7 @@ engine:
 	cmake --build $(ENGINE) -j $(JOBS)
 
 run: deps $(BUILD)/Makefile
-	cmake --build $(BUILD) --target run-folder -j $(JOBS)
+	cmake --build $(BUILD) --target run-folder man -j $(JOBS)
 	@if [ -z "$$DISPLAY" ] && [ "$$SDL_VIDEODRIVER" != dummy ]; then \
 		echo "2wordmill needs an X display (DISPLAY is not set)"; exit 1; fi
 	cd $(BUILD)/run && ./2wordmill
@@ -59,16 +59,18 @@ INSTALLED ?= $(BUILD)/installed-files
 install: deps $(BUILD)/Makefile
 	cmake --build $(BUILD) --target run-folder man icon -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
-	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > $(INSTALLED)
+	# DESTDIR as it is: no character of it means anything to awk here.
+	STAGE="$(DESTDIR)" awk '{ print ENVIRON["STAGE"] $$0 }' \
+		$(BUILD)/install_manifest.txt > "$(INSTALLED)"
 
 # Removes the files of the last install from this build, and the folders of
 # our own that held them.
 uninstall:
-	@[ -f $(INSTALLED) ] || { echo "nothing installed from $(BUILD)"; exit 1; }
-	tr '\n' '\0' < $(INSTALLED) | xargs -0 rm -f --
-	sed -n 's|/wordmill/[^/]*$$|/wordmill|p' $(INSTALLED) | sort -u | \
+	@[ -f "$(INSTALLED)" ] || { echo "nothing installed from $(BUILD)"; exit 1; }
+	tr '\n' '\0' < "$(INSTALLED)" | xargs -0 rm -f --
+	sed -n 's|/wordmill/[^/]*$$|/wordmill|p' "$(INSTALLED)" | sort -u | \
 		tr '\n' '\0' | xargs -0 -r rmdir --ignore-fail-on-non-empty --
-	rm -f $(INSTALLED)
+	rm -f "$(INSTALLED)"
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(ENGINE) build-fuzz build-bench build-bench-handheld

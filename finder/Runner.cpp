@@ -58,15 +58,14 @@ static void stopGroupAndDie(int sig)
 	raise(sig);
 }
 
-// Once, before the first engine starts. Signals someone else handles (SDL
-// turns SIGINT and SIGTERM into a quit) or ignores (nohup) are left alone.
+// Before every engine starts (a signal may have been reset meanwhile).
+// Signals someone else handles (SDL turns SIGINT and SIGTERM into a quit)
+// or ignores (nohup) are left alone.
 static void stopGroupOnEveryExit()
 {
-	static bool done = false;
-	if (done)
-		return;
-	done = true;
-	atexit(stopRunningGroup); // Xlib calls exit when the display is lost
+	static bool registered = false;
+	if (!registered) // Xlib calls exit when the display is lost
+		registered = atexit(stopRunningGroup) == 0;
 	for (int sig : {SIGHUP, SIGINT, SIGTERM, SIGQUIT, SIGPIPE}) {
 		struct sigaction old = {};
 		if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)

@@ -1,3 +1,9 @@
 # The dictionary maker, run on a small word list.
 add_test(NAME dictionary.mkdict
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dictionary/mkdict_test.sh ${TESTED_MKDICT})
+# A relative DICT_LIST, in a build of its own.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME dictionary.relative_list
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dictionary/relative_list.sh ${PROJECT_SOURCE_DIR})
+  set_tests_properties(dictionary.relative_list PROPERTIES TIMEOUT 300)
+endif()

@@ -10,3 +10,7 @@ if(WORDMILL_GLIBC)
             ${PROJECT_SOURCE_DIR}/tools/handheld/pack.sh ${CMAKE_BINARY_DIR}
             ${CMAKE_CROSSCOMPILING_EMULATOR})
 endif()
+# The card's launcher, on the host: it only needs a shell.
+add_test(NAME handheld.launcher
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/handheld/launcher_test.sh
+          ${PROJECT_SOURCE_DIR}/tools/handheld/wordmill.sh)

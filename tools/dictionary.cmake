@@ -52,7 +52,19 @@ function(scowl_lists out)
 endfunction()
 
 if(DICT_LIST)
-  set(word_lists ${DICT_LIST})
+  # A relative name is the user's, from the folder cmake was started in; the
+  # build runs elsewhere, and cmake may run again from there, so the cache
+  # keeps the full path.
+  execute_process(COMMAND sh -c pwd OUTPUT_VARIABLE start_dir
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(word_lists "")
+  foreach(file ${DICT_LIST})
+    get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${start_dir}")
+    list(APPEND word_lists "${file}")
+  endforeach()
+  set(DICT_LIST "${word_lists}" CACHE STRING
+      "Plain word lists (;-separated) to make the dictionary from instead of scowl's"
+      FORCE)
   foreach(file ${word_lists})
     if(NOT EXISTS ${file})
       message(FATAL_ERROR "Word list ${file} (DICT_LIST) not found")

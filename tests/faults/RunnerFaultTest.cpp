@@ -330,4 +330,38 @@ TEST_F(FaultTest, ReplacedSearchesLeaveNothingBehind)
 	}
 }
 
+// A file that a process is being started from cannot be opened for writing
+// (ETXTBSY), which an engine just forked by the last press may be doing
+// when the next case writes its stand-in; a running program stands in for
+// that moment here. The stand-in is replaced, not rewritten, so the next
+// search runs the new one whatever still holds the old.
+TEST_F(FaultTest, TheStandInIsReplacedWhileTheOldOneRuns)
+{
+	std::ofstream("wordmill", std::ios::binary)
+	    << std::ifstream("/bin/sleep", std::ios::binary).rdbuf();
+	chmod("wordmill", 0755);
+	pid_t old = fork();
+	ASSERT_NE(old, -1);
+	if (old == 0) {
+		execl("./wordmill", "wordmill", "60", (char *)nullptr);
+		_exit(127);
+	}
+	// Running it, not still starting it.
+	bool running = false;
+	for (int i = 0; i < 500 && !running; i++) {
+		running =
+		    readFile("/proc/" + std::to_string(old) + "/comm") == "wordmill\n";
+		if (!running)
+			usleep(10000);
+	}
+	writeEngine("echo done");
+	tap(BTN_B);
+	EXPECT_TRUE(runUntilIdle());
+	kill(old, SIGKILL);
+	waitpid(old, nullptr, 0);
+	ASSERT_TRUE(running);
+	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "done", END_MARKER}));
+	expectRecovered();
+}
+
 } // namespace

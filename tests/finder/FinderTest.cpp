@@ -113,13 +113,17 @@ void FinderTest::setWordLimit(int limit)
 	ASSERT_EQ(g.getWordLimit(), limit);
 }
 
+// Written beside it and renamed over it: the old file may be held by an
+// engine that is being started from it (or still runs it), and such a file
+// cannot be opened for writing.
 void FinderTest::writeEngine(const std::string &body)
 {
 	{
-		std::ofstream out("wordmill");
+		std::ofstream out("wordmill.new");
 		out << "#!/bin/sh\n" << body << "\n";
 	}
-	chmod("wordmill", 0755);
+	ASSERT_EQ(chmod("wordmill.new", 0755), 0);
+	ASSERT_EQ(rename("wordmill.new", "wordmill"), 0);
 }
 
 bool FinderTest::runFramesUntil(const std::function<bool()> &done,

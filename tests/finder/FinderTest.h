@@ -31,7 +31,8 @@ protected:
 	void setMode(int mode);
 	void setWordLimit(int limit);
 
-	// The stand-in engine: a /bin/sh script with this body.
+	// The stand-in engine: a /bin/sh script with this body, put in place
+	// of the old one whatever still runs that.
 	void writeEngine(const std::string &body);
 	// Runs frames (update) until `done` holds; false if it never did within
 	// a generous bound of frames. Each frame first waits for output as the

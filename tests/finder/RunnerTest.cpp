@@ -258,13 +258,13 @@ TEST_F(RunnerTest, EveryWayOutStopsTheEngineGroup)
 {
 	struct Case {
 		const char *name;
-		void (*end)();
+		int signal; // raised, or 0 for exit(3)
 		int status; // the front end's wait status
 	} cases[] = {
-	    {"hang-up", [] { raise(SIGHUP); }, SIGHUP},
-	    {"broken pipe", [] { raise(SIGPIPE); }, SIGPIPE},
-	    {"quit signal", [] { raise(SIGQUIT); }, SIGQUIT},
-	    {"exit from a library", [] { exit(3); }, 3 << 8},
+	    {"hang-up", SIGHUP, SIGHUP},
+	    {"broken pipe", SIGPIPE, SIGPIPE},
+	    {"quit signal", SIGQUIT, SIGQUIT},
+	    {"exit from a library", 0, 3 << 8},
 	};
 	writeEngine("sleep 600 &\necho $! > child\necho $$ > engine\n"
 	            "echo started\nexec sleep 600");
@@ -274,12 +274,18 @@ TEST_F(RunnerTest, EveryWayOutStopsTheEngineGroup)
 		pid_t frontEnd = fork();
 		ASSERT_NE(frontEnd, -1);
 		if (frontEnd == 0) {
-			signal(SIGQUIT, SIG_DFL); // no core file
+			// As started from a terminal (a test runner may ignore some),
+			// and without a core file.
+			if (c.signal)
+				signal(c.signal, SIG_DFL);
 			struct rlimit none = {0, 0};
 			setrlimit(RLIMIT_CORE, &none);
 			tap(BTN_B);
 			runFramesUntil([&] { return g.getResults().size() == 2; });
-			c.end();
+			if (c.signal)
+				raise(c.signal);
+			else
+				exit(3);
 			_exit(99);
 		}
 		int status = 0;

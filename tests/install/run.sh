@@ -2,7 +2,9 @@
 # `make install` into a temporary DESTDIR, a run of the installed launcher
 # on SDL's dummy driver, then `make uninstall`. The launcher must prepare the
 # user's run folder (links into the install, a SUPP of the user's own that a
-# second start keeps) and start the installed front end there.
+# second start keeps) and start the installed front end there, replacing
+# nothing of the player's, also in a run folder it cannot write, and follow
+# the XDG rules for XDG_DATA_HOME.
 # usage: run.sh SOURCE_DIR BUILD_DIR
 set -u
 src=$1
@@ -20,12 +22,15 @@ fail() {
 	echo "install: FAIL: $*" >&2
 	exit 1
 }
-dest=$tmp/dest
+# A DESTDIR and a list of installed files with characters that sed and the
+# shell would take for their own.
+dest="$tmp/de&st"
+installed="$tmp/installed files"
 prefix=$dest/usr
 run=$tmp/home/.local/share/wordmill
 
 make -s -C "$src" install BUILD="$build" DESTDIR="$dest" \
-	PREFIX=/usr INSTALLED="$tmp/installed" >"$tmp/make.log" 2>&1 ||
+	PREFIX=/usr INSTALLED="$installed" >"$tmp/make.log" 2>&1 ||
 	{ cat "$tmp/make.log" >&2; fail "make install"; }
 
 for f in bin/wordmill bin/2wordmill libexec/wordmill/2wordmill; do
@@ -47,21 +52,29 @@ grep -qx 'Exec=2wordmill' "$entry" && grep -qx 'Icon=2wordmill' "$entry" ||
 . "$(dirname "$0")/../poll.sh"
 front_end_running() {
 	[ "$(readlink "/proc/$pid/exe")" = "$prefix/libexec/wordmill/2wordmill" ] &&
-		[ "$(readlink "/proc/$pid/cwd")" = "$run" ]
+		[ "$(readlink "/proc/$pid/cwd")" = "$want" ]
 }
-# launch: starts the installed launcher as a user with an empty home, checks
-# that it became the front end in the run folder, and stops it.
+# launch RUN [NAME=VALUE...]: starts the installed launcher from an empty
+# folder, as a user whose home is $tmp/home (with these settings), checks
+# that it became the front end in the run folder RUN, and stops it. AS runs
+# it as another user (setpriv) when set.
 launch() {
-	HOME=$tmp/home SDL_VIDEODRIVER=dummy PATH=$prefix/bin:$PATH \
-		env -u XDG_DATA_HOME 2wordmill >"$tmp/app.log" 2>&1 &
+	want=$1
+	shift
+	# shellcheck disable=SC2086
+	(cd "$tmp/cwd" && exec $AS env -u XDG_DATA_HOME HOME="$tmp/home" \
+		SDL_VIDEODRIVER=dummy PATH="$prefix/bin:$PATH" "$@" 2wordmill) \
+		>"$tmp/app.log" 2>&1 &
 	pid=$!
-	poll 100 front_end_running || { cat "$tmp/app.log" >&2; fail "the front end did not start in $run"; }
+	poll 100 front_end_running || { cat "$tmp/app.log" >&2; fail "the front end did not start in $want"; }
 	kill "$pid" && wait "$pid" 2>/dev/null
 	pid=
 }
+AS=
+said() { grep -q "$1" "$tmp/app.log" || fail "the launcher did not say \"$1\": $(cat "$tmp/app.log")"; }
 
-mkdir -p "$tmp/home"
-launch
+mkdir -p "$tmp/home" "$tmp/cwd"
+launch "$run"
 for f in 2wordmill wordmill font 2wordmill.bmp .dictionary/DICTIONARY; do
 	[ -L "$run/$f" ] && [ -e "$run/$f" ] || fail "$f is not a link into the install"
 done
@@ -72,19 +85,69 @@ got=$(cd "$run" && ./wordmill -l 'c+o+s+o+d' | tr '\n' ' ')
 
 # The user's words survive a second start.
 echo 'zyzzyva 3' > "$run/.dictionary/SUPP"
-launch
+launch "$run"
 got=$(cd "$run" && ./wordmill -l zyzzyva)
 [ "$got" = "<zyzzyva>" ] || fail "SUPP was not kept: $got"
 
 # The installed engine works from any folder: it reads the user's run
 # folder, and without one the install's own word file.
-mkdir -p "$tmp/elsewhere"
-got=$(cd "$tmp/elsewhere" && HOME=$tmp/home env -u XDG_DATA_HOME "$prefix/bin/wordmill" -l zyzzyva)
+mkdir -p "$tmp/outside"
+got=$(cd "$tmp/outside" && HOME=$tmp/home env -u XDG_DATA_HOME "$prefix/bin/wordmill" -l zyzzyva)
 [ "$got" = "<zyzzyva>" ] || fail "the engine outside the run folder found: $got"
-got=$(cd "$tmp/elsewhere" && HOME=$tmp/nobody env -u XDG_DATA_HOME "$prefix/bin/wordmill" -l 'c+o+s+o+d' | tr '\n' ' ')
+got=$(cd "$tmp/outside" && HOME=$tmp/nobody env -u XDG_DATA_HOME "$prefix/bin/wordmill" -l 'c+o+s+o+d' | tr '\n' ' ')
 [ "$got" = "crossroad crossword " ] || fail "the engine without a run folder found: $got"
 
-make -s -C "$src" uninstall BUILD="$build" INSTALLED="$tmp/installed" >"$tmp/make.log" 2>&1 ||
+# The player's own files in place of the links stay, and the launcher says
+# so: an edited word file, a link to a list of their own. A link into an
+# older install is moved to this one.
+dict=$run/.dictionary/DICTIONARY
+rm "$dict" && echo 'quokka 2' >"$dict"
+launch "$run"
+[ ! -L "$dict" ] && [ "$(cat "$dict")" = "quokka 2" ] || fail "the player's DICTIONARY was replaced"
+said "left $dict alone"
+echo 'wombat 2' >"$tmp/mine" && rm "$dict" && ln -s "$tmp/mine" "$dict"
+launch "$run"
+[ "$(readlink "$dict")" = "$tmp/mine" ] || fail "the player's link was replaced"
+said "left $dict alone"
+rm "$dict" && ln -s /old/place/share/wordmill/DICTIONARY "$dict"
+launch "$run"
+[ "$(readlink "$dict")" = "$prefix/share/wordmill/DICTIONARY" ] || fail "an older install's link stayed"
+
+# A run folder that holds the right links starts when it cannot be written.
+chmod 755 "$tmp"
+if [ "$(id -u)" -eq 0 ]; then
+	AS="setpriv --reuid=65534 --regid=65534 --clear-groups"
+else
+	chmod -R a-w "$run"
+fi
+launch "$run"
+AS=
+chmod -R u+w "$run"
+
+# A relative or empty XDG_DATA_HOME is ignored; an absolute one is used.
+for xdg in rel -x ''; do
+	launch "$run" XDG_DATA_HOME="$xdg"
+	[ -z "$(ls -A "$tmp/cwd")" ] || fail "XDG_DATA_HOME=$xdg made $(ls -A "$tmp/cwd")"
+done
+launch "$tmp/xdg/wordmill" XDG_DATA_HOME="$tmp/xdg"
+
+# A SUPP that links to nothing makes nothing where it points.
+mkdir "$tmp/elsewhere"
+rm "$run/.dictionary/SUPP" && ln -s "$tmp/elsewhere/SUPP" "$run/.dictionary/SUPP"
+launch "$run"
+[ ! -e "$tmp/elsewhere/SUPP" ] || fail "a dangling SUPP link made $tmp/elsewhere/SUPP"
+said "left $run/.dictionary/SUPP alone"
+
+# A folder where a program's link should be: a message that says so.
+rm "$run/2wordmill" && mkdir "$run/2wordmill"
+HOME=$tmp/home PATH=$prefix/bin:$PATH env -u XDG_DATA_HOME 2wordmill >"$tmp/app.log" 2>&1 &&
+	fail "the launcher started with a folder for the front end"
+said "$run/2wordmill is a folder"
+rmdir "$run/2wordmill"
+
+[ "$(grep -vc "^$dest/usr/" "$installed")" -eq 0 ] ||
+	fail "the list of installed files names others: $(grep -v "^$dest/usr/" "$installed")"
+make -s -C "$src" uninstall BUILD="$build" INSTALLED="$installed" >"$tmp/make.log" 2>&1 ||
 	{ cat "$tmp/make.log" >&2; fail "make uninstall"; }
 left=$(find "$dest" ! -type d)
 [ -z "$left" ] || fail "left after uninstall: $left"
