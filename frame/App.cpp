@@ -6,35 +6,18 @@
 // or its time comes. Keys that stand for no button, and keys typed with
 // Shift, go to the application as keys with the character they type.
 // Quitting belongs here alone: a quit request, the release of Escape, or the
-// joystick's Start.
-//
-// A held key repeats by the clock (Controls), from its physical press. The
-// display's own auto-repeat would restart that: X sends a release and a
-// press for each of its repeats. A press of a key within AUTO_REPEAT_GAP_MS
-// of its release is such a pair, however the two were split between reads
-// of the display: it puts the button back as it was before the release,
-// and the application hears no press.
+// joystick's Start. A held key is one press until its release, whatever the
+// display's own key repeat (KeyRepeat.h).
 #include "frame/App.h"
 #include "frame/Controls.h"
 #include "frame/Impl.h"
+#include "frame/KeyRepeat.h"
 #include "frame/Screen.h"
 #include "frame/Wait.h"
 
-// No hand releases and presses a key again this fast; the display's repeat
-// sends the two at once.
-enum { AUTO_REPEAT_GAP_MS = 20 };
-
-// The last key released, and its button as it was before.
-struct LastRelease {
-	int button = BTN_NONE;
-	uint32_t at = 0;
-	ButtonState before;
-};
-
 // Turns one event into a press or release. Returns false when the event is a
 // quit, which is then neither recorded nor passed on.
-static bool handleEvent(const SDL_Event &event, Controls &controls, Impl &impl,
-                        LastRelease &last)
+static bool handleEvent(const SDL_Event &event, Controls &controls, Impl &impl)
 {
 	int b;
 	switch (event.type) {
@@ -48,12 +31,6 @@ static bool handleEvent(const SDL_Event &event, Controls &controls, Impl &impl,
 			impl.key(key.sym, c);
 			return true;
 		}
-		if (b == last.button && last.before.isDown() &&
-		    uint32_t(frameTicks() - last.at) <= AUTO_REPEAT_GAP_MS) {
-			controls.restore(b, last.before);
-			last.button = BTN_NONE;
-			return true;
-		}
 		controls.press(b);
 		break;
 	}
@@ -63,9 +40,6 @@ static bool handleEvent(const SDL_Event &event, Controls &controls, Impl &impl,
 		b = controls.mapKey(event.key.keysym.sym);
 		if (b == BTN_NONE)
 			return true;
-		last.button = b;
-		last.at = frameTicks();
-		last.before = controls.state(b);
 		controls.release(b);
 		break;
 	case SDL_JOYBUTTONDOWN:
@@ -95,10 +69,10 @@ void App::run()
 	Screen screen(320, 240);
 	SDL_ShowCursor(SDL_DISABLE);
 	SDL_EnableUNICODE(1); // the characters keys type, for Impl::key
+	ignoreDisplayKeyRepeat();
 	Controls controls;
 	impl_.init(screen);
 	SDL_Event event;
-	LastRelease last;
 	bool shown = false; // the display holds the last picture drawn
 	for (;;) {
 		if (!shown || impl_.changed()) {
@@ -115,7 +89,7 @@ void App::run()
 			// The display lost the picture (a window uncovered, say).
 			if (event.type == SDL_VIDEOEXPOSE)
 				shown = false;
-			if (!handleEvent(event, controls, impl_, last))
+			if (!handleEvent(event, controls, impl_))
 				return;
 		}
 	}

@@ -109,17 +109,6 @@ uint32_t Controls::heldFor(int b) const
 	return isDown(b) ? uint32_t(frameTicks() - buttons_[b].pressTime) : 0;
 }
 
-ButtonState Controls::state(int b) const
-{
-	return isButton(b) ? buttons_[b] : ButtonState();
-}
-
-void Controls::restore(int b, const ButtonState &state)
-{
-	if (isButton(b))
-		buttons_[b] = state;
-}
-
 int Controls::mapKey(SDLKey sym) const
 {
 	// clang-format off

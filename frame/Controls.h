@@ -66,10 +66,6 @@ public:
 	int untilRepeat(int b) const;
 	// Milliseconds since the last press; 0 when up.
 	uint32_t heldFor(int b) const;
-	// A button's whole state, and putting it back: how the frame loop undoes
-	// a release that turns out to be the display's auto-repeat.
-	ButtonState state(int b) const;
-	void restore(int b, const ButtonState &state);
 	int mapKey(SDLKey sym) const;
 	// The printable character (33..126) a key press types, or 0. A key that
 	// stands for a button types only with Shift held, so that the plain key

@@ -2,10 +2,13 @@
 # The whole system in a real X server. Starts Xvfb on a free display, runs
 # the real 2wordmill from the run folder (beside the real wordmill, its
 # dictionary, font and bitmap), drives it with xdotool key presses as a
-# player would, and reads the result window back from screenshots: the help
-# at start, a look-up of "cat", then an anagram search of "listen" with at
-# most two words. Escape must end the program with status 0. Every wait is a
-# bounded poll. Xvfb and the program are stopped whatever happens.
+# player would (tests/xwindow.sh), and reads the result window back from
+# screenshots: the help at start, a look-up of "cat", then an anagram search
+# of "listen" with at most two words, and R held down over a long list.
+# Escape must end the program with status 0; a hang-up and a lost display
+# during a search must end it with its engine (a stand-in that starts a
+# child). Every wait is a bounded poll.
+# Xvfb and the program are stopped whatever happens.
 #
 # Usage: run.sh RUN_DIR [SHOT_DIR]   (SHOT_DIR receives help.png, anagrams.png)
 set -u
@@ -20,12 +23,14 @@ for tool in Xvfb xdotool import convert; do
 done
 
 work=$(mktemp -d)
-xvfb_pid=
-app_pid=
+. "$(dirname "$0")/../poll.sh"
+. "$(dirname "$0")/../xwindow.sh"
 cleanup() {
-	[ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-	[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-	wait 2>/dev/null
+	x_stop
+	# What a stand-in engine left running, should its front end have failed.
+	for f in engine child; do
+		[ -s "$work/$f" ] && kill "$(cat "$work/$f")" 2>/dev/null
+	done
 	rm -rf "$work"
 }
 trap cleanup EXIT
@@ -38,33 +43,12 @@ fail() {
 	exit 1
 }
 
-. "$(dirname "$0")/../poll.sh"
-
-# --- the X server, on the first free display it finds itself. No reset when
-# its last client leaves: the first xdotool may leave before 2wordmill comes.
-Xvfb -displayfd 3 -screen 0 320x240x24 -nolisten tcp -noreset \
-	3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-display_ready() { grep -q '^[0-9][0-9]*$' "$work/display"; }
-poll 100 display_ready || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-unset SDL_VIDEODRIVER
+x_start 24 "$work" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 
 # --- the program, from its run folder
-(cd "$run_dir" && exec ./2wordmill) >"$work/app.out" 2>"$work/app.err" &
-app_pid=$!
-# Running, and not just a zombie waiting to be reaped.
-alive() { [ -e "/proc/$app_pid" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$app_pid/stat" 2>/dev/null; }
-find_window() {
-	alive || fail "2wordmill ended at start"
-	window=$(xdotool search --onlyvisible --classname 2wordmill 2>/dev/null | head -n 1)
-	[ -n "$window" ]
-}
-poll 200 find_window || fail "no 2wordmill window"
+app_start "$run_dir" || fail "no 2wordmill window"
 title=$(xdotool getwindowname "$window" 2>/dev/null)
 [ "$title" = 2wordmill ] || fail "window title is \"$title\", not 2wordmill"
-xdotool mousemove 160 120 windowfocus "$window" 2>/dev/null
 
 # --- reading the screen
 # Takes a screenshot and sets `rows` to the result window's 19 rows, "#" for
@@ -100,27 +84,6 @@ expected_rows() {
 	[ $n -gt 19 ] && n=19
 	filled $n
 }
-# --- the player's keys: arrows move over the 5x6 grid, a enters
-cursor=0
-keys() { xdotool key --delay 40 "$@"; }
-type_letters() {
-	word=$1
-	while [ -n "$word" ]; do
-		rest=${word#?}
-		letter=${word%"$rest"}
-		word=$rest
-		prefix=${alphabet%%"$letter"*}
-		target=${#prefix}
-		down=$(( (target / 5 - cursor / 5 + 6) % 6 ))
-		right=$(( (target % 5 - cursor % 5 + 5) % 5 ))
-		set --
-		while [ $down -gt 0 ]; do set -- "$@" Down; down=$((down - 1)); done
-		while [ $right -gt 0 ]; do set -- "$@" Right; right=$((right - 1)); done
-		keys "$@" a
-		cursor=$target
-	done
-}
-alphabet=abcdefghijklmnopqrstuvwxyz
 # The letters box holds n letters, drawn from x 45 on, 8 pixels each.
 letters_shown() {
 	shoot && [ "$(dark 45 10 $((8 * $1)) 8)" -gt 0 ] &&
@@ -156,12 +119,67 @@ keys b
 poll 100 window_is "$want" || fail "anagrams: rows $rows, expected $want"
 [ -n "$shot_dir" ] && cp "$work/shot.png" "$shot_dir/anagrams.png"
 
-# 4. Escape ends the program with status 0.
+# 4. R held down scrolls as the README says, with the X server's own key
+#    repeat on (Xvfb's default), which sends a release and a press for each
+#    of its repeats: a line, then after 0.5 s 28 a second, from 3 s on a
+#    page a step. The look-up of "l+++" lists 191 words of four letters; the
+#    bottom row shows the end marker (wider than any of them) after about
+#    3.5 s of holding, a minute if every repeat of X started the hold anew.
+keys Return x
+poll 50 mode_name_shown 12 || fail "the mode is not Look up word"
+type_letters 'l+++'
+keys b
+poll 100 window_is "$(filled 19)" || fail "the look-up of l+++ does not fill the window"
+at_end() { shoot && [ "$(dark 50 210 112 8)" -gt 0 ]; }
+xdotool keydown r
+poll 80 at_end
+reached=$?
+xdotool keyup r
+[ $reached -eq 0 ] || fail "8 s of holding R did not reach the end of 191 lines"
+
+# 5. Escape ends the program with status 0.
 keys Escape
-ended() { ! alive; }
+ended() { ! app_alive; }
 poll 100 ended || fail "2wordmill did not end on Escape"
 wait "$app_pid"
 status=$?
 app_pid=
 [ "$status" -eq 0 ] || fail "2wordmill ended with status $status"
+
+# 6. A hang-up and a lost display end the program during a search, and the
+#    engine's whole group with it. The engine here is a stand-in beside the
+#    real front end: one that starts a child and says nothing, so that no
+#    broken pipe would end either.
+stand_in=$work/stand-in
+mkdir -p "$stand_in/.dictionary"
+for f in 2wordmill font 2wordmill.bmp; do ln -s "$run_dir/$f" "$stand_in/$f"; done
+cat >"$stand_in/wordmill" <<END
+#!/bin/sh
+sleep 600 &
+echo \$! > "$work/child"
+echo \$\$ > "$work/engine"
+exec sleep 600
+END
+chmod +x "$stand_in/wordmill"
+started() { [ -s "$work/engine" ]; }
+gone() {
+	[ ! -e "/proc/$1" ] || grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null
+}
+group_gone() { gone "$(cat "$work/engine")" && gone "$(cat "$work/child")"; }
+for ending in hang-up lost-display; do
+	rm -f "$work/engine" "$work/child"
+	app_start "$stand_in" || fail "no 2wordmill window"
+	keys b
+	poll 100 started || fail "$ending: the engine did not start"
+	case $ending in
+	hang-up) kill -HUP "$app_pid" ;;
+	lost-display) xdotool windowkill "$window" ;;
+	esac
+	poll 100 ended || fail "$ending: 2wordmill did not end"
+	wait "$app_pid"
+	status=$?
+	app_pid=
+	[ "$ending" = hang-up ] && [ "$status" -ne 129 ] && fail "a hang-up ended 2wordmill with status $status"
+	poll 100 group_gone || fail "$ending: the engine or its child runs on"
+done
 echo "e2e: ok"

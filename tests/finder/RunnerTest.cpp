@@ -253,18 +253,22 @@ TEST_F(RunnerTest, ReplacingOrQuittingStopsWhatTheEngineStarted)
 // The ways the front end ends without its destructors: a hang-up, a broken
 // pipe to the display, a quit signal, and exit from deep inside a library
 // (what Xlib does when the display is lost). Each still stops the engine's
-// whole group, and the front end ends as it would have.
+// whole group, and the front end ends as it would have. Killed outright, it
+// can stop nothing itself; the engine then ends all the same (what it
+// started has no pipe to read anyway).
 TEST_F(RunnerTest, EveryWayOutStopsTheEngineGroup)
 {
 	struct Case {
 		const char *name;
 		int signal; // raised, or 0 for exit(3)
 		int status; // the front end's wait status
+		bool group; // the engine's child ends too
 	} cases[] = {
-	    {"hang-up", SIGHUP, SIGHUP},
-	    {"broken pipe", SIGPIPE, SIGPIPE},
-	    {"quit signal", SIGQUIT, SIGQUIT},
-	    {"exit from a library", 0, 3 << 8},
+	    {"hang-up", SIGHUP, SIGHUP, true},
+	    {"broken pipe", SIGPIPE, SIGPIPE, true},
+	    {"quit signal", SIGQUIT, SIGQUIT, true},
+	    {"exit from a library", 0, 3 << 8, true},
+	    {"killed outright", SIGKILL, SIGKILL, false},
 	};
 	writeEngine("sleep 600 &\necho $! > child\necho $$ > engine\n"
 	            "echo started\nexec sleep 600");
@@ -276,7 +280,7 @@ TEST_F(RunnerTest, EveryWayOutStopsTheEngineGroup)
 		if (frontEnd == 0) {
 			// As started from a terminal (a test runner may ignore some),
 			// and without a core file.
-			if (c.signal)
+			if (c.signal && c.signal != SIGKILL)
 				signal(c.signal, SIG_DFL);
 			struct rlimit none = {0, 0};
 			setrlimit(RLIMIT_CORE, &none);
@@ -292,7 +296,11 @@ TEST_F(RunnerTest, EveryWayOutStopsTheEngineGroup)
 		ASSERT_EQ(waitpid(frontEnd, &status, 0), frontEnd);
 		EXPECT_EQ(status & 0x7f7f, c.status);
 		EXPECT_TRUE(endsSoon(std::stoi(readFile("engine"))));
-		EXPECT_TRUE(endsSoon(std::stoi(readFile("child"))));
+		pid_t child = std::stoi(readFile("child"));
+		if (c.group)
+			EXPECT_TRUE(endsSoon(child));
+		else
+			kill(child, SIGKILL);
 	}
 }
 

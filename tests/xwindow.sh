@@ -1,0 +1,111 @@
+# Sourced by the tests and benches that drive the real front end in a real
+# X server, after tests/poll.sh: an Xvfb on a free display, 2wordmill from
+# a run folder with its window found and focused, key presses, and letters
+# typed on the grid as a player would. Each function says by its status
+# whether it worked; messages and clean-up are the caller's (x_stop at its
+# exit stops what was started here).
+#
+#   x_start DEPTH WORK      Xvfb at 320x240xDEPTH, its files in WORK; exports
+#                           DISPLAY. Sets xvfb_pid.
+#   app_start RUN_DIR [CMD...]  2wordmill from RUN_DIR (CMD... before it, a
+#                           valgrind say), output in WORK/app.out and app.err;
+#                           waits for its window. Sets app_pid and window.
+#   app_alive               the front end runs (and is no zombie)
+#   app_stop                ends it and any engine it left running
+#   keys KEY...             xdotool key presses, XKEY_DELAY ms apart (40)
+#   type_letters WORD       moves over the grid and enters each symbol of
+#                           WORD (letters, "<", "+", "*", "?"), from `cursor`
+#   x_stop                  app_stop, then ends Xvfb
+
+xvfb_pid=
+app_pid=
+window=
+cursor=0
+x_work=
+
+x_start() {
+	x_work=$2
+	Xvfb -displayfd 3 -screen 0 "320x240x$1" -nolisten tcp -noreset \
+		3>"$x_work/display" 2>"$x_work/xvfb.log" &
+	xvfb_pid=$!
+	# No reset when its last client leaves: the first xdotool may leave
+	# before 2wordmill comes.
+	poll 100 x_display_ready || return 1
+	DISPLAY=:$(cat "$x_work/display")
+	export DISPLAY
+	unset SDL_VIDEODRIVER
+}
+x_display_ready() { grep -q '^[0-9][0-9]*$' "$x_work/display"; }
+
+app_start() {
+	x_run_dir=$1
+	shift
+	(cd "$x_run_dir" && exec "$@" ./2wordmill) >"$x_work/app.out" 2>"$x_work/app.err" &
+	app_pid=$!
+	window=
+	cursor=0
+	# Stops at once when the program has ended.
+	poll 600 x_window_found && app_alive && [ -n "$window" ] || return 1
+	xdotool mousemove 160 120 windowfocus "$window" 2>/dev/null
+	return 0
+}
+x_window_found() {
+	app_alive || return 0
+	window=$(xdotool search --onlyvisible --classname 2wordmill 2>/dev/null | head -n 1)
+	[ -n "$window" ]
+}
+
+# Running, and not just a zombie waiting to be reaped.
+app_alive() {
+	[ -n "$app_pid" ] && [ -e "/proc/$app_pid" ] &&
+		! grep -q '^[0-9]* ([^)]*) Z' "/proc/$app_pid/stat" 2>/dev/null
+}
+
+app_stop() {
+	[ -n "$app_pid" ] || return 0
+	x_kids=$(pgrep -P "$app_pid" 2>/dev/null)
+	kill "$app_pid" 2>/dev/null
+	# shellcheck disable=SC2086
+	[ -n "$x_kids" ] && kill $x_kids 2>/dev/null
+	wait "$app_pid" 2>/dev/null
+	app_pid=
+}
+
+x_stop() {
+	app_stop
+	[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+	xvfb_pid=
+}
+
+keys() { xdotool key --delay "${XKEY_DELAY:-40}" "$@" 2>/dev/null; }
+
+# The grid holds GRID_SYMBOLS in rows of five, the settings' rows above
+# it; moves go up or down within the grid, never round through them, and
+# right, wrapping round.
+x_grid='abcdefghijklmnopqrstuvwxyz<+*?'
+type_letters() {
+	x_word=$1
+	while [ -n "$x_word" ]; do
+		x_rest=${x_word#?}
+		x_symbol=${x_word%"$x_rest"}
+		x_word=$x_rest
+		case $x_symbol in
+		'*') x_target=28 ;;
+		'+') x_target=27 ;;
+		'?') x_target=29 ;;
+		'<') x_target=26 ;;
+		*)
+			x_prefix=${x_grid%%"$x_symbol"*}
+			x_target=${#x_prefix}
+			;;
+		esac
+		x_down=$((x_target / 5 - cursor / 5))
+		x_right=$(((x_target % 5 - cursor % 5 + 5) % 5))
+		set --
+		while [ $x_down -gt 0 ]; do set -- "$@" Down; x_down=$((x_down - 1)); done
+		while [ $x_down -lt 0 ]; do set -- "$@" Up; x_down=$((x_down + 1)); done
+		while [ $x_right -gt 0 ]; do set -- "$@" Right; x_right=$((x_right - 1)); done
+		keys "$@" a || return 1
+		cursor=$x_target
+	done
+}
