@@ -7,6 +7,9 @@
 #
 #   x_start DEPTH WORK      Xvfb at 320x240xDEPTH, its files in WORK; exports
 #                           DISPLAY. Sets xvfb_pid.
+#   play_folder RUN_DIR DIR  makes DIR a run folder of links to RUN_DIR's
+#                           programs, font, bitmap and word lists, so that
+#                           the settings a run changes stay in DIR
 #   app_start RUN_DIR [CMD...]  2wordmill from RUN_DIR (CMD... before it, a
 #                           valgrind say), output in WORK/app.out and app.err;
 #                           waits for its window. Sets app_pid and window.
@@ -22,6 +25,17 @@ app_pid=
 window=
 cursor=0
 x_work=
+
+play_folder() {
+	mkdir -p "$2/.dictionary" || return 1
+	for x_file in 2wordmill wordmill font 2wordmill.bmp; do
+		ln -s "$1/$x_file" "$2/$x_file" || return 1
+	done
+	for x_file in "$1"/.dictionary/*; do
+		[ -e "$x_file" ] && { ln -s "$x_file" "$2/.dictionary/" || return 1; }
+	done
+	return 0
+}
 
 x_start() {
 	x_work=$2
