@@ -52,16 +52,29 @@ static void readLine(Settings &s, std::string line)
 		s.list = value;
 }
 
+// Only a regular file is read: opening does not wait (a FIFO would hold the
+// start up until something wrote to it), and a device is not asked.
 Settings loadSettings(const std::string &path)
 {
 	Settings s;
-	FILE *in = fopen(path.c_str(), "re");
-	if (!in)
+	int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+	if (fd == -1)
 		return s;
+	struct stat st;
 	char bytes[MOST_BYTES];
-	size_t n = fread(bytes, 1, sizeof bytes, in);
-	fclose(in);
-	std::string text(bytes, n);
+	size_t got = 0;
+	if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+		while (got < sizeof bytes) {
+			ssize_t n = read(fd, bytes + got, sizeof bytes - got);
+			if (n == -1 && errno == EINTR)
+				continue;
+			if (n <= 0)
+				break;
+			got += size_t(n);
+		}
+	}
+	close(fd);
+	std::string text(bytes, got);
 	for (size_t at = 0; at < text.size();) {
 		size_t end = std::min(text.find('\n', at), text.size());
 		readLine(s, text.substr(at, end - at));

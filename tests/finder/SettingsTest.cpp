@@ -6,8 +6,10 @@
 #include "FinderTest.h"
 #include "frame/Wait.h"
 
+#include <csignal>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -134,6 +136,19 @@ TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
 		fresh.init(*screen);
 		EXPECT_EQ(fresh.getSettings(), c.expected) << c.text;
 	}
+	// Not a regular file: a FIFO nothing writes to must not hold the start.
+	// An alarm bounds the wait should it: its signal breaks off the open.
+	unlink(SETTINGS_FILE);
+	ASSERT_EQ(mkfifo(SETTINGS_FILE, 0644), 0);
+	struct sigaction ring = {}, saved;
+	ring.sa_handler = [](int) {};
+	sigaction(SIGALRM, &ring, &saved);
+	alarm(5);
+	Gridwise fresh;
+	fresh.init(*screen);
+	EXPECT_GT(alarm(0), 0u) << "the start waited on the FIFO";
+	sigaction(SIGALRM, &saved, nullptr);
+	EXPECT_EQ(fresh.getSettings(), defaults);
 }
 
 // The file is replaced by a rename; when that fails the setting still holds
