@@ -1259,6 +1259,7 @@ struct blank_search {
 	                           // up to chars[c + 1]
 	unsigned char *pair_char;  // a character of a candidate
 	unsigned char *pair_count; // how often it holds it
+	uint32_t *letters;         // candidate c's letters: bit i for a + i
 	letter_bag left;           // the letters and blanks left, never below 0
 	int *stack;                // candidate lists of the levels on the path
 	int stack_used;            // entries of stack in use
@@ -1279,9 +1280,16 @@ struct blank_state {
 };
 
 // The blanks candidate c needs beyond the letters left, or INT_MAX when it
-// needs more of a character other than a to z than is left.
-static int blanks_needed(const blank_search *s, int c)
+// needs more of a character other than a to z than is left. have: bit i
+// set when letter a + i is left; each letter of c outside it takes a blank,
+// which answers most candidates that do not fit at once.
+static int blanks_needed(const blank_search *s, int c, uint32_t have)
 {
+	int blanks = s->left.blanks;
+	for (uint32_t missing = s->letters[c] & ~have; missing;
+	     missing &= missing - 1)
+		if (blanks-- == 0)
+			return INT_MAX;
 	int needed = 0;
 	for (int k = s->chars[c]; k < s->chars[c + 1]; k++) {
 		int short_by = s->pair_count[k] - s->left.count[s->pair_char[k]];
@@ -1298,6 +1306,24 @@ static void blank_mix(blank_search *s, blank_state st)
 {
 	if (st.depth == st.max_words || st.count == 0)
 		return;
+	uint32_t have = 0;
+	for (int i = 0; i < 26; i++)
+		if (s->left.count['a' + i] > 0)
+			have |= (uint32_t)1 << i;
+	if (st.depth + 1 == st.max_words) {
+		// The last word: one that uses up exactly the tiles left.
+		for (int k = 0; k < st.count; k++) {
+			int c = s->stack[st.lists + k];
+			if (s->len[c] != st.tiles ||
+			    blanks_needed(s, c, have) > s->left.blanks)
+				continue;
+			int end =
+			    put_rec(s->line + TOTAL_ROOM, st.prefix, s->cand[c], s->len[c]);
+			print_words(s->line + TOTAL_ROOM, end,
+			            st.total + s->cand[c]->score);
+		}
+		return;
+	}
 	if (s->stack_used + st.count > s->stack_size) {
 		s->stack_size = 2 * (s->stack_used + st.count);
 		s->stack =
@@ -1306,7 +1332,8 @@ static void blank_mix(blank_search *s, blank_state st)
 	int own = s->stack_used, n = 0, longest = 0;
 	for (int k = 0; k < st.count; k++) {
 		int c = s->stack[st.lists + k];
-		if (s->len[c] <= st.tiles && blanks_needed(s, c) <= s->left.blanks) {
+		if (s->len[c] <= st.tiles &&
+		    blanks_needed(s, c, have) <= s->left.blanks) {
 			s->stack[own + n++] = c;
 			if (s->len[c] > longest)
 				longest = s->len[c];
@@ -1315,6 +1342,30 @@ static void blank_mix(blank_search *s, blank_state st)
 	s->stack_used = own + n;
 
 	long long more = st.max_words < 0 ? INT_MAX : st.max_words - st.depth - 1;
+	// When the next word is the last, it must use up exactly the tiles it
+	// finds: this level's list grouped by length, each group in order, hands
+	// it the words of that length alone, from its place in the list on.
+	int by_len = own + n, start[WORD_SIZE + 1] = {}, at[WORD_SIZE + 1];
+	if (more == 1) {
+		if (by_len + n > s->stack_size) {
+			s->stack_size = 2 * (by_len + n);
+			s->stack = (int *)xrealloc(s->stack, (size_t)s->stack_size *
+			                                         sizeof *s->stack);
+		}
+		for (int k = 0; k < n; k++)
+			start[s->len[s->stack[own + k]]]++;
+		for (int l = 0, first = 0; l <= WORD_SIZE; l++) {
+			int count = start[l];
+			at[l] = start[l] = first;
+			first += count;
+		}
+		for (int k = 0; k < n; k++) {
+			int c = s->stack[own + k];
+			s->stack[by_len + at[s->len[c]]++] = c;
+		}
+		memcpy(at, start, sizeof at); // where each group's next word is
+		s->stack_used = by_len + n;
+	}
 	for (int k = 0; k < n; k++) {
 		int c = s->stack[own + k];
 		int left = st.tiles - s->len[c];
@@ -1341,6 +1392,13 @@ static void blank_mix(blank_search *s, blank_state st)
 		}
 		next.lists = own + k;
 		next.count = n - k;
+		if (more == 1) { // left is at most longest, shorter than WORD_SIZE
+			int end = left + 1 < WORD_SIZE ? start[left + 1] : n;
+			while (at[left] < end && s->stack[by_len + at[left]] < c)
+				at[left]++;
+			next.lists = by_len + at[left];
+			next.count = end - at[left];
+		}
 		next.tiles = left;
 		next.depth = st.depth + 1;
 		blank_mix(s, next);
@@ -1365,6 +1423,7 @@ static void start_blank_mix(word_rec *const candidates[26],
 	s->chars = (int *)xrealloc(NULL, ((size_t)n + 1) * sizeof(int));
 	s->pair_char = (unsigned char *)xrealloc(NULL, (size_t)n * WORD_SIZE + 1);
 	s->pair_count = (unsigned char *)xrealloc(NULL, (size_t)n * WORD_SIZE + 1);
+	s->letters = (uint32_t *)xrealloc(NULL, ((size_t)n + 1) * sizeof(uint32_t));
 	s->stack_size = n + 1;
 	s->stack = (int *)xrealloc(NULL, (size_t)s->stack_size * sizeof(int));
 	s->stack_used = n;
@@ -1375,6 +1434,7 @@ static void start_blank_mix(word_rec *const candidates[26],
 			s->len[c] = (int)strlen(r->text);
 			s->chars[c] = pairs;
 			s->stack[c] = c;
+			s->letters[c] = 0;
 			for (int k = 0; k < s->len[c]; k++) {
 				unsigned char ch = (unsigned char)r->text[k];
 				if (memchr(r->text, ch, (size_t)k))
@@ -1384,6 +1444,8 @@ static void start_blank_mix(word_rec *const candidates[26],
 					times += (unsigned char)r->text[j] == ch;
 				s->pair_char[pairs] = ch;
 				s->pair_count[pairs++] = (unsigned char)times;
+				if (is_az(ch))
+					s->letters[c] |= (uint32_t)1 << (ch - 'a');
 			}
 		}
 	}
@@ -1409,6 +1471,7 @@ static void start_blank_mix(word_rec *const candidates[26],
 	});
 
 	free(s->stack);
+	free(s->letters);
 	free(s->pair_count);
 	free(s->pair_char);
 	free(s->chars);

@@ -83,9 +83,10 @@ done
 got=$(cd "$run" && ./wordmill -l 'c+o+s+o+d' | tr '\n' ' ')
 [ "$got" = "crossroad crossword " ] || fail "the engine in the run folder found: $got"
 
-# The user's words survive a second start.
+# The user's words survive a second start, and one with an XDG_DATA_HOME
+# that is no absolute path, which does not count.
 echo 'zyzzyva 3' > "$run/.dictionary/SUPP"
-launch "$run"
+launch "$run" XDG_DATA_HOME=relative/data
 got=$(cd "$run" && ./wordmill -l zyzzyva)
 [ "$got" = "<zyzzyva>" ] || fail "SUPP was not kept: $got"
 
