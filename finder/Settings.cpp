@@ -3,6 +3,11 @@
 // value ("min-length 3", "names off", "best-first on", "list LARGE"), and
 // a line that does not is passed over, so an old, cut or foreign file costs
 // at most the settings it garbles.
+//
+// 64-bit file numbers on 32-bit machines too: otherwise readdir and stat
+// fail on a file whose inode number does not fit 32 bits.
+#define _FILE_OFFSET_BITS 64
+
 #include "finder/Settings.h"
 
 #include <algorithm>
