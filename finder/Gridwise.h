@@ -3,11 +3,11 @@
 // search mode, the anagram word limit, the player's settings (kept in the
 // run folder, shown above the grid, where the cursor reaches them) and one
 // scrolling list of text lines: the help text, or the output of the latest
-// search. Searches run in a fresh
-// `wordmill` child process whose output is read through a pipe as it comes,
-// so the screen never waits for the engine. The list is bounded, and the
-// frame loop is told when the picture changes and what to wait for, so
-// that nothing is done while nothing changes.
+// search. Searches run in a fresh `wordmill` child process whose output is
+// read through a pipe as it comes, so the screen never waits for the
+// engine. The list is bounded, and the frame loop is told when the picture
+// changes and what to wait for, so that nothing is done while nothing
+// changes.
 #pragma once
 #include "finder/Settings.h"
 #include "frame/Font.h"

@@ -1,6 +1,7 @@
 // The search runner. Every search is a fresh `wordmill` process from the
-// current directory whose standard output and standard error come back
-// through a pipe. The screen must keep running meanwhile, so the reader step
+// current directory, given the settings' options and then the mode's search
+// option, the letters and (anagrams) the word limit, whose standard output
+// and standard error come back through a pipe. The screen must keep running meanwhile, so the reader step
 // (the start of every frame's update) never waits: it lists every whole line
 // that has arrived, for at most READ_BUDGET_MS a frame, and the frame loop
 // sleeps on the pipe when there is nothing to read. A new search kills the
