@@ -139,8 +139,7 @@ int main(int argc, char **argv)
 		return 1;
 	}
 	Bench bench(!strcmp(argv[1], "scroll"), atol(argv[2]));
-	App app;
-	app.setImpl(&bench);
+	App app(bench);
 	app.run();
 	int status = bench.report();
 	SDL_Quit();

@@ -1,18 +1,24 @@
 // The word-finder picture, painted whole on every frame: the background
 // bitmap, three white panels (letters, result window, mode line), the
-// entered letters, 19 lines of the result list from the scroll offset, the
-// mode name, and on the right the letter grid with its red cursor cell and
-// the labels that explain it. Text is drawn with no background colour, so
-// only the glyphs' lit pixels are painted; the cursor cell is the exception.
+// entered letters with the window's position in the list to their right,
+// 19 lines of the result list from the scroll offset, the mode name, and on
+// the right the settings, the letter grid with its red cursor (on a cell or
+// a setting) and the labels that explain it. Text is drawn with no
+// background colour, so only the glyphs' lit pixels are painted; the cursor
+// is the exception.
 // Below "< Delete" stands the number of lines the search has listed,
 // followed by "..." while it still runs. A result line ends at the white
-// window's right edge; one that goes on ends in a red ">" instead. draw changes none of the state; it
-// only notes what it painted, so that an unchanged frame is not drawn again.
+// window's right edge; one that goes on ends in a red ">" instead. draw
+// changes none of the state; it only notes what it painted, so that an
+// unchanged frame is not drawn again.
 #include "finder/Gridwise.h"
 
 #include "frame/Colour.h"
 #include "frame/Screen.h"
 
+// The position ends at this x and has this many cells at most (from x =
+// 180, clear of the letters box); a setting has the column's 8 cells.
+enum { POSITION_END = 316, POSITION_CELLS = 17, SETTING_CELLS = 8 };
 // The result window's text runs from LIST_X to the panel's right edge.
 enum {
 	LIST_X = 10,
@@ -20,11 +26,40 @@ enum {
 	LINE_CELLS = (PANEL_RIGHT - LIST_X) / 8
 };
 
-static const char *const MODE_NAMES[] = {
-    "Anagrams",
-    "Look up word",
-    "Find words in sequence",
-};
+// Right-aligned in the strip beside the letters box. Too long for it (a
+// list of 100,000 lines and more), it leaves out the first line's number.
+void Gridwise::drawPosition(Screen &screen, const Colour &colour)
+{
+	std::string text = position();
+	if (text.size() > POSITION_CELLS)
+		text.erase(0, text.find('-') + 1);
+	int x = POSITION_END - 8 * int(text.size());
+	font->drawString(screen, x, 10, colour, NO_COLOUR, text);
+}
+
+// A row a setting, from y = 30 down; the one under the cursor on red across
+// the column's width.
+void Gridwise::drawSettings(Screen &screen, const Colour &fg,
+                            const Colour &cursor)
+{
+	std::string list = settings.list;
+	if (list.size() > SETTING_CELLS)
+		list = list.substr(0, SETTING_CELLS - 1) + ".";
+	const std::string rows[SETTING_COUNT] = {
+	    "Min " + std::to_string(settings.minLength),
+	    settings.names ? "Names" : "No names",
+	    settings.bestFirst ? "Best 1st" : "A to Z",
+	    list,
+	};
+	for (int k = 0; k < SETTING_COUNT; k++) {
+		bool under = cursorRow == k - SETTING_COUNT;
+		std::string text = rows[k];
+		if (under)
+			text.resize(SETTING_CELLS, ' ');
+		font->drawString(screen, 250, 30 + 10 * k, fg,
+		                 under ? cursor : NO_COLOUR, text);
+	}
+}
 
 void Gridwise::draw(Screen &screen)
 {
@@ -39,21 +74,23 @@ void Gridwise::draw(Screen &screen)
 	background->blitPart(screen, 0, 30, 5, 210);
 	background->blitPart(screen, 245, 30, 75, 210);
 	background->blitPart(screen, 5, 220, 240, 5);
-	screen.fillRect(40, 5, 170, 15, white);
+	screen.fillRect(5, 5, 170, 15, white);
 	screen.fillRect(5, 30, 240, 190, white);
 	screen.fillRect(5, 225, 240, 15, white);
-	font->drawString(screen, 45, 10, black, NO_COLOUR, enteredLetters);
+	font->drawString(screen, 10, 10, black, NO_COLOUR, enteredLetters);
+	drawPosition(screen, white);
+	drawSettings(screen, white, red);
 
 	font->drawString(screen, 250, 190, white, NO_COLOUR, "< Delete");
-	if (lineCount >= 0)
+	if (search.lineCount >= 0)
 		font->drawString(screen, 250, 200, white, NO_COLOUR,
-		                 std::to_string(lineCount) +
+		                 std::to_string(search.lineCount) +
 		                     (searching() ? "..." : ""));
-	if (mode == MODE_LOOKUP) {
+	if (MODES[mode].wildcards) {
 		font->drawString(screen, 250, 210, white, NO_COLOUR, "Wildcard");
 		font->drawString(screen, 250, 220, white, NO_COLOUR, "+ Single");
 		font->drawString(screen, 250, 230, white, NO_COLOUR, "* Any");
-	} else if (mode == MODE_ANAGRAMS) {
+	} else if (MODES[mode].wordLimit) {
 		font->drawString(screen, 250, 210, white, NO_COLOUR, "Max");
 		font->drawString(screen, 250, 220, white, NO_COLOUR,
 		                 "words: " + std::to_string(wordLimit));
@@ -75,13 +112,14 @@ void Gridwise::draw(Screen &screen)
 		font->drawChar(screen, LIST_X + 8 * (LINE_CELLS - 1), y, red, NO_COLOUR,
 		               '>');
 	}
-	if (mode >= 0 && mode <= 2)
-		font->drawString(screen, 50, 230, black, NO_COLOUR, MODE_NAMES[mode]);
+	font->drawString(screen, 50, 230, black, NO_COLOUR, MODES[mode].name);
 
-	// "+" and "*" are wildcards, which only the look-up understands.
-	int cells = mode == MODE_LOOKUP ? 29 : 27;
-	int cursor = cursorRow * GRID_COLUMNS + cursorCol;
-	for (int i = 0; i < cells; i++) {
+	// "+" and "*" are wildcards, which only the look-up understands; "?",
+	// the blank, stands for a letter in every mode.
+	int cursor = cursorRow < 0 ? -1 : cursorRow * GRID_COLUMNS + cursorCol;
+	for (int i = 0; i < GRID_COLUMNS * GRID_ROWS; i++) {
+		if ((i == 27 || i == 28) && !MODES[mode].wildcards)
+			continue;
 		int x = 250 + 10 * (i % GRID_COLUMNS);
 		int y = 120 + 10 * (i / GRID_COLUMNS);
 		const Colour &bg = i == cursor ? red : NO_COLOUR;

@@ -1,6 +1,7 @@
 // The search runner. Every search is a fresh `wordmill` process from the
-// current directory whose standard output and standard error come back
-// through a pipe. The screen must keep running meanwhile, so the reader step
+// current directory, given the settings' options and then the mode's search
+// option, the letters and (anagrams) the word limit, whose standard output
+// and standard error come back through a pipe. The screen must keep running meanwhile, so the reader step
 // (the start of every frame's update) never waits: it lists every whole line
 // that has arrived, for at most READ_BUDGET_MS a frame, and the frame loop
 // sleeps on the pipe when there is nothing to read. A new search kills the
@@ -146,10 +147,9 @@ static size_t scoreEnd(const std::string &line)
 }
 
 // In the child: wire the write end to standard output and standard error and
-// become the engine. Never returns. A null `count` ends the argument list.
+// become the engine. Never returns.
 [[noreturn]] static void execEngine(pid_t parent, int readFd, int writeFd,
-                                    const char *option, const char *letters,
-                                    const char *count)
+                                    char *const argv[])
 {
 	// A group of its own, so that whatever it starts is stopped with it.
 	setpgid(0, 0);
@@ -166,8 +166,8 @@ static size_t scoreEnd(const std::string &line)
 	// Whatever else the front end holds open (the display connection, say)
 	// is none of the engine's business.
 	closeOnExecFrom(3);
-	execl("wordmill", "wordmill", option, letters, count, (char *)nullptr);
-	perror("execl");
+	execv("wordmill", argv);
+	perror("execl"); // the report's text as players have always seen it
 	// The front end's exit handlers (the display shut-down) are not ours.
 	_exit(1);
 }
@@ -176,59 +176,64 @@ void Gridwise::runSearch()
 {
 	stopSearch();
 
-	std::string count = std::to_string(wordLimit);
-	const char *option = mode == MODE_ANAGRAMS ? "-a"
-	                     : mode == MODE_LOOKUP ? "-l"
-	                                           : "-s";
-	const char *countArg =
-	    mode == MODE_ANAGRAMS && wordLimit > 0 ? count.c_str() : nullptr;
+	// The settings' options, then the search: the engine reads its options
+	// before the search option. Made before the fork: the child allocates
+	// nothing.
+	std::vector<std::string> args = engineOptions(settings);
+	args.insert(args.begin(), "wordmill");
+	args.push_back(MODES[mode].option);
+	args.push_back(enteredLetters);
+	if (MODES[mode].wordLimit)
+		args.push_back(std::to_string(wordLimit));
+	std::vector<char *> argv;
+	for (std::string &arg : args)
+		argv.push_back(&arg[0]);
+	argv.push_back(nullptr);
 
 	results.clear();
 	results.push_back(START_MARKER);
 	scrollOffset = 0;
-	lineCount = 0;
-	listBytes = 0;
+	search = Search(); // stopped: no engine, no pipe, nothing read
+	search.lineCount = 0;
 	listVersion++;
-	endStatus = -1;
 	stopGroupOnEveryExit();
 
 	// Close-on-exec, so that no later engine inherits this pipe.
-	if (openPipe(pipeFds) == -1) {
+	if (openPipe(search.pipeFds) == -1) {
 		perror("pipe");
-		pipeFds[0] = pipeFds[1] = -1;
+		search.pipeFds[0] = search.pipeFds[1] = -1;
 		return;
 	}
 	// The reader never waits on the pipe: the frame loop does.
-	fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
+	fcntl(search.pipeFds[0], F_SETFL, O_NONBLOCK);
 	pid_t parent = getpid();
-	childPid = forkProcess();
-	if (childPid == 0)
-		execEngine(parent, pipeFds[0], pipeFds[1], option,
-		           enteredLetters.c_str(), countArg);
+	search.pid = forkProcess();
+	if (search.pid == 0)
+		execEngine(parent, search.pipeFds[0], search.pipeFds[1], argv.data());
 	// Also here, so that the group exists before any kill can be sent to it.
-	if (childPid > 0) {
-		setpgid(childPid, childPid);
-		runningGroup = childPid;
+	if (search.pid > 0) {
+		setpgid(search.pid, search.pid);
+		runningGroup = search.pid;
 	}
 	// Also when the fork failed: the read end then meets end of file on the
 	// next frame and the list closes with the end marker.
-	close(pipeFds[1]);
-	pipeFds[1] = -1;
+	close(search.pipeFds[1]);
+	search.pipeFds[1] = -1;
 }
 
 // Kills a running engine with its group, reaps it and closes its pipe;
 // output it had not yet delivered is lost.
 void Gridwise::stopSearch()
 {
-	if (childPid != -1) {
-		killAndReap(childPid);
-		childPid = -1;
+	if (search.pid != -1) {
+		killAndReap(search.pid);
+		search.pid = -1;
 	}
-	if (pipeFds[0] != -1) {
-		close(pipeFds[0]);
-		pipeFds[0] = -1;
+	if (search.pipeFds[0] != -1) {
+		close(search.pipeFds[0]);
+		search.pipeFds[0] = -1;
 	}
-	readBuffer.clear();
+	search.readBuffer.clear();
 }
 
 // The list is full: close it with `last` and stop the engine.
@@ -245,20 +250,21 @@ void Gridwise::endSearch(const std::string &last)
 // list ends as a whole one.
 void Gridwise::settleEngine()
 {
-	if (childPid != -1) {
-		bool ended = hasEnded(childPid);
-		if (!ended && uint32_t(frameTicks() - outputEndedAt) < EXIT_GRACE_MS)
+	if (search.pid != -1) {
+		bool ended = hasEnded(search.pid);
+		if (!ended &&
+		    uint32_t(frameTicks() - search.outputEndedAt) < EXIT_GRACE_MS)
 			return;
-		int status = killAndReap(childPid);
-		childPid = -1;
+		int status = killAndReap(search.pid);
+		search.pid = -1;
 		if (ended)
-			endStatus = status;
+			search.endStatus = status;
 	}
-	results.push_back(lastLine(endStatus));
+	results.push_back(lastLine(search.endStatus));
 }
 
 // Lists every whole line of the n bytes read; the bytes after the last
-// newline wait in readBuffer for the rest of their line. Of a line longer
+// newline wait in the read buffer for the rest of their line. Of a line longer
 // than MAX_LINE the bytes beyond it are dropped. A line the list has no room
 // for (MAX_RESULTS lines, MAX_LIST_BYTES) is refused: the search is then cut
 // there and false returned.
@@ -267,20 +273,23 @@ bool Gridwise::listOutput(const char *bytes, size_t n)
 	while (n > 0) {
 		const char *nl = static_cast<const char *>(memchr(bytes, '\n', n));
 		size_t len = nl ? size_t(nl - bytes) : n;
-		size_t room = MAX_LINE - std::min<size_t>(readBuffer.size(), MAX_LINE);
-		readBuffer.append(bytes, std::min(len, room));
+		size_t room =
+		    MAX_LINE - std::min<size_t>(search.readBuffer.size(), MAX_LINE);
+		search.readBuffer.append(bytes, std::min(len, room));
 		if (!nl)
 			break;
-		size_t start = scoreEnd(readBuffer);
-		size_t cost = readBuffer.size() - start + sizeof(std::string);
-		if (lineCount == MAX_RESULTS || listBytes + cost > MAX_LIST_BYTES) {
-			endSearch("--- Cut at " + std::to_string(lineCount) + " lines ---");
+		size_t start = scoreEnd(search.readBuffer);
+		size_t cost = search.readBuffer.size() - start + sizeof(std::string);
+		if (search.lineCount == MAX_RESULTS ||
+		    search.listBytes + cost > MAX_LIST_BYTES) {
+			endSearch("--- Cut at " + std::to_string(search.lineCount) +
+			          " lines ---");
 			return false;
 		}
-		results.emplace_back(readBuffer, start);
-		listBytes += cost;
-		lineCount++;
-		readBuffer.clear();
+		results.emplace_back(search.readBuffer, start);
+		search.listBytes += cost;
+		search.lineCount++;
+		search.readBuffer.clear();
 		bytes = nl + 1;
 		n -= len + 1;
 	}
@@ -293,31 +302,31 @@ bool Gridwise::listOutput(const char *bytes, size_t n)
 // list with it.
 void Gridwise::checkEngineEnded()
 {
-	if (childPid == -1 || !hasEnded(childPid))
+	if (search.pid == -1 || !hasEnded(search.pid))
 		return;
-	endStatus = killAndReap(childPid);
-	childPid = -1;
+	search.endStatus = killAndReap(search.pid);
+	search.pid = -1;
 }
 
 // Lists what the pipe holds, within the frame's budget. The read end does
 // not block, so an engine that has said nothing costs one read.
 void Gridwise::readStep()
 {
-	if (pipeFds[0] == -1 && childPid != -1)
+	if (search.pipeFds[0] == -1 && search.pid != -1)
 		settleEngine(); // its output has ended; has it?
 	uint32_t start = frameTicks();
-	while (pipeFds[0] != -1) {
+	while (search.pipeFds[0] != -1) {
 		char chunk[READ_CHUNK];
-		ssize_t n = read(pipeFds[0], chunk, sizeof chunk);
+		ssize_t n = read(search.pipeFds[0], chunk, sizeof chunk);
 		if (n == -1 && (errno == EAGAIN || errno == EINTR)) {
 			checkEngineEnded();
 			return;
 		}
 		if (n <= 0) { // end of output, or an error
-			close(pipeFds[0]);
-			pipeFds[0] = -1;
-			readBuffer.clear();
-			outputEndedAt = frameTicks();
+			close(search.pipeFds[0]);
+			search.pipeFds[0] = -1;
+			search.readBuffer.clear();
+			search.outputEndedAt = frameTicks();
 			settleEngine();
 			return;
 		}

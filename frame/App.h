@@ -7,9 +7,10 @@ class Impl;
 
 class App {
 public:
-	void setImpl(Impl *impl) { impl_ = impl; }
+	// The application to run; the caller keeps it alive.
+	explicit App(Impl &impl) : impl_(impl) {}
 	void run();
 
 private:
-	Impl *impl_ = nullptr;
+	Impl &impl_;
 };

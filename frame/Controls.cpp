@@ -131,3 +131,15 @@ int Controls::mapKey(SDLKey sym) const
 	}
 	// clang-format on
 }
+
+// The character comes from SDL's key translation (App::run turns it on), so
+// it follows the keyboard's layout; the button test reads the key itself.
+int Controls::typedCharacter(const SDL_keysym &key) const
+{
+	int c = key.unicode;
+	if (c <= ' ' || c > '~')
+		return 0;
+	if (mapKey(key.sym) != BTN_NONE && !(key.mod & KMOD_SHIFT))
+		return 0;
+	return c;
+}

@@ -67,6 +67,10 @@ public:
 	// Milliseconds since the last press; 0 when up.
 	uint32_t heldFor(int b) const;
 	int mapKey(SDLKey sym) const;
+	// The printable character (33..126) a key press types, or 0. A key that
+	// stands for a button types only with Shift held, so that the plain key
+	// stays the button: a is A, Shift+a types "A", = is Vol +, Shift+= "+".
+	int typedCharacter(const SDL_keysym &key) const;
 	SDL_Joystick *joystick() const { return joystick_; }
 
 private:

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds the engine's fuzz targets with clang and libFuzzer under
+# Builds the fuzz targets with clang and libFuzzer under
 # AddressSanitizer and UBSan (CMake, WORDMILL_FUZZ: fuzz/CMakeLists.txt),
 # and runs each for a while; `make fuzz` calls it. A run starts from the committed seeds in fuzz/corpus/<target> and
 # keeps what it finds in <build>/corpus/<target>, so later runs go on from
@@ -30,7 +30,7 @@ fi
 # lines of over 64 KiB through its own flag, not through huge inputs.
 max_len() {
 	case $1 in
-	loader) echo 8192 ;;
+	loader | settings) echo 8192 ;;
 	search) echo 2048 ;;
 	*) echo 512 ;;
 	esac

@@ -7,6 +7,9 @@
 #
 #   x_start DEPTH WORK      Xvfb at 320x240xDEPTH, its files in WORK; exports
 #                           DISPLAY. Sets xvfb_pid.
+#   play_folder RUN_DIR DIR  makes DIR a run folder of links to RUN_DIR's
+#                           programs, font, bitmap and word lists, so that
+#                           the settings a run changes stay in DIR
 #   app_start RUN_DIR [CMD...]  2wordmill from RUN_DIR (CMD... before it, a
 #                           valgrind say), output in WORK/app.out and app.err;
 #                           waits for its window. Sets app_pid and window.
@@ -14,7 +17,7 @@
 #   app_stop                ends it and any engine it left running
 #   keys KEY...             xdotool key presses, XKEY_DELAY ms apart (40)
 #   type_letters WORD       moves over the grid and enters each symbol of
-#                           WORD (letters, "<", "+", "*"), from `cursor`
+#                           WORD (letters, "<", "+", "*", "?"), from `cursor`
 #   x_stop                  app_stop, then ends Xvfb
 
 xvfb_pid=
@@ -22,6 +25,17 @@ app_pid=
 window=
 cursor=0
 x_work=
+
+play_folder() {
+	mkdir -p "$2/.dictionary" || return 1
+	for x_file in 2wordmill wordmill font 2wordmill.bmp; do
+		ln -s "$1/$x_file" "$2/$x_file" || return 1
+	done
+	for x_file in "$1"/.dictionary/*; do
+		[ -e "$x_file" ] && { ln -s "$x_file" "$2/.dictionary/" || return 1; }
+	done
+	return 0
+}
 
 x_start() {
 	x_work=$2
@@ -79,9 +93,10 @@ x_stop() {
 
 keys() { xdotool key --delay "${XKEY_DELAY:-40}" "$@" 2>/dev/null; }
 
-# The grid holds GRID_SYMBOLS in rows of five; moves only go down and
+# The grid holds GRID_SYMBOLS in rows of five, the settings' rows above
+# it; moves go up or down within the grid, never round through them, and
 # right, wrapping round.
-x_grid='abcdefghijklmnopqrstuvwxyz<+*'
+x_grid='abcdefghijklmnopqrstuvwxyz<+*?'
 type_letters() {
 	x_word=$1
 	while [ -n "$x_word" ]; do
@@ -91,16 +106,18 @@ type_letters() {
 		case $x_symbol in
 		'*') x_target=28 ;;
 		'+') x_target=27 ;;
+		'?') x_target=29 ;;
 		'<') x_target=26 ;;
 		*)
 			x_prefix=${x_grid%%"$x_symbol"*}
 			x_target=${#x_prefix}
 			;;
 		esac
-		x_down=$(((x_target / 5 - cursor / 5 + 6) % 6))
+		x_down=$((x_target / 5 - cursor / 5))
 		x_right=$(((x_target % 5 - cursor % 5 + 5) % 5))
 		set --
 		while [ $x_down -gt 0 ]; do set -- "$@" Down; x_down=$((x_down - 1)); done
+		while [ $x_down -lt 0 ]; do set -- "$@" Up; x_down=$((x_down + 1)); done
 		while [ $x_right -gt 0 ]; do set -- "$@" Right; x_right=$((x_right - 1)); done
 		keys "$@" a || return 1
 		cursor=$x_target

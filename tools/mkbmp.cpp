@@ -1,8 +1,8 @@
 // mkbmp: draws the front end's background, "2wordmill.bmp": a 320x240
 // 24-bit Windows bitmap. The picture is calm on purpose: a dark blue
-// gradient with a faint diagonal weave, and a few faint letter tiles in the
-// empty top right. Everything stays dark, because white panels sit on the
-// left and white labels and grid letters stand on the right at x >= 250.
+// gradient with a faint diagonal weave. Everything stays dark, because white
+// panels sit on the left and white text stands on the right at x >= 250
+// (the settings, the letter grid, its labels) and in the top strip.
 // The colours are pre-dithered so that the 16-bit screen shows no banding.
 // SDL writes the file, as it reads it in the front end.
 // Usage: mkbmp OUTPUT
@@ -20,35 +20,10 @@ struct Rgb {
 static const Rgb TOP = {30, 42, 76};
 static const Rgb BOTTOM = {8, 12, 28};
 
-// Faint tiles in the top right, laid out as a "2": top-left corners of
-// 14x14 squares, clear of the letter grid that starts at y = 120.
-static const int TILES[][2] = {
-    {258, 10}, {274, 10}, {290, 10}, {290, 26}, {290, 42}, {274, 42},
-    {258, 42}, {258, 58}, {258, 74}, {258, 90}, {274, 90}, {290, 90},
-};
-enum { TILE = 14 };
-
 static Rgb lerp(Rgb a, Rgb b, int num, int den)
 {
 	return {a.r + (b.r - a.r) * num / den, a.g + (b.g - a.g) * num / den,
 	        a.b + (b.b - a.b) * num / den};
-}
-
-// Brightening at (x, y) from the tiles: their border more than their face.
-static int tileLift(int x, int y)
-{
-	for (const int *t : TILES) {
-		int dx = x - t[0], dy = y - t[1];
-		if (dx < 0 || dy < 0 || dx >= TILE || dy >= TILE)
-			continue;
-		bool corner =
-		    (dx == 0 || dx == TILE - 1) && (dy == 0 || dy == TILE - 1);
-		if (corner)
-			return 0;
-		bool edge = dx == 0 || dy == 0 || dx == TILE - 1 || dy == TILE - 1;
-		return edge ? 22 : 10;
-	}
-	return 0;
 }
 
 // A weave of thin diagonals every 12 pixels, barely lighter than the ground.
@@ -60,7 +35,7 @@ static int weaveLift(int x, int y)
 static Rgb shade(int x, int y)
 {
 	Rgb c = lerp(TOP, BOTTOM, y, HEIGHT - 1);
-	int lift = tileLift(x, y) + weaveLift(x, y);
+	int lift = weaveLift(x, y);
 	return {c.r + lift, c.g + lift, c.b + lift};
 }
 

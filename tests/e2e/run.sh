@@ -3,8 +3,11 @@
 # the real 2wordmill from the run folder (beside the real wordmill, its
 # dictionary, font and bitmap), drives it with xdotool key presses as a
 # player would (tests/xwindow.sh), and reads the result window back from
-# screenshots: the help at start, a look-up of "cat", then an anagram search
-# of "listen" with at most two words, and R held down over a long list.
+# screenshots: the help at start, a look-up of "cat" entered on the grid,
+# then an anagram search of "listen" with at most two words, typed, with two
+# settings changed (kept in the run folder's .settings), and R held down
+# over a long list. It plays in a folder of links to the run folder's files,
+# so that the settings it changes stay out of the run folder.
 # Escape must end the program with status 0; a hang-up and a lost display
 # during a search must end it with its engine (a stand-in that starts a
 # child). Every wait is a bounded poll.
@@ -45,8 +48,10 @@ fail() {
 
 x_start 24 "$work" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 
-# --- the program, from its run folder
-app_start "$run_dir" || fail "no 2wordmill window"
+# --- the program, from a folder of links to the run folder's files
+play=$work/play
+play_folder "$run_dir" "$play" || fail "no folder to play in"
+app_start "$play" || fail "no 2wordmill window"
 title=$(xdotool getwindowname "$window" 2>/dev/null)
 [ "$title" = 2wordmill ] || fail "window title is \"$title\", not 2wordmill"
 
@@ -79,15 +84,20 @@ filled() {
 window_is() { shoot && [ "$rows" = "$1" ]; }
 # Rows a finished search fills: its lines and the two markers, at most 19.
 expected_rows() {
-	n=$( (cd "$run_dir" && ./wordmill "$@") | wc -l)
+	n=$( (cd "$play" && ./wordmill "$@") | wc -l)
 	n=$((n + 2))
 	[ $n -gt 19 ] && n=19
 	filled $n
 }
-# The letters box holds n letters, drawn from x 45 on, 8 pixels each.
+# The letters box holds n letters, drawn from x 10 on, 8 pixels each.
 letters_shown() {
-	shoot && [ "$(dark 45 10 $((8 * $1)) 8)" -gt 0 ] &&
-		[ "$(dark $((45 + 8 * $1)) 10 8 8)" -eq 0 ]
+	shoot && [ "$(dark 10 10 $((8 * $1)) 8)" -gt 0 ] &&
+		[ "$(dark $((10 + 8 * $1)) 10 8 8)" -eq 0 ]
+}
+# The position stands in white right of the letters box.
+position_shown() {
+	[ "$(convert "$work/shot.png" -crop 140x8+176+10 +repage -colorspace Gray \
+		-threshold 50% -format '%[fx:round(w*h*mean)]' info:)" -gt 0 ]
 }
 # The mode line reads "Mode: " and a name of n letters from x 50 on.
 mode_name_shown() {
@@ -95,10 +105,11 @@ mode_name_shown() {
 		[ "$(dark $((50 + 8 * $1)) 230 $((195 - 8 * $1)) 8)" -eq 0 ]
 }
 
-# 1. The help fills the window at start: 18 lines, three of them empty.
-help='#.####.########.##.'
+# 1. The help fills the window at start, and goes on below it.
+help='#.################.'
 poll 200 window_is "$help" || fail "the help is not shown at start (rows $rows)"
 [ -n "$shot_dir" ] && cp "$work/shot.png" "$shot_dir/help.png"
+position_shown || fail "no position beside the letters"
 
 # 2. Look up "cat" (the start mode): the engine's lines between the markers.
 mode_name_shown 12 || fail "the mode is not Look up word"
@@ -108,13 +119,29 @@ want=$(expected_rows -l cat)
 keys b
 poll 100 window_is "$want" || fail "look-up: rows $rows, expected $want"
 
-# 3. Anagrams of "listen" of at most two words: Return twice changes the
-#    mode to anagrams, = raises the word limit to 2, x clears the letters.
+# 3. Anagrams of "listen" of at most two words, with settings: Return twice
+#    changes the mode to anagrams, = raises the word limit to 2, x clears
+#    the letters. The letters are typed, l with Shift (its plain key is L).
+#    Up from the grid's top row reaches the settings: a on "Names" leaves
+#    proper names out, right twice on "Min" makes it 3; down as many times
+#    is the grid again.
 keys Return Return equal x
 poll 50 mode_name_shown 8 || fail "the mode is not Anagrams"
-type_letters listen
-poll 50 letters_shown 6 || fail "the six letters are not shown"
-want=$(expected_rows -a listen 2)
+keys shift+l i s t e n
+poll 50 letters_shown 6 || fail "the six typed letters are not shown"
+up=$((cursor / 5 + 3))
+set --
+while [ $up -gt 0 ]; do set -- "$@" Up; up=$((up - 1)); done
+keys "$@" a Up Right Right
+set --
+down=$((cursor / 5 + 4))
+while [ $down -gt 0 ]; do set -- "$@" Down; down=$((down - 1)); done
+keys "$@"
+settings=$(printf 'min-length 3\nnames off\nbest-first off\nlist DICTIONARY')
+kept() { [ "$(cat "$play/.settings" 2>/dev/null)" = "$settings" ]; }
+poll 50 kept || fail "the settings kept are: $(cat "$play/.settings" 2>/dev/null)"
+[ ! -e "$run_dir/.settings" ] || fail "the run folder got settings"
+want=$(expected_rows -m 3 -n -a listen 2)
 keys b
 poll 100 window_is "$want" || fail "anagrams: rows $rows, expected $want"
 [ -n "$shot_dir" ] && cp "$work/shot.png" "$shot_dir/anagrams.png"
@@ -122,9 +149,10 @@ poll 100 window_is "$want" || fail "anagrams: rows $rows, expected $want"
 # 4. R held down scrolls as the README says, with the X server's own key
 #    repeat on (Xvfb's default), which sends a release and a press for each
 #    of its repeats: a line, then after 0.5 s 28 a second, from 3 s on a
-#    page a step. The look-up of "l+++" lists 191 words of four letters; the
-#    bottom row shows the end marker (wider than any of them) after about
-#    3.5 s of holding, a minute if every repeat of X started the hold anew.
+#    page a step. The look-up of "l+++" lists 137 words of four letters
+#    (no proper names); the bottom row shows the end marker (wider than any
+#    of them) after about 3 s of holding, a minute if every repeat of X
+#    started the hold anew.
 keys Return x
 poll 50 mode_name_shown 12 || fail "the mode is not Look up word"
 type_letters 'l+++'
@@ -135,7 +163,7 @@ xdotool keydown r
 poll 80 at_end
 reached=$?
 xdotool keyup r
-[ $reached -eq 0 ] || fail "8 s of holding R did not reach the end of 191 lines"
+[ $reached -eq 0 ] || fail "8 s of holding R did not reach the end of 137 lines"
 
 # 5. Escape ends the program with status 0.
 keys Escape

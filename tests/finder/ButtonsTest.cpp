@@ -42,8 +42,8 @@ TEST_F(ButtonsTest, CursorWrapsAtEveryEdge)
 	} cases[] = {
 	    {BTN_LEFT, 0, 4, 0},   // column 0 wraps to 4
 	    {BTN_RIGHT, 4, 0, 0},  // column 4 wraps to 0
-	    {BTN_UP, 0, 0, 5},     // row 0 wraps to 5
-	    {BTN_DOWN, 25, 0, 0},  // row 5 wraps to 0
+	    {BTN_UP, 0, 0, -1},    // row 0 goes up to the last setting
+	    {BTN_DOWN, 25, 0, -4}, // row 5 wraps to the first setting
 	    {BTN_RIGHT, 12, 3, 2}, // and plain steps
 	    {BTN_UP, 12, 2, 1},
 	};
@@ -57,8 +57,11 @@ TEST_F(ButtonsTest, CursorWrapsAtEveryEdge)
 	}
 	moveCursorTo(0);
 	tap(BTN_LEFT, 5);
-	tap(BTN_DOWN, 6);
-	EXPECT_EQ(g.getCursorCol() + g.getCursorRow(), 0);
+	tap(BTN_DOWN, SETTING_COUNT + GRID_ROWS);
+	EXPECT_EQ(g.getCursorCol(), 0);
+	EXPECT_EQ(g.getCursorRow(), 0);
+	tap(BTN_UP, SETTING_COUNT + 1); // the first setting's row wraps to row 5
+	EXPECT_EQ(g.getCursorRow(), 5);
 }
 
 TEST_F(ButtonsTest, AEntersSymbolsAndDeletes)
@@ -75,12 +78,15 @@ TEST_F(ButtonsTest, AEntersSymbolsAndDeletes)
 	EXPECT_EQ(g.getEnteredLetters(), "abz+*+");
 }
 
-TEST_F(ButtonsTest, LastPositionEntersNothing)
+TEST_F(ButtonsTest, LastPositionEntersTheBlankInEveryMode)
 {
 	typeLetters("ab");
 	moveCursorTo(29);
-	tap(BTN_A, 3);
-	EXPECT_EQ(g.getEnteredLetters(), "ab");
+	for (int mode : {MODE_ANAGRAMS, MODE_LOOKUP, MODE_SEQUENCE}) {
+		setMode(mode);
+		tap(BTN_A);
+	}
+	EXPECT_EQ(g.getEnteredLetters(), "ab???");
 }
 
 TEST_F(ButtonsTest, TwentyLettersAtMostAndDeleteStillWorks)
@@ -142,11 +148,12 @@ TEST_F(ButtonsTest, ReleasesAndButtonsWithoutActionChangeNothing)
 	}
 }
 
-TEST_F(ButtonsTest, HelpAloneDoesNotScroll)
+TEST_F(ButtonsTest, HelpScrollsToItsLastLineOnly)
 {
-	tap(BTN_R, 3);
-	EXPECT_EQ(g.getScrollOffset(), 0);
-	tap(BTN_L);
+	int last = int(helpLines().size()) - VISIBLE_LINES;
+	tap(BTN_R, last + 5);
+	EXPECT_EQ(g.getScrollOffset(), last);
+	tap(BTN_L, last + 5);
 	EXPECT_EQ(g.getScrollOffset(), 0);
 }
 

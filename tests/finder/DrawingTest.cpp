@@ -28,7 +28,7 @@ TEST_F(DrawingTest, BackgroundAndPanels)
 	struct Panel {
 		int x, y, w, h;
 	} panels[] = {
-	    {40, 5, 170, 15},
+	    {5, 5, 170, 15},
 	    {5, 30, 240, 190},
 	    {5, 225, 240, 15},
 	};
@@ -114,7 +114,7 @@ TEST_F(DrawingTest, LongLinesEndAtTheWindowWithAMark)
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
 	tap(BTN_R, 4);    // rows 17 and 18 hold the last two lines
-	moveCursorTo(29); // no red cell in the grid
+	moveCursorTo(29); // on the blank, the grid's only red
 	draw();
 	for (int j = 0; j < 17; j++) {
 		int y = 30 + 10 * j;
@@ -126,7 +126,9 @@ TEST_F(DrawingTest, LongLinesEndAtTheWindowWithAMark)
 	EXPECT_EQ(readText(10, 210, black), std::string(28, 'o'));
 	EXPECT_EQ(readCells(234, 210, red, 1), ">");
 	EXPECT_EQ(countPixels(245, 30, 75, 190, black), 0);
-	EXPECT_EQ(countPixels(245, 30, 75, 190, red), 0);
+	EXPECT_EQ(countPixels(245, 30, 75, 190, red),
+	          countPixels(290, 170, 8, 8, red));
+	EXPECT_EQ(countPixels(290, 170, 8, 8, red), 8);
 	EXPECT_EQ(readText(250, 200, white), "22");
 	for (int i = 0; i < 29; i++)
 		EXPECT_EQ(readCells(250 + 10 * (i % 5), 120 + 10 * (i / 5), white, 1),
@@ -137,9 +139,9 @@ TEST_F(DrawingTest, EnteredLettersAndModeLine)
 {
 	typeLetters("abcdefghijklmnopqrst");
 	draw();
-	EXPECT_EQ(readText(45, 10, black), "abcdefghijklmnopqrst");
-	EXPECT_EQ(pixel(204, 10), black); // the 20th cell ends inside the box
-	EXPECT_EQ(pixel(205, 10), white);
+	EXPECT_EQ(readText(10, 10, black), "abcdefghijklmnopqrst");
+	EXPECT_EQ(pixel(169, 10), black); // the 20th cell ends inside the box
+	EXPECT_EQ(pixel(170, 10), white);
 
 	const char *names[] = {"Anagrams", "Look up word",
 	                       "Find words in sequence"};
@@ -156,14 +158,14 @@ TEST_F(DrawingTest, LabelsAndGridOfEachMode)
 	struct Case {
 		int mode;
 		std::vector<std::string> labels; // at y = 210, 220, 230
-		int cells;
+		bool wildcards;                  // cells 27 and 28 drawn
 	} cases[] = {
-	    {MODE_LOOKUP, {"Wildcard", "+ Single", "* Any"}, 29},
-	    {MODE_ANAGRAMS, {"Max", "words: 3", ""}, 27},
-	    {MODE_SEQUENCE, {"", "", ""}, 27},
+	    {MODE_LOOKUP, {"Wildcard", "+ Single", "* Any"}, true},
+	    {MODE_ANAGRAMS, {"Max", "words: 3", ""}, false},
+	    {MODE_SEQUENCE, {"", "", ""}, false},
 	};
 	setWordLimit(3);
-	moveCursorTo(29); // no red cell in the way
+	tap(BTN_UP); // on the last setting: no red cell in the way
 	for (const Case &c : cases) {
 		setMode(c.mode);
 		draw();
@@ -174,7 +176,7 @@ TEST_F(DrawingTest, LabelsAndGridOfEachMode)
 		EXPECT_EQ(countPixels(250, 200, 70, 10, white), 0);
 		for (int i = 0; i < 30; i++) {
 			int x = 250 + 10 * (i % 5), y = 120 + 10 * (i / 5);
-			if (i < c.cells)
+			if (c.wildcards || (i != 27 && i != 28))
 				EXPECT_EQ(readCells(x, y, white, 1),
 				          std::string(1, GRID_SYMBOLS[i]))
 				    << "mode " << c.mode << " cell " << i;
@@ -191,10 +193,11 @@ TEST_F(DrawingTest, CursorCellIsRedOnlyOnADrawnCell)
 		int mode, position, redPixels;
 	} cases[] = {
 	    // A glyph's unlit rows show the red: 'a' (97) lights rows 0, 1, 6
-	    // and 7, '+' (43) rows 0, 1, 2, 4, 6, '*' (42) rows 0, 2, 4, 6.
+	    // and 7, '+' (43) rows 0, 1, 2, 4, 6, '*' (42) rows 0, 2, 4, 6, '?'
+	    // (63) all but row 7.
 	    {MODE_LOOKUP, 0, 32},  {MODE_ANAGRAMS, 0, 32}, {MODE_LOOKUP, 27, 24},
 	    {MODE_LOOKUP, 28, 32}, {MODE_ANAGRAMS, 27, 0}, {MODE_SEQUENCE, 28, 0},
-	    {MODE_LOOKUP, 29, 0},  {MODE_ANAGRAMS, 29, 0},
+	    {MODE_LOOKUP, 29, 8},  {MODE_ANAGRAMS, 29, 8},
 	};
 	for (const Case &c : cases) {
 		setMode(c.mode);

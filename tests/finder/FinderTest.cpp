@@ -81,7 +81,8 @@ void FinderTest::tap(int button, int times)
 void FinderTest::moveCursorTo(int position)
 {
 	int row = position / GRID_COLUMNS, col = position % GRID_COLUMNS;
-	for (int i = 0; i < GRID_ROWS && g.getCursorRow() != row; i++)
+	for (int i = 0; i < SETTING_COUNT + GRID_ROWS && g.getCursorRow() != row;
+	     i++)
 		tap(BTN_DOWN);
 	for (int i = 0; i < GRID_COLUMNS && g.getCursorCol() != col; i++)
 		tap(BTN_RIGHT);
@@ -215,24 +216,47 @@ TestClock::TestClock()
 std::vector<std::string> helpLines()
 {
 	return {
-	    "2Gridwise",
+	    "2wordmill",
+	    "",
+	    "KEYS (console buttons)",
+	    "arrows (stick) move cursor",
+	    "a (A)     enter the symbol",
+	    "b (B)     run the search",
+	    "x (X)     clear the letters",
+	    "y (Y)     show this help",
+	    "l r (L R) scroll; hold: fast",
+	    "Return (Select) change mode",
+	    "= - (Vol+ -) most words in",
+	    "          an anagram",
+	    "Escape (Start) quit",
+	    "Hold Return (Select) with:",
+	    " l r (L R) page up, down",
+	    " arrows up, down: to the",
+	    " start, end of the list",
+	    "PgUp PgDn Home End: the same",
+	    "",
+	    "TYPING",
+	    "Letters, ? + * type in; with",
+	    "Shift also a b l r x y.",
+	    "Backspace deletes one.",
 	    "",
 	    "MODES",
-	    "Find word including wildcards",
-	    "Find words in letter sequence",
-	    "Anagrams",
+	    "Look up word: + is a letter,",
+	    " * any run of letters",
+	    "Find words in sequence:",
+	    " words from some letters",
+	    "Anagrams: all the letters",
+	    "In all, ? is any one letter.",
 	    "",
-	    "CONTROLS",
-	    "Y      Show this help",
-	    "A      Select letter",
-	    "B      Run Search",
-	    "X      Clear letters",
-	    "L/R    Scroll up/down",
-	    "Select Change Mode",
-	    "Start  Quit",
-	    "",
-	    "In anagram mode:",
-	    "Vol +/- Change max words",
+	    "SETTINGS (above the grid)",
+	    "Up from the grid to them,",
+	    "then A, left, right:",
+	    "Min   shortest word listed",
+	    "Names proper names or not",
+	    "Best 1st longest words and",
+	    " fewest-word anagrams first",
+	    "The word list of .dictionary",
+	    "Kept in the file .settings",
 	};
 }
 

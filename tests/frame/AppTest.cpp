@@ -21,6 +21,15 @@ SDL_Event key(Uint8 type, SDLKey sym)
 	return e;
 }
 
+// A key press that types `c` (SDL's translation), with the modifiers `mod`.
+SDL_Event typed(SDLKey sym, Uint16 c, SDLMod mod = KMOD_NONE)
+{
+	SDL_Event e = key(SDL_KEYDOWN, sym);
+	e.key.keysym.unicode = c;
+	e.key.keysym.mod = mod;
+	return e;
+}
+
 SDL_Event joy(Uint8 type, Uint8 button)
 {
 	SDL_Event e = {};
@@ -39,8 +48,9 @@ SDL_Event quit()
 	return e;
 }
 
-// Logs every call: "b8+" is button 8 seen down, "b8-" seen up; "update[12]"
-// lists the buttons down at that update. Queues a quit in update of frame
+// Logs every call: "b8+" is button 8 seen down, "b8-" seen up; "k99:c" is
+// key 99 typing c, "k8" key 8 typing nothing; "update[12]" lists the
+// buttons down at that update. Queues a quit in update of frame
 // quitFrame, so a loop that is still running after the test's events ends.
 class Recorder : public Impl {
 public:
@@ -69,6 +79,11 @@ public:
 	void button(Controls &c, int b) override
 	{
 		add("b" + std::to_string(b) + (c.isDown(b) ? "+" : "-"));
+	}
+	void key(int sym, int c) override
+	{
+		add("k" + std::to_string(sym) +
+		    (c ? ":" + std::string(1, char(c)) : ""));
 	}
 
 private:
@@ -99,10 +114,20 @@ TEST_F(AppTest, EventsBecomeButtonsAndQuits)
 	    {"release of a button that is not down",
 	     {key(SDL_KEYUP, SDLK_b)},
 	     "init draw update b13- draw update"},
-	    {"unmapped keys call nothing",
+	    {"keys without a button are keys; their release calls nothing",
 	     {key(SDL_KEYDOWN, SDLK_q), key(SDL_KEYUP, SDLK_q),
 	      key(SDL_KEYDOWN, SDLK_F1)},
-	     "init draw update draw update"},
+	     "init draw update k113 k282 draw update"},
+	    {"typing: a button's key types only with Shift, blanks never",
+	     {typed(SDLK_c, 'c'), typed(SDLK_a, 'a'),
+	      typed(SDLK_a, 'A', KMOD_LSHIFT), key(SDL_KEYUP, SDLK_a),
+	      typed(SDLK_r, 'R', KMOD_RSHIFT), typed(SDLK_SLASH, '?', KMOD_LSHIFT),
+	      typed(SDLK_EQUALS, '='), typed(SDLK_EQUALS, '+', KMOD_LSHIFT),
+	      typed(SDLK_KP_MULTIPLY, '*'), typed(SDLK_BACKSPACE, 8),
+	      typed(SDLK_SPACE, ' ', KMOD_LSHIFT), typed(SDLK_UP, 0, KMOD_LSHIFT),
+	      typed(SDLK_c, 0xE9)},
+	     "init draw update k99:c b12+ k97:A b12- k114:R k47:? b16+ k61:+ "
+	     "k268:* k8 b8+ b0+ k99 draw update[0,8,16]"},
 	    {"holding escape changes nothing",
 	     {key(SDL_KEYDOWN, SDLK_ESCAPE)},
 	     "init draw update draw update"},
@@ -137,8 +162,7 @@ TEST_F(AppTest, EventsBecomeButtonsAndQuits)
 		for (SDL_Event &ev : c.events)
 			ASSERT_EQ(SDL_PushEvent(&ev), 0);
 		Recorder app;
-		App frame;
-		frame.setImpl(&app);
+		App frame(app);
 		frame.run();
 		EXPECT_EQ(app.log, c.log);
 	}
@@ -150,8 +174,7 @@ TEST_F(AppTest, RunsUntilQuitFrameAfterFrame)
 {
 	Recorder app;
 	app.quitFrame = 50;
-	App frame;
-	frame.setImpl(&app);
+	App frame(app);
 	frame.run();
 	EXPECT_EQ(app.frames, 50);
 	EXPECT_EQ(app.log.find("init"), 0u);
@@ -209,8 +232,7 @@ TEST_F(AppTest, NothingChangedNothingDrawnAndTheLoopSleeps)
 	sleeps = 0;
 	void (*saved)(int, int) = frameWait;
 	frameWait = playerWait;
-	App frame;
-	frame.setImpl(&app);
+	App frame(app);
 	frame.run();
 	frameWait = saved;
 	EXPECT_EQ(app.log, "init draw update draw update wait(7,250) b12+ "
@@ -218,14 +240,23 @@ TEST_F(AppTest, NothingChangedNothingDrawnAndTheLoopSleeps)
 	                   "wait(7,250)");
 }
 
-TEST_F(AppTest, WithoutAnApplicationTheLoopStillQuits)
+// An application that never changes its picture nor waits for anything:
+// the loop sleeps in the real wait, which returns for the queued events,
+// and quits on Escape behind them.
+TEST_F(AppTest, AStillApplicationSleepsUntilEventsAndQuits)
 {
+	struct Still : Impl {
+		void init(Screen &) override {}
+		void draw(Screen &) override {}
+		void update(Controls &) override {}
+		void button(Controls &, int) override {}
+		bool changed() override { return false; }
+	} app;
 	SDL_Event events[] = {key(SDL_KEYDOWN, SDLK_a), joy(SDL_JOYBUTTONDOWN, 3),
 	                      joy(SDL_JOYBUTTONUP, 3), key(SDL_KEYUP, SDLK_ESCAPE)};
 	for (SDL_Event &e : events)
 		ASSERT_EQ(SDL_PushEvent(&e), 0);
-	App frame;
-	frame.run();
+	App(app).run();
 	SUCCEED();
 }
 

@@ -85,7 +85,7 @@ got=$(cd "$run" && ./wordmill -l 'c+o+s+o+d' | tr '\n' ' ')
 
 # The user's words survive a second start.
 echo 'zyzzyva 3' > "$run/.dictionary/SUPP"
-launch "$run"
+launch "$run" XDG_DATA_HOME=relative/data
 got=$(cd "$run" && ./wordmill -l zyzzyva)
 [ "$got" = "<zyzzyva>" ] || fail "SUPP was not kept: $got"
 

@@ -19,8 +19,6 @@ int main(int, char **)
 	atexit(SDL_Quit);
 	SDL_WM_SetCaption("2wordmill", "2wordmill");
 	Gridwise gridwise;
-	App app;
-	app.setImpl(&gridwise);
-	app.run();
+	App(gridwise).run();
 	return 0;
 }

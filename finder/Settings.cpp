@@ -1,0 +1,147 @@
+// Settings: the ".settings" file and the word-list folder. The file is read
+// in one bounded piece, a line at a time; a line names one setting and its
+// value ("min-length 3", "names off", "best-first on", "list LARGE"), and
+// a line that does not is passed over, so an old, cut or foreign file costs
+// at most the settings it garbles.
+//
+// 64-bit file numbers on 32-bit machines too: otherwise readdir and stat
+// fail on a file whose inode number does not fit 32 bits.
+#define _FILE_OFFSET_BITS 64
+
+#include "finder/Settings.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+const char *const SETTINGS_FILE = ".settings";
+const char *const LIST_FOLDER = ".dictionary";
+const char *const DEFAULT_LIST = "DICTIONARY";
+
+// More than the four lines ever take; the rest of a larger file is not read.
+enum { MOST_BYTES = 4096 };
+
+// A name that can only be a file of the list folder, and not SUPP; with no
+// control character either, so that it reads back from its line as written.
+static bool isListName(const std::string &name)
+{
+	if (name.empty() || name.size() > 255 || name[0] == '.' || name == "SUPP")
+		return false;
+	for (unsigned char c : name)
+		if (c < ' ' || c == 127 || c == '/')
+			return false;
+	return true;
+}
+
+static void readLine(Settings &s, std::string line)
+{
+	if (!line.empty() && line.back() == '\r')
+		line.pop_back();
+	size_t blank = line.find(' ');
+	if (blank == std::string::npos)
+		return;
+	std::string key = line.substr(0, blank), value = line.substr(blank + 1);
+	bool on = value == "on", off = value == "off";
+	if (key == "min-length" && value.size() == 1 && value[0] >= '1' &&
+	    value[0] <= '0' + MIN_LENGTH_MOST)
+		s.minLength = value[0] - '0';
+	else if (key == "names" && (on || off))
+		s.names = on;
+	else if (key == "best-first" && (on || off))
+		s.bestFirst = on;
+	else if (key == "list" && isListName(value))
+		s.list = value;
+}
+
+// Only a regular file is read: opening does not wait (a FIFO would hold the
+// start up until something wrote to it), and a device is not asked.
+Settings loadSettings(const std::string &path)
+{
+	Settings s;
+	int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+	if (fd == -1)
+		return s;
+	struct stat st;
+	char bytes[MOST_BYTES];
+	size_t got = 0;
+	if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+		while (got < sizeof bytes) {
+			ssize_t n = read(fd, bytes + got, sizeof bytes - got);
+			if (n == -1 && errno == EINTR)
+				continue;
+			if (n <= 0)
+				break;
+			got += size_t(n);
+		}
+	}
+	close(fd);
+	std::string text(bytes, got);
+	for (size_t at = 0; at < text.size();) {
+		size_t end = std::min(text.find('\n', at), text.size());
+		readLine(s, text.substr(at, end - at));
+		at = end + 1;
+	}
+	return s;
+}
+
+bool saveSettings(const Settings &s, const std::string &path)
+{
+	std::string text = "min-length " + std::to_string(s.minLength) +
+	                   "\nnames " + (s.names ? "on" : "off") + "\nbest-first " +
+	                   (s.bestFirst ? "on" : "off") + "\nlist " + s.list + "\n";
+	std::string fresh = path + ".new";
+	int fd =
+	    open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+	if (fd == -1)
+		return false;
+	// Synced before the rename, so that a power cut leaves the old file or
+	// the whole new one.
+	bool ok = write(fd, text.data(), text.size()) == ssize_t(text.size()) &&
+	          fsync(fd) == 0;
+	int error = errno;
+	ok = close(fd) == 0 && ok;
+	if (ok && rename(fresh.c_str(), path.c_str()) == 0)
+		return true;
+	error = ok ? errno : error;
+	unlink(fresh.c_str());
+	errno = error;
+	return false;
+}
+
+std::vector<std::string> wordLists(const std::string &folder)
+{
+	std::vector<std::string> lists;
+	if (DIR *dir = opendir(folder.c_str())) {
+		while (const dirent *e = readdir(dir)) {
+			std::string name = e->d_name;
+			struct stat st;
+			if (isListName(name) && name != DEFAULT_LIST &&
+			    stat((folder + "/" + name).c_str(), &st) == 0 &&
+			    S_ISREG(st.st_mode))
+				lists.push_back(name);
+		}
+		closedir(dir);
+	}
+	std::sort(lists.begin(), lists.end());
+	lists.insert(lists.begin(), DEFAULT_LIST);
+	return lists;
+}
+
+std::vector<std::string> engineOptions(const Settings &s)
+{
+	std::vector<std::string> options;
+	if (s.minLength > 1)
+		options.insert(options.end(), {"-m", std::to_string(s.minLength)});
+	if (!s.names)
+		options.push_back("-n");
+	if (s.bestFirst)
+		options.push_back("-L");
+	if (s.list != DEFAULT_LIST)
+		options.insert(options.end(),
+		               {"-d", std::string(LIST_FOLDER) + "/" + s.list});
+	return options;
+}

@@ -1,0 +1,40 @@
+// Settings: what the player chose for every search beyond the mode and the
+// letters, kept in the run folder across starts, and the word lists there
+// are to choose from. The file is a few "name value" lines; whatever it
+// holds is read without trust, and it is replaced whole, never rewritten in
+// place, so that a failed write leaves the last good file.
+#pragma once
+#include <string>
+#include <vector>
+
+extern const char *const SETTINGS_FILE; // the file, in the run folder
+extern const char *const LIST_FOLDER;   // the folder of the word lists
+extern const char *const DEFAULT_LIST;  // the list the engine reads unasked
+enum { MIN_LENGTH_MOST = 9 };
+
+struct Settings {
+	int minLength = 1;      // words of at least this many letters (1..9)
+	bool names = true;      // proper names listed too
+	bool bestFirst = false; // longest words, fewest-word anagrams first
+	std::string list = DEFAULT_LIST; // a file name of LIST_FOLDER
+
+	bool operator==(const Settings &o) const
+	{
+		return minLength == o.minLength && names == o.names &&
+		       bestFirst == o.bestFirst && list == o.list;
+	}
+	bool operator!=(const Settings &o) const { return !(*this == o); }
+};
+
+// The settings in `path`; defaults for a missing file, and for every line
+// that is not one of the four with a sound value.
+Settings loadSettings(const std::string &path);
+// Writes `path` through a new file renamed over it. False, with errno set,
+// when that failed; the old file is then left as it was.
+bool saveSettings(const Settings &settings, const std::string &path);
+// The word lists of `folder`: DEFAULT_LIST first, always, then its other
+// regular files in byte order, but for SUPP (read beside every list) and
+// hidden files.
+std::vector<std::string> wordLists(const std::string &folder);
+// The engine options that ask for `settings`: none for the defaults.
+std::vector<std::string> engineOptions(const Settings &settings);

@@ -1,0 +1,284 @@
+// The player's side beyond the grid: letters typed on a keyboard, the
+// settings above the grid (changed with the buttons, shown, passed to the
+// engine, kept in .settings across starts, read without trust, a failed
+// write costing only the keeping), and the window's position in the list
+// with the jumps by page and to either end.
+#include "FinderTest.h"
+#include "frame/Wait.h"
+
+#include <csignal>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The settings' rows are above the grid: Up from row 0 reaches the list,
+// three more the minimum length.
+class SettingsTest : public FinderTest {
+protected:
+	void toSetting(int setting)
+	{
+		moveCursorTo(0);
+		tap(BTN_UP, SETTING_COUNT - setting);
+		ASSERT_EQ(g.getCursorRow(), setting - SETTING_COUNT);
+	}
+};
+using Lines = std::vector<std::string>;
+
+TEST_F(SettingsTest, KeysTypeLettersAndTheThreeSymbolsOnly)
+{
+	struct Key {
+		int sym, character;
+	} keys[] = {
+	    {SDLK_c, 'C'},     {SDLK_a, 'a'},       {SDLK_t, 't'},
+	    {SDLK_SLASH, '?'}, {SDLK_KP_PLUS, '+'}, {SDLK_8, '*'},
+	    {SDLK_1, '1'},     {SDLK_COMMA, '<'},   {SDLK_MINUS, '_'},
+	    {SDLK_F1, 0},      {SDLK_BACKSPACE, 0}, {SDLK_z, 'z'},
+	};
+	for (const Key &k : keys)
+		g.key(k.sym, k.character);
+	EXPECT_EQ(g.getEnteredLetters(), "cat?+z");
+	for (int i = 0; i < 25; i++)
+		g.key(SDLK_x, 'x');
+	EXPECT_EQ(g.getEnteredLetters().size(), size_t(MAX_LETTERS));
+	for (int i = 0; i < 25; i++)
+		g.key(SDLK_BACKSPACE, 0);
+	EXPECT_EQ(g.getEnteredLetters(), "");
+}
+
+TEST_F(SettingsTest,
+       ButtonsChangeTheSettingsTheSearchesPassAndTheNextStartReads)
+{
+	mkdir(".dictionary", 0755);
+	for (const char *name : {"DICTIONARY", "LARGE", "ABC", "SUPP", ".hidden"})
+		std::ofstream(std::string(".dictionary/") + name) << "cat\n";
+	mkdir(".dictionary/folder", 0755);
+	writeEngine("printf '%s\\n' \"$@\" > args");
+	typeLetters("listen");
+	setMode(MODE_ANAGRAMS);
+	setWordLimit(2);
+	auto search = [&] {
+		tap(BTN_B);
+		EXPECT_TRUE(runUntilIdle());
+		return readFile("args");
+	};
+	EXPECT_EQ(search(), "-a\nlisten\n2\n"); // the defaults add nothing
+
+	struct Step {
+		int setting, button, times;
+		std::string args; // of the search that follows
+	} steps[] = {
+	    {SETTING_MIN_LENGTH, BTN_A, 2, "-m\n3\n-a\nlisten\n2\n"},
+	    {SETTING_MIN_LENGTH, BTN_LEFT, 3, "-m\n9\n-a\nlisten\n2\n"},
+	    {SETTING_MIN_LENGTH, BTN_RIGHT, 1, "-a\nlisten\n2\n"},
+	    {SETTING_NAMES, BTN_A, 1, "-n\n-a\nlisten\n2\n"},
+	    {SETTING_BEST_FIRST, BTN_RIGHT, 1, "-n\n-L\n-a\nlisten\n2\n"},
+	    {SETTING_LIST, BTN_A, 2,
+	     "-n\n-L\n-d\n.dictionary/LARGE\n-a\nlisten\n2\n"},
+	    {SETTING_LIST, BTN_RIGHT, 1, "-n\n-L\n-a\nlisten\n2\n"},
+	    {SETTING_LIST, BTN_LEFT, 1,
+	     "-n\n-L\n-d\n.dictionary/LARGE\n-a\nlisten\n2\n"},
+	    {SETTING_MIN_LENGTH, BTN_RIGHT, 3,
+	     "-m\n4\n-n\n-L\n-d\n.dictionary/LARGE\n"
+	     "-a\nlisten\n2\n"},
+	};
+	for (const Step &s : steps) {
+		toSetting(s.setting);
+		tap(s.button, s.times);
+		EXPECT_EQ(search(), s.args) << "setting " << s.setting;
+	}
+	EXPECT_EQ(g.getEnteredLetters(), "listen"); // A on a setting enters nothing
+	EXPECT_EQ(readFile(SETTINGS_FILE),
+	          "min-length 4\nnames off\nbest-first on\nlist LARGE\n");
+
+	// The next start: the same settings, the same search.
+	Gridwise next;
+	next.init(*screen);
+	EXPECT_EQ(next.getSettings(), g.getSettings());
+	next.runSearch();
+	for (int i = 0; i < 3000 && next.getReadFd() != -1; i++) {
+		waitForInput(next.waitDescriptor(), 10);
+		next.update(*controls);
+	}
+	EXPECT_EQ(readFile("args"), "-m\n4\n-n\n-L\n-d\n.dictionary/LARGE\n-l\n\n");
+}
+
+TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
+{
+	mkdir(".dictionary", 0755);
+	std::ofstream(".dictionary/LARGE") << "cat\n";
+	std::ofstream(".dictionary/LARGE\r") << "cat\n";
+	Settings defaults, named = defaults;
+	named.list = "LARGE";
+	Settings four = defaults;
+	four.minLength = 4;
+	struct Case {
+		std::string text;
+		Settings expected;
+	} cases[] = {
+	    {"", defaults},
+	    {std::string(1, '\0') + "\xff\n min-length 3\nmin-length3\n", defaults},
+	    {"min-length 0\nmin-length 10\nmin-length x\nmin-length -3\n",
+	     defaults},
+	    {"min-length 4\r\nnames maybe\nbest-first yes\nlist\n", four},
+	    {"list ../../etc/passwd\nlist SUPP\nlist .hidden\n", defaults},
+	    {"list GONE\n", defaults}, // a list that is not there (any more)
+	    // A name with a control character would not read back as written.
+	    {"list LARGE\r\r\n", defaults},
+	    {"names on\nlist LARGE\nsomething new 1\n", named},
+	    {std::string(5000, 'x') + "\nmin-length 4\n",
+	     defaults}, // past the bound
+	};
+	for (const Case &c : cases) {
+		std::ofstream(SETTINGS_FILE, std::ios::binary) << c.text;
+		Gridwise fresh;
+		fresh.init(*screen);
+		EXPECT_EQ(fresh.getSettings(), c.expected) << c.text;
+	}
+	// Not a regular file: a FIFO nothing writes to must not hold the start.
+	// An alarm bounds the wait should it: its signal breaks off the open.
+	unlink(SETTINGS_FILE);
+	ASSERT_EQ(mkfifo(SETTINGS_FILE, 0644), 0);
+	struct sigaction ring = {}, saved;
+	ring.sa_handler = [](int) {};
+	sigaction(SIGALRM, &ring, &saved);
+	alarm(5);
+	Gridwise fresh;
+	fresh.init(*screen);
+	EXPECT_GT(alarm(0), 0u) << "the start waited on the FIFO";
+	sigaction(SIGALRM, &saved, nullptr);
+	EXPECT_EQ(fresh.getSettings(), defaults);
+}
+
+// The file is replaced by a rename; when that fails the setting still holds
+// for the run, one line says why, and no half-written file stays behind.
+TEST_F(SettingsTest, AFailedWriteLosesOnlyTheKeeping)
+{
+	mkdir(SETTINGS_FILE, 0755); // nothing can be renamed over a folder
+	toSetting(SETTING_NAMES);
+	::testing::internal::CaptureStderr();
+	tap(BTN_A);
+	std::string said = ::testing::internal::GetCapturedStderr();
+	EXPECT_EQ(said.rfind("Unable to keep the settings in .settings: ", 0), 0u)
+	    << said;
+	EXPECT_FALSE(g.getSettings().names);
+	struct stat st;
+	EXPECT_EQ(stat(".settings.new", &st), -1);
+	writeEngine("printf '%s\\n' \"$@\" > args");
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	EXPECT_EQ(readFile("args"), "-n\n-l\n\n");
+}
+
+TEST_F(SettingsTest, SettingsShownAboveTheGridWithTheCursor)
+{
+	mkdir(".dictionary", 0755);
+	std::ofstream(".dictionary/LARGE") << "cat\n";
+	uint32_t white = rgb(255, 255, 255), red = rgb(255, 0, 0);
+	auto rows = [&] {
+		draw();
+		Lines shown;
+		for (int k = 0; k < SETTING_COUNT; k++)
+			shown.push_back(readText(250, 30 + 10 * k, white));
+		return shown;
+	};
+	EXPECT_EQ(rows(), (Lines{"Min 1", "Names", "A to Z", "DICTION."}));
+	EXPECT_EQ(countPixels(248, 30, 72, 40, red), 0);
+	toSetting(SETTING_MIN_LENGTH);
+	tap(BTN_A, 2);
+	toSetting(SETTING_LIST);
+	tap(BTN_A);
+	toSetting(SETTING_NAMES);
+	tap(BTN_A);
+	toSetting(SETTING_BEST_FIRST);
+	tap(BTN_A);
+	EXPECT_EQ(rows(), (Lines{"Min 3", "No names", "Best 1st", "LARGE"}));
+	// The row under the cursor is red across the column, and no grid cell.
+	EXPECT_GT(countPixels(250, 50, 64, 8, red), 200);
+	EXPECT_EQ(countPixels(0, 0, 320, 240, red),
+	          countPixels(250, 50, 64, 8, red));
+}
+
+TEST_F(SettingsTest, PositionAndJumps)
+{
+	TestClock clock;
+	fillResults(98); // 100 lines with the markers
+	struct Step {
+		std::vector<int> buttons; // pressed in order, released in reverse
+		std::string position;
+	} steps[] = {
+	    {{}, "1-19/100"},
+	    {{BTN_R}, "2-20/100"},
+	    {{BTN_SELECT, BTN_R}, "21-39/100"},
+	    {{BTN_SELECT, BTN_DOWN}, "82-100/100"},
+	    {{BTN_SELECT, BTN_R}, "82-100/100"},
+	    {{BTN_SELECT, BTN_L}, "63-81/100"},
+	    {{BTN_SELECT, BTN_UP}, "1-19/100"},
+	    {{BTN_SELECT, BTN_L}, "1-19/100"},
+	};
+	for (const Step &s : steps) {
+		for (int b : s.buttons) {
+			controls->press(b);
+			g.button(*controls, b);
+		}
+		for (size_t i = s.buttons.size(); i-- > 0;) {
+			controls->release(s.buttons[i]);
+			g.button(*controls, s.buttons[i]);
+		}
+		EXPECT_EQ(g.position(), s.position);
+	}
+	// Select made jumps only: the mode and the cursor stayed.
+	EXPECT_EQ(g.getMode(), MODE_LOOKUP);
+	EXPECT_EQ(g.getCursorRow(), 0);
+
+	// The page keys of a keyboard.
+	struct Key {
+		int sym;
+		std::string position;
+	} keys[] = {{SDLK_END, "82-100/100"},
+	            {SDLK_PAGEUP, "63-81/100"},
+	            {SDLK_HOME, "1-19/100"},
+	            {SDLK_PAGEDOWN, "20-38/100"},
+	            {SDLK_PAGEDOWN, "39-57/100"}};
+	for (const Key &k : keys) {
+		g.key(k.sym, 0);
+		EXPECT_EQ(g.position(), k.position);
+	}
+
+	// R held with Select repeats a page at a time.
+	testNow = 1000;
+	controls->press(BTN_SELECT);
+	g.button(*controls, BTN_SELECT);
+	controls->press(BTN_R);
+	g.button(*controls, BTN_R);
+	testNow = 1501;
+	g.update(*controls);
+	EXPECT_EQ(g.position(), "77-95/100"); // the press and one repeat
+	controls->release(BTN_R);
+	g.button(*controls, BTN_R);
+	controls->release(BTN_SELECT);
+	g.button(*controls, BTN_SELECT);
+	EXPECT_EQ(g.getMode(), MODE_LOOKUP);
+
+	// Shown right-aligned beside the letters box; the help has its own.
+	uint32_t white = rgb(255, 255, 255);
+	draw();
+	EXPECT_EQ(readText(316 - 8 * 9, 10, white), "77-95/100");
+	tap(BTN_Y);
+	draw();
+	std::string help = "1-19/" + std::to_string(helpLines().size());
+	EXPECT_EQ(readText(316 - 8 * int(help.size()), 10, white), help);
+}
+
+// A list too long for the strip leaves the first line's number out.
+TEST_F(SettingsTest, PositionOfTheLongestList)
+{
+	fillResults(MAX_RESULTS); // ends with the cut line instead
+	g.key(SDLK_END, 0);
+	EXPECT_EQ(g.position(), "99984-100002/100002");
+	draw();
+	EXPECT_EQ(readText(316 - 8 * 13, 10, rgb(255, 255, 255)), "100002/100002");
+}
+
+} // namespace
