@@ -47,6 +47,7 @@ fail() {
 	exit 1
 }
 . "$(dirname "$0")/../poll.sh"
+. "$(dirname "$0")/../xwindow.sh"
 for tool in qemu-system-arm cpio Xvfb xdotool import compare; do
 	command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
 done
@@ -59,7 +60,9 @@ unzip -p "$zip" wordmill/.dictionary/DICTIONARY | cmp -s - "$run_dir/.dictionary
 # same in lower case, Return is ret). "hold" keeps R down for 1.5 s: that
 # is the input itself, not a wait.
 alphabet=abcdefghijklmnopqrstuvwxyz
-# The arrows and A that type $1 on the 5x6 grid, the cursor starting on a.
+# The arrows and A that type $1 on the 5x6 grid, the cursor starting on a:
+# up or down within the grid (the settings' rows stand above it), right
+# wrapping round.
 grid_keys() {
 	word=$1 cursor=0 keys=
 	while [ -n "$word" ]; do
@@ -68,9 +71,10 @@ grid_keys() {
 		word=$rest
 		prefix=${alphabet%%"$letter"*}
 		target=${#prefix}
-		down=$(((target / 5 - cursor / 5 + 6) % 6))
+		down=$((target / 5 - cursor / 5))
 		right=$(((target % 5 - cursor % 5 + 5) % 5))
 		while [ $down -gt 0 ]; do keys="$keys Down" down=$((down - 1)); done
+		while [ $down -lt 0 ]; do keys="$keys Up" down=$((down + 1)); done
 		while [ $right -gt 0 ]; do keys="$keys Right" right=$((right - 1)); done
 		keys="$keys a"
 		cursor=$target
@@ -100,7 +104,9 @@ display_ready() { grep -q '^[0-9][0-9]*$' "$work/display"; }
 poll 100 display_ready || fail "desktop: Xvfb did not start"
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
-(unset SDL_VIDEODRIVER && cd "$run_dir" && exec ./2wordmill) >/dev/null 2>"$work/app.err" &
+# A folder of its own, as the card's: no settings of an earlier play.
+play_folder "$run_dir" "$work/play" || fail "desktop: no play folder"
+(unset SDL_VIDEODRIVER && cd "$work/play" && exec ./2wordmill) >/dev/null 2>"$work/app.err" &
 app_pid=$!
 find_window() {
 	window=$(xdotool search --onlyvisible --classname 2wordmill 2>/dev/null | head -n 1)
