@@ -101,18 +101,17 @@ word_lists(default_lists DICT_LIST ${DICT_DEFAULT_SIZE})
 word_lists(large_lists DICT_LARGE_LIST ${DICT_LARGE_SIZE})
 
 set(DICT_DIR ${RUN_DIR}/.dictionary)
-add_custom_command(OUTPUT ${DICT_DIR}/DICTIONARY
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${DICT_DIR}
-  COMMAND mkdict -v -o ${DICT_DIR}/DICTIONARY ${default_lists}
-  DEPENDS mkdict ${default_lists}
-  COMMENT "Making the dictionary"
-  VERBATIM)
-add_custom_command(OUTPUT ${DICT_DIR}/LARGE
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${DICT_DIR}
-  COMMAND mkdict -v -o ${DICT_DIR}/LARGE ${large_lists}
-  DEPENDS mkdict ${large_lists}
-  COMMENT "Making the large word list"
-  VERBATIM)
+# word_file(NAME LISTS...): mkdict makes the word file NAME from LISTS.
+function(word_file name)
+  add_custom_command(OUTPUT ${DICT_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${DICT_DIR}
+    COMMAND mkdict -v -o ${DICT_DIR}/${name} ${ARGN}
+    DEPENDS mkdict ${ARGN}
+    COMMENT "Making the word list ${name}"
+    VERBATIM)
+endfunction()
+word_file(DICTIONARY ${default_lists})
+word_file(LARGE ${large_lists})
 add_custom_command(OUTPUT ${DICT_DIR}/SUPP
   COMMAND ${CMAKE_COMMAND} -E make_directory ${DICT_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${DICT_DIR}/SUPP
