@@ -58,7 +58,10 @@ static void readLine(Settings &s, std::string line)
 }
 
 // Only a regular file is read: opening does not wait (a FIFO would hold the
-// start up until something wrote to it), and a device is not asked.
+// start up until something wrote to it), and a device is not asked. A last
+// line without its newline counts only when the read reached the file's end:
+// one cut by the bound or a failed read could name another value ("list
+// LARGE" of "list LARGE2").
 Settings loadSettings(const std::string &path)
 {
 	Settings s;
@@ -68,11 +71,13 @@ Settings loadSettings(const std::string &path)
 	struct stat st;
 	char bytes[MOST_BYTES];
 	size_t got = 0;
+	bool whole = false; // the read came to the end of the file
 	if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
 		while (got < sizeof bytes) {
 			ssize_t n = read(fd, bytes + got, sizeof bytes - got);
 			if (n == -1 && errno == EINTR)
 				continue;
+			whole = n == 0;
 			if (n <= 0)
 				break;
 			got += size_t(n);
@@ -80,6 +85,8 @@ Settings loadSettings(const std::string &path)
 	}
 	close(fd);
 	std::string text(bytes, got);
+	if (!whole)
+		text.resize(text.rfind('\n') + 1); // npos + 1: nothing
 	for (size_t at = 0; at < text.size();) {
 		size_t end = std::min(text.find('\n', at), text.size());
 		readLine(s, text.substr(at, end - at));
@@ -88,18 +95,34 @@ Settings loadSettings(const std::string &path)
 	return s;
 }
 
+// A file of this process's own beside `path`, made anew: an existing name (a
+// stale file, a link, a FIFO) is passed over, never followed or opened, and
+// two programs saving at once write two files. Its name is left in `name`.
+static int createFresh(const std::string &path, std::string &name)
+{
+	std::string stem = path + "." + std::to_string(getpid());
+	for (int tries = 0; tries < 100; tries++) {
+		name = stem + (tries ? "-" + std::to_string(tries) : "") + ".tmp";
+		int fd =
+		    open(name.c_str(),
+		         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+		if (fd != -1 || errno != EEXIST)
+			return fd;
+	}
+	return -1; // errno is EEXIST
+}
+
 bool saveSettings(const Settings &s, const std::string &path)
 {
 	std::string text = "min-length " + std::to_string(s.minLength) +
 	                   "\nnames " + (s.names ? "on" : "off") + "\nbest-first " +
 	                   (s.bestFirst ? "on" : "off") + "\nlist " + s.list + "\n";
-	std::string fresh = path + ".new";
-	int fd =
-	    open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+	std::string fresh;
+	int fd = createFresh(path, fresh);
 	if (fd == -1)
 		return false;
 	// Synced before the rename, so that a power cut leaves the old file or
-	// the whole new one.
+	// the whole new one; the rename makes a reader see one or the other.
 	bool ok = write(fd, text.data(), text.size()) == ssize_t(text.size()) &&
 	          fsync(fd) == 0;
 	int error = errno;

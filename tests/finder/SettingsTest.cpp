@@ -6,9 +6,14 @@
 #include "FinderTest.h"
 #include "frame/Wait.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <dirent.h>
 #include <fstream>
+#include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +30,20 @@ protected:
 	}
 };
 using Lines = std::vector<std::string>;
+
+// The names in the current folder.
+std::set<std::string> folderNames()
+{
+	std::set<std::string> names;
+	if (DIR *dir = opendir(".")) {
+		while (const dirent *e = readdir(dir))
+			names.insert(e->d_name);
+		closedir(dir);
+	}
+	names.erase(".");
+	names.erase("..");
+	return names;
+}
 
 TEST_F(SettingsTest, KeysTypeLettersAndTheThreeSymbolsOnly)
 {
@@ -108,6 +127,7 @@ TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
 {
 	mkdir(".dictionary", 0755);
 	std::ofstream(".dictionary/LARGE") << "cat\n";
+	std::ofstream(".dictionary/LARGE2") << "cat\n";
 	std::ofstream(".dictionary/LARGE\r") << "cat\n";
 	Settings defaults, named = defaults;
 	named.list = "LARGE";
@@ -129,6 +149,9 @@ TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
 	    {"names on\nlist LARGE\nsomething new 1\n", named},
 	    {std::string(5000, 'x') + "\nmin-length 4\n",
 	     defaults}, // past the bound
+	    // The bound cuts the last line read to "list LARGE": not a value.
+	    {std::string(4085, 'x') + "\nlist LARGE2\n", defaults},
+	    {"list LARGE", named}, // a whole file without its last newline
 	};
 	for (const Case &c : cases) {
 		std::ofstream(SETTINGS_FILE, std::ios::binary) << c.text;
@@ -163,12 +186,97 @@ TEST_F(SettingsTest, AFailedWriteLosesOnlyTheKeeping)
 	EXPECT_EQ(said.rfind("Unable to keep the settings in .settings: ", 0), 0u)
 	    << said;
 	EXPECT_FALSE(g.getSettings().names);
-	struct stat st;
-	EXPECT_EQ(stat(".settings.new", &st), -1);
+	std::set<std::string> left = folderNames();
+	left.erase(".dictionary");
+	EXPECT_EQ(left,
+	          (std::set<std::string>{"2wordmill.bmp", "font", SETTINGS_FILE}));
 	writeEngine("printf '%s\\n' \"$@\" > args");
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
 	EXPECT_EQ(readFile("args"), "-n\n-l\n\n");
+}
+
+// Names beside the file that another program may hold or plant, at the
+// names a save could take: none is followed, opened or waited on, and each
+// stays as it was. An alarm bounds a wait on a FIFO should one come: its
+// signal breaks off the open.
+TEST_F(SettingsTest, ASaveGoesByWhatLiesAtTheNamesBesideTheFile)
+{
+	std::string own =
+	    std::string(SETTINGS_FILE) + "." + std::to_string(getpid()) + ".tmp";
+	Settings chosen;
+	chosen.minLength = 5;
+	const std::string written =
+	    "min-length 5\nnames on\nbest-first off\nlist DICTIONARY\n";
+	struct sigaction ring = {}, saved;
+	ring.sa_handler = [](int) {};
+	sigaction(SIGALRM, &ring, &saved);
+	for (const std::string &name : {std::string(SETTINGS_FILE) + ".new", own}) {
+		for (bool fifo : {true, false}) {
+			SCOPED_TRACE(name + (fifo ? " FIFO" : " link"));
+			unlink(SETTINGS_FILE);
+			std::ofstream("target") << "mine\n";
+			if (fifo)
+				ASSERT_EQ(mkfifo(name.c_str(), 0644), 0);
+			else
+				ASSERT_EQ(symlink("target", name.c_str()), 0);
+			alarm(5);
+			EXPECT_TRUE(saveSettings(chosen, SETTINGS_FILE)) << strerror(errno);
+			EXPECT_GT(alarm(0), 0u) << "the save waited on the FIFO";
+			struct stat st;
+			ASSERT_EQ(lstat(SETTINGS_FILE, &st), 0);
+			EXPECT_TRUE(S_ISREG(st.st_mode));
+			EXPECT_EQ(readFile(SETTINGS_FILE), written);
+			EXPECT_EQ(readFile("target"), "mine\n");
+			ASSERT_EQ(lstat(name.c_str(), &st), 0);
+			EXPECT_TRUE(fifo ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
+			EXPECT_EQ(folderNames(),
+			          (std::set<std::string>{"2wordmill.bmp", "font", "target",
+			                                 SETTINGS_FILE, name}));
+			unlink(name.c_str());
+		}
+	}
+	sigaction(SIGALRM, &saved, nullptr);
+}
+
+// Two front ends in one run folder: every save of either lands, and a start
+// at any moment reads one of the two files whole, never an empty or a cut
+// one (it would bring back the defaults and save them over the choices).
+TEST_F(SettingsTest, TwoProgramsSavingAtOnce)
+{
+	Settings a, b;
+	a.minLength = 3;
+	a.names = false;
+	b.minLength = 7;
+	b.bestFirst = true;
+	ASSERT_TRUE(saveSettings(a, SETTINGS_FILE));
+	pid_t writers[2];
+	for (int k = 0; k < 2; k++) {
+		writers[k] = fork();
+		ASSERT_NE(writers[k], -1);
+		if (writers[k] == 0) {
+			int failed = 0;
+			for (int i = 0; i < 200; i++)
+				failed += !saveSettings(k ? b : a, SETTINGS_FILE);
+			_exit(failed ? 1 : 0);
+		}
+	}
+	int reads = 0, bad = 0, statuses[2];
+	bool ended[2] = {false, false};
+	while (!ended[0] || !ended[1]) {
+		Settings got = loadSettings(SETTINGS_FILE);
+		reads++;
+		bad += got != a && got != b;
+		for (int k = 0; k < 2; k++)
+			ended[k] = ended[k] ||
+			           waitpid(writers[k], &statuses[k], WNOHANG) == writers[k];
+	}
+	for (int status : statuses)
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+		    << "a save failed";
+	EXPECT_EQ(bad, 0) << "of " << reads << " reads";
+	EXPECT_EQ(folderNames(),
+	          (std::set<std::string>{"2wordmill.bmp", "font", SETTINGS_FILE}));
 }
 
 TEST_F(SettingsTest, SettingsShownAboveTheGridWithTheCursor)
