@@ -72,8 +72,10 @@ uninstall:
 		tr '\n' '\0' | xargs -0 -r rmdir --ignore-fail-on-non-empty --
 	rm -f "$(INSTALLED)"
 
+# The build folders go, but for what the player wrote in their run folders
+# (SUPP, .settings, keys: tools/clean.sh).
 clean:
-	rm -rf $(BUILD) $(ASAN) $(ENGINE) build-fuzz build-bench build-bench-handheld
+	@sh tools/clean.sh $(BUILD) $(ASAN) $(ENGINE) build-fuzz build-bench build-bench-handheld
 
 # --- Handheld: ARM cross builds, each in build-ARCH (tools/handheld/) ---
 # `make handheld` builds both programs for armhf, arm64 and armel, and packs

@@ -4,8 +4,9 @@
 # spelling of DICT_SPELLINGS, up to DICT_DEFAULT_SIZE for DICTIONARY and
 # DICT_LARGE_SIZE for LARGE; abbreviations and contractions are left out.
 # DICT_LIST and DICT_LARGE_LIST, when set, name plain lists to use instead.
-# The supplementary file starts empty; `touch` makes it when it is missing
-# and never changes what a user put in it.
+# The supplementary file SUPP is the player's alone: the build neither makes
+# nor names it (an output would go with cmake's own clean), and the engine
+# reads on without it.
 add_executable(mkdict ${CMAKE_CURRENT_SOURCE_DIR}/mkdict.cpp)
 
 set(SCOWL_DIR /usr/share/dict/scowl CACHE PATH "Where scowl's word lists are")
@@ -112,10 +113,5 @@ function(word_file name)
 endfunction()
 word_file(DICTIONARY ${default_lists})
 word_file(LARGE ${large_lists})
-add_custom_command(OUTPUT ${DICT_DIR}/SUPP
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${DICT_DIR}
-  COMMAND ${CMAKE_COMMAND} -E touch ${DICT_DIR}/SUPP
-  COMMENT "Making an empty supplementary word file"
-  VERBATIM)
 add_custom_target(dictionary ALL
-  DEPENDS ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE ${DICT_DIR}/SUPP)
+  DEPENDS ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE)

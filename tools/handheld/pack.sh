@@ -4,9 +4,11 @@
 #   usage: tools/handheld/pack.sh BUILD_DIR OUT.zip
 #
 # The zip holds one folder, wordmill/: both programs, stripped, with their
-# data files as the build made them (every word list of .dictionary/, SUPP
-# emptied for the player's own words), the launcher wordmill.sh and
-# README.txt, which says what this build needs of the device.
+# data files as the build made them (every word list of .dictionary/), the
+# launcher wordmill.sh and README.txt, which says what this build needs of
+# the device. Nothing a player writes is in it (no SUPP, .settings or keys:
+# the engine reads on without SUPP), so that a new card unpacked over the
+# old folder keeps the player's words and choices.
 set -eu
 build=$1
 out=$2
@@ -35,8 +37,9 @@ mkdir -p "$dir/.dictionary"
 "$strip" -o "$dir/2wordmill" "$build/run/2wordmill"
 "$strip" -o "$dir/wordmill" "$build/run/wordmill"
 cp "$build/run/font" "$build/run/2wordmill.bmp" "$dir/"
-cp "$build/run/.dictionary"/* "$dir/.dictionary/"
-: > "$dir/.dictionary/SUPP"
+for list in "$build/run/.dictionary"/*; do
+	[ "$(basename "$list")" = SUPP ] || cp "$list" "$dir/.dictionary/"
+done
 cp "$here/wordmill.sh" "$dir/"
 awk -v needs="$needs" '$0 == "@NEEDS@" { print needs; next } { print }' \
 	"$here/README.txt" > "$dir/README.txt"
