@@ -3,8 +3,10 @@
 # on SDL's dummy driver, then `make uninstall`. The launcher must prepare the
 # user's run folder (links into the install, a SUPP of the user's own that a
 # second start keeps) and start the installed front end there, replacing
-# nothing of the player's, also in a run folder it cannot write, and follow
-# the XDG rules for XDG_DATA_HOME.
+# nothing of the player's, also in a run folder it cannot write (with or
+# without SUPP), and follow the XDG rules for XDG_DATA_HOME. Where the file
+# system takes no symbolic links (an `ln` that fails as on vfat), it copies
+# the files, brings its copies up to the install and leaves the player's.
 # usage: run.sh SOURCE_DIR BUILD_DIR
 set -u
 src=$1
@@ -50,8 +52,9 @@ grep -qx 'Exec=2wordmill' "$entry" && grep -qx 'Icon=2wordmill' "$entry" ||
 	fail "the desktop entry does not start 2wordmill with its icon"
 
 . "$(dirname "$0")/../poll.sh"
+exe=$prefix/libexec/wordmill/2wordmill # what the front end runs from
 front_end_running() {
-	[ "$(readlink "/proc/$pid/exe")" = "$prefix/libexec/wordmill/2wordmill" ] &&
+	[ "$(readlink "/proc/$pid/exe")" = "$exe" ] &&
 		[ "$(readlink "/proc/$pid/cwd")" = "$want" ]
 }
 # launch RUN [NAME=VALUE...]: starts the installed launcher from an empty
@@ -113,7 +116,9 @@ rm "$dict" && ln -s /old/place/share/wordmill/DICTIONARY "$dict"
 launch "$run"
 [ "$(readlink "$dict")" = "$prefix/share/wordmill/DICTIONARY" ] || fail "an older install's link stayed"
 
-# A run folder that holds the right links starts when it cannot be written.
+# A run folder that holds the right links starts when it cannot be written,
+# without a SUPP too (it is optional).
+rm "$run/.dictionary/SUPP"
 chmod 755 "$tmp"
 if [ "$(id -u)" -eq 0 ]; then
 	AS="setpriv --reuid=65534 --regid=65534 --clear-groups"
@@ -123,6 +128,7 @@ fi
 launch "$run"
 AS=
 chmod -R u+w "$run"
+[ ! -e "$run/.dictionary/SUPP" ] || fail "a SUPP was made in a folder that cannot be written"
 
 # A relative or empty XDG_DATA_HOME is ignored; an absolute one is used.
 for xdg in rel -x ''; do
@@ -137,6 +143,41 @@ rm "$run/.dictionary/SUPP" && ln -s "$tmp/elsewhere/SUPP" "$run/.dictionary/SUPP
 launch "$run"
 [ ! -e "$tmp/elsewhere/SUPP" ] || fail "a dangling SUPP link made $tmp/elsewhere/SUPP"
 said "left $run/.dictionary/SUPP alone"
+
+# A file system without symbolic links: copies, a line that says so, and the
+# engine working from them. A second start leaves them be; after an update
+# of the install they follow it, but for a file the player changed.
+mkdir "$tmp/nolinks"
+printf '#!/bin/sh\necho "ln: failed to create symbolic link: Function not implemented" >&2\nexit 1\n' \
+	>"$tmp/nolinks/ln"
+chmod +x "$tmp/nolinks/ln"
+copied=$tmp/vfat/wordmill
+nolinks() {
+	exe=$copied/2wordmill
+	launch "$copied" XDG_DATA_HOME="$tmp/vfat" PATH="$tmp/nolinks:$prefix/bin:$PATH"
+	exe=$prefix/libexec/wordmill/2wordmill
+}
+nolinks
+said "takes no symbolic links"
+for f in 2wordmill wordmill font 2wordmill.bmp .dictionary/DICTIONARY .dictionary/LARGE; do
+	[ -f "$copied/$f" ] && [ ! -L "$copied/$f" ] || fail "$f is not a copy"
+done
+cmp -s "$copied/.dictionary/DICTIONARY" "$prefix/share/wordmill/DICTIONARY" ||
+	fail "the copy of DICTIONARY differs from the install's"
+[ -x "$copied/wordmill" ] && [ -f "$copied/.dictionary/SUPP" ] || fail "no engine to run or no SUPP"
+got=$(cd "$copied" && ./wordmill -l 'c+o+s+o+d' | tr '\n' ' ')
+[ "$got" = "crossroad crossword " ] || fail "the copied engine found: $got"
+nolinks
+[ ! -s "$tmp/app.log" ] || fail "a second start said: $(cat "$tmp/app.log")"
+dict=$prefix/share/wordmill/DICTIONARY
+cp "$dict" "$tmp/DICTIONARY" && echo zzzquux >>"$dict"
+echo 'quokka 2' >"$copied/.dictionary/LARGE"
+nolinks
+cp "$tmp/DICTIONARY" "$dict"
+got=$(cd "$copied" && ./wordmill -l zzzquux)
+[ "$got" = zzzquux ] || fail "the copy did not follow the install's DICTIONARY: $got"
+[ "$(cat "$copied/.dictionary/LARGE")" = "quokka 2" ] || fail "the player's LARGE was replaced"
+said "left $copied/.dictionary/LARGE alone"
 
 # A folder where a program's link should be: a message that says so.
 rm "$run/2wordmill" && mkdir "$run/2wordmill"
