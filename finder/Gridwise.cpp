@@ -32,6 +32,8 @@ const Mode MODES[MODE_COUNT] = {
 const char GRID_SYMBOLS[] = "abcdefghijklmnopqrstuvwxyz<+*?";
 const char *const START_MARKER = "--- Start of list ---";
 const char *const END_MARKER = "--- End of list ---";
+const char *const FONT_FILE = "font";
+const char *const BACKGROUND_FILE = "2wordmill.bmp";
 
 // Quitting during a search stops it: the engine would otherwise run on the
 // battery until its next write failed.
@@ -42,8 +44,8 @@ Gridwise::~Gridwise()
 
 void Gridwise::init(Screen &screen)
 {
-	background = std::make_unique<Image>(screen, "2wordmill.bmp");
-	font = std::make_unique<Font>("font");
+	background = std::make_unique<Image>(screen, BACKGROUND_FILE);
+	font = std::make_unique<Font>(FONT_FILE);
 	cursorCol = 0;
 	cursorRow = 0;
 	mode = MODE_LOOKUP;
@@ -56,6 +58,15 @@ void Gridwise::init(Screen &screen)
 	if (std::find(lists.begin(), lists.end(), settings.list) == lists.end())
 		settings.list = DEFAULT_LIST;
 	showHelp();
+	// Started where its files are not: the list says so above the help (in
+	// the program's own letters when the font is missing).
+	std::string missing = font->found() ? "" : " font";
+	if (!background->found())
+		missing += " 2wordmill.bmp";
+	if (!missing.empty())
+		results.insert(results.begin(),
+		               {"Not found in this folder:", missing,
+		                "start 2wordmill in its own", "folder.", ""});
 }
 
 void Gridwise::update(Controls &controls)

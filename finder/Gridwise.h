@@ -34,9 +34,11 @@ struct Mode {
 };
 extern const Mode MODES[MODE_COUNT];
 
-extern const char GRID_SYMBOLS[];      // the letter grid, row by row
-extern const char *const START_MARKER; // the first line of a search's list
-extern const char *const END_MARKER;   // the last, when the engine has ended
+extern const char GRID_SYMBOLS[];         // the letter grid, row by row
+extern const char *const START_MARKER;    // the first line of a search's list
+extern const char *const END_MARKER;      // the last, when the engine has ended
+extern const char *const FONT_FILE;       // the font, in the run folder
+extern const char *const BACKGROUND_FILE; // the screen's picture, there too
 enum { MAX_LETTERS = 20, VISIBLE_LINES = 19, GRID_COLUMNS = 5, GRID_ROWS = 6 };
 // The settings' rows stand above the grid's: the cursor's rows run from
 // -SETTING_COUNT (the first setting) to GRID_ROWS - 1.

@@ -1,15 +1,46 @@
-// 2wordmill: the front end's entry. Starts SDL, runs the word-finder screen
-// in the frame loop until a quit event, and leaves SDL's shutdown to atexit
-// so that it also runs on the exits made deeper down.
+// 2wordmill: the front end's entry. Finds the folder to run in, starts SDL,
+// runs the word-finder screen in the frame loop until a quit event, and
+// leaves SDL's shutdown to atexit so that it also runs on the exits made
+// deeper down.
 #include "finder/Gridwise.h"
 #include "frame/App.h"
 
 #include <SDL/SDL.h>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+// Started from another folder (a shell elsewhere, a menu that starts
+// programs anywhere), the program runs in its own folder when that holds its
+// files and the current one holds neither: the engine, the word lists and
+// the settings are all found relative to the folder it runs in.
+static void findRunFolder()
+{
+	if (access(FONT_FILE, F_OK) == 0 || access(BACKGROUND_FILE, F_OK) == 0)
+		return;
+	char exe[PATH_MAX];
+	ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+	if (n <= 0)
+		return;
+	std::string folder(exe, size_t(n));
+	size_t slash = folder.rfind('/');
+	if (slash == std::string::npos)
+		return;
+	folder.resize(slash ? slash : 1); // "/" for a program at the root
+	if ((access((folder + "/" + FONT_FILE).c_str(), R_OK) == 0 ||
+	     access((folder + "/" + BACKGROUND_FILE).c_str(), R_OK) == 0) &&
+	    chdir(folder.c_str()) == 0)
+		fprintf(stderr,
+		        "2wordmill: no %s or %s here: running in %s, the program's "
+		        "folder\n",
+		        FONT_FILE, BACKGROUND_FILE, folder.c_str());
+}
 
 int main(int, char **)
 {
+	findRunFolder();
 	// No SDL_INIT_TIMER: nothing here uses SDL's timers, and its timer
 	// thread would wake a thousand times a second (SDL_GetTicks needs none).
 	if (SDL_Init(SDL_INIT_VIDEO) < 0) {

@@ -4,6 +4,7 @@
 // cut at the right edge.
 #include "frame/Font.h"
 #include "frame/Colour.h"
+#include "frame/Glyphs.h"
 #include "frame/Screen.h"
 
 #include <cstdio>
@@ -11,8 +12,10 @@
 
 enum { FIRST_CODE = 32, LAST_CODE = 127, GLYPH_BYTES = 8 };
 
-// Glyphs the file does not supply stay blank (the table starts zeroed); one
-// line says so, since a blank screen of text is otherwise hard to explain.
+// Without the file (a program started elsewhere) the program's own letters
+// stand in, so that the screen can still say what is wrong. Glyphs a short
+// file does not supply stay blank (the table starts zeroed). One line says
+// either, since text that looks wrong is otherwise hard to explain.
 Font::Font(const std::string &path)
 {
 	std::ifstream in(path, std::ios::binary);
@@ -21,10 +24,15 @@ Font::Font(const std::string &path)
 		in.read(reinterpret_cast<char *>(glyphs_), sizeof glyphs_);
 		got = in.gcount();
 	}
-	if (!in.is_open())
-		fprintf(stderr, "Unable to open font %s: its text stays blank\n",
+	found_ = in.is_open();
+	if (!found_) {
+		// The drawings are sound: mkfont, which the build runs, checks them.
+		drawnGlyphs(glyphs_);
+		fprintf(stderr,
+		        "Unable to open font %s: the program's own letters stand "
+		        "in\n",
 		        path.c_str());
-	else if (got < std::streamsize(sizeof glyphs_))
+	} else if (got < std::streamsize(sizeof glyphs_))
 		fprintf(stderr,
 		        "Font %s is short (%ld of %zu bytes): the rest "
 		        "stays blank\n",

@@ -9,8 +9,12 @@ class Colour;
 
 class Font {
 public:
-	// A missing or short file is named on stderr; glyphs it lacks are blank.
+	// A missing or short file is named on stderr. One that cannot be opened
+	// leaves the program's own letters (Glyphs.h); glyphs a short one lacks
+	// are blank.
 	explicit Font(const std::string &path);
+	// Whether the file could be opened.
+	bool found() const { return found_; }
 	void drawChar(Screen &screen, int x, int y, const Colour &fg,
 	              const Colour &bg, int c) const;
 	// Cut to the whole cells that end at or before the right edge.
@@ -19,4 +23,5 @@ public:
 
 private:
 	unsigned char glyphs_[768] = {};
+	bool found_ = false; // the file could be opened
 };

@@ -28,6 +28,7 @@ Image::Image(const Screen &screen, const std::string &path) : surface_(nullptr)
 		surface_ = SDL_ConvertSurface(loaded, screen.format(), 0);
 		SDL_FreeSurface(loaded);
 	}
+	found_ = surface_ != nullptr;
 	if (!surface_) {
 		fprintf(stderr, "Unable to load bitmap %s: %s\n", path.c_str(),
 		        SDL_GetError());

@@ -19,7 +19,10 @@ public:
 	// screen (for an image drawn at 0, 0).
 	void blitPart(const Screen &screen, int x, int y, int w, int h) const;
 	SDL_Surface *surface() const { return surface_; }
+	// Whether the file was loaded (rather than the black stand-in).
+	bool found() const { return found_; }
 
 private:
 	SDL_Surface *surface_;
+	bool found_ = false; // the picture is the file's
 };

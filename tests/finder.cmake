@@ -21,6 +21,12 @@ target_include_directories(descriptors_fallback_tests PRIVATE ${PROJECT_SOURCE_D
 target_link_libraries(descriptors_fallback_tests PRIVATE GTest::gtest_main)
 gtest_discover_tests(descriptors_fallback_tests TEST_PREFIX "fallback.")
 
+# The real 2wordmill started from another folder, on the dummy driver.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME finder.elsewhere
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/finder/elsewhere.sh ${RUN_DIR})
+endif()
+
 # The real 2wordmill and wordmill in the run folder, driven in Xvfb (a
 # build for the frame buffer alone cannot draw there).
 if(NOT WORDMILL_NO_X11)

@@ -1,7 +1,10 @@
-# The front end's data files: mkfont draws the 8x8 "font" and mkbmp the
-# background "2wordmill.bmp", both from pictures in their own sources, into
+# The front end's data files: mkfont draws the 8x8 "font" (from the front
+# end's own letters, frame/Glyphs.cpp) and mkbmp the background
+# "2wordmill.bmp" (from a picture in its source), into
 # the run folder beside the programs. mkbmp has SDL write the bitmap.
-add_executable(mkfont ${CMAKE_CURRENT_SOURCE_DIR}/mkfont.cpp)
+add_executable(mkfont ${CMAKE_CURRENT_SOURCE_DIR}/mkfont.cpp
+  ${PROJECT_SOURCE_DIR}/frame/Glyphs.cpp)
+target_include_directories(mkfont PRIVATE ${PROJECT_SOURCE_DIR})
 add_executable(mkbmp ${CMAKE_CURRENT_SOURCE_DIR}/mkbmp.cpp)
 target_include_directories(mkbmp PRIVATE ${SDL_INCLUDE_DIR})
 target_link_libraries(mkbmp PRIVATE ${SDL_LIBRARY})

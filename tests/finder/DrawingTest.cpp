@@ -4,8 +4,10 @@
 // the labels and the grid of each mode, and the red cursor cell (which shows
 // only on a drawn cell).
 #include "FinderTest.h"
+#include "frame/Font.h"
 
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +54,64 @@ TEST_F(DrawingTest, HelpFillsTheWindowFromItsTopAndLeavesRow19White)
 	for (int j = 0; j < 18; j++)
 		EXPECT_EQ(readText(10, 30 + 10 * j, black), help[j]) << "row " << j;
 	EXPECT_EQ(countPixels(5, 210, 240, 10, white), 2400);
+}
+
+// Started where its files are not, the front end says so at the top of the
+// list, in the program's own letters when the font is missing too.
+TEST_F(DrawingTest, WithoutItsFilesTheWindowSaysSo)
+{
+	struct Case {
+		bool font, picture; // left in the folder
+		std::string missing;
+	} cases[] = {
+	    {false, false, " font 2wordmill.bmp"},
+	    {false, true, " font"},
+	    {true, false, " 2wordmill.bmp"},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.missing);
+		TearDown();
+		SetUp();
+		if (!c.font)
+			unlink(FONT_FILE);
+		if (!c.picture)
+			unlink(BACKGROUND_FILE);
+		::testing::internal::CaptureStderr();
+		Gridwise lost;
+		lost.init(*screen);
+		std::string said = ::testing::internal::GetCapturedStderr();
+		EXPECT_EQ(std::count(said.begin(), said.end(), '\n'),
+		          2 - c.font - c.picture)
+		    << said;
+		const std::vector<std::string> &list = lost.getResults();
+		ASSERT_GT(list.size(), 4u);
+		EXPECT_EQ(list[0], "Not found in this folder:");
+		EXPECT_EQ(list[1], c.missing);
+		EXPECT_EQ(list[4], "");
+		EXPECT_EQ(std::vector<std::string>(list.begin() + 5, list.end()),
+		          helpLines());
+		// The first line as the letters of the font in use draw it.
+		screen->lock();
+		lost.draw(*screen);
+		screen->unlock();
+		std::vector<uint16_t> shown, drawn;
+		for (int y = 30; y < 38; y++)
+			for (int x = 10; x < 240; x++)
+				shown.push_back(pixel(x, y));
+		screen->fillRect(10, 30, 230, 8, Colour(*screen, 255, 255, 255));
+		::testing::internal::CaptureStderr();
+		Font letters(c.font ? FONT_FILE : "no such font");
+		::testing::internal::GetCapturedStderr();
+		screen->lock();
+		letters.drawString(*screen, 10, 30, Colour(*screen, 0, 0, 0), NO_COLOUR,
+		                   list[0]);
+		screen->unlock();
+		for (int y = 30; y < 38; y++)
+			for (int x = 10; x < 240; x++)
+				drawn.push_back(pixel(x, y));
+		EXPECT_EQ(shown, drawn);
+		EXPECT_GT(std::count(shown.begin(), shown.end(), black), 50);
+	}
 }
 
 TEST_F(DrawingTest, NineteenLinesFromTheScrollOffset)

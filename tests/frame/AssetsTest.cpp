@@ -1,8 +1,10 @@
 // The data files the build lays into the run folder: the font has a glyph
 // for every printable code and no two alike (a copy-paste slip in the
-// drawings shows up here), and the background loads through SDL at the
-// screen's size and stays dark enough on the right for white labels.
+// drawings shows up here) and holds the program's own letters, and the
+// background loads through SDL at the screen's size and stays dark enough
+// on the right for white labels.
 #include "SdlFixture.h"
+#include "frame/Glyphs.h"
 #include "frame/Image.h"
 
 #include <cmath>
@@ -26,6 +28,17 @@ TEST(AssetsTest, FontHasADistinctGlyphForEveryPrintableCode)
 		EXPECT_NE(glyph, std::string(8, '\0')) << "code " << c << " is blank";
 		EXPECT_TRUE(seen.insert(glyph).second) << "code " << c << " repeats";
 	}
+}
+
+// The letters the front end draws without a font file are the file's.
+TEST(AssetsTest, TheProgramsOwnLettersAreTheFontFiles)
+{
+	std::ifstream in(RUN_DIR "/font", std::ios::binary);
+	std::string bytes((std::istreambuf_iterator<char>(in)),
+	                  std::istreambuf_iterator<char>());
+	unsigned char own[GLYPH_TABLE_BYTES];
+	ASSERT_TRUE(drawnGlyphs(own));
+	EXPECT_EQ(bytes, std::string(reinterpret_cast<char *>(own), sizeof own));
 }
 
 // WCAG relative luminance of an 8-bit sRGB colour.

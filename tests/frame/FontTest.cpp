@@ -1,9 +1,10 @@
 // Font: the glyph layout (row order, bit 7 leftmost, code 32 first and 127
 // last), transparency of either colour, the right-edge cut and the clipping
 // at the other edges, codes outside 32..127, and font files that are
-// missing or short.
+// missing (the program's own letters stand in) or short.
 #include "frame/Font.h"
 #include "SdlFixture.h"
+#include "frame/Glyphs.h"
 
 #include <algorithm>
 
@@ -135,9 +136,23 @@ TEST_F(FontTest, CodesOutsideTheFontDrawNothing)
 	EXPECT_EQ(count(*screen, Uint16(white.value())), 3 * 64);
 }
 
-// The glyphs a file does not supply are blank, and one line names the file.
+// A file that cannot be opened leaves the program's own letters; the glyphs
+// a short file does not supply are blank; one line names the file.
 TEST_F(FontTest, MissingOrShortFile)
 {
+	unsigned char own[GLYPH_TABLE_BYTES];
+	ASSERT_TRUE(drawnGlyphs(own));
+	// The rows of the glyph of code c in `table`, as cell() reads them.
+	auto rows = [](const unsigned char *table, int c) {
+		std::vector<std::string> rows;
+		for (int r = 0; r < 8; r++) {
+			std::string row;
+			for (int k = 0; k < 8; k++)
+				row += table[(c - 32) * 8 + r] & 0x80 >> k ? '#' : 'r';
+			rows.push_back(row);
+		}
+		return rows;
+	};
 	struct Case {
 		const char *name;
 		int size; // -1: no file
@@ -156,6 +171,7 @@ TEST_F(FontTest, MissingOrShortFile)
 		::testing::internal::CaptureStderr();
 		Font font(path);
 		std::string err = ::testing::internal::GetCapturedStderr();
+		EXPECT_EQ(font.found(), c.size >= 0);
 		if (c.size < 768) {
 			EXPECT_NE(err.find(path), std::string::npos) << err;
 			EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -163,11 +179,16 @@ TEST_F(FontTest, MissingOrShortFile)
 			EXPECT_EQ(err, "");
 		}
 		font.drawChar(*screen, 0, 0, white, red, ',');
+		font.drawChar(*screen, 0, 8, white, red, 127);
+		if (c.size < 0) {
+			EXPECT_EQ(cell(0, 0), rows(own, ','));
+			EXPECT_EQ(cell(0, 8), rows(own, 127));
+			continue;
+		}
 		std::vector<std::string> expect(8, "rrrrrrrr");
 		for (int r = 0; r < c.litRowsOfComma; r++)
 			expect[r] = "########";
 		EXPECT_EQ(cell(0, 0), expect);
-		font.drawChar(*screen, 0, 8, white, red, 127);
 		EXPECT_EQ(cell(0, 8), std::vector<std::string>(
 		                          8, c.size >= 768 ? "########" : "rrrrrrrr"));
 	}
