@@ -3,6 +3,11 @@
 // engine, kept in .settings across starts, read without trust, a failed
 // write costing only the keeping), and the window's position in the list
 // with the jumps by page and to either end.
+//
+// 64-bit file numbers on 32-bit machines too: otherwise readdir fails on a
+// file whose inode number does not fit 32 bits.
+#define _FILE_OFFSET_BITS 64
+
 #include "FinderTest.h"
 #include "frame/Wait.h"
 
