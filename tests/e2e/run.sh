@@ -25,6 +25,9 @@ for tool in Xvfb xdotool import convert; do
 	fi
 done
 
+# The console map's keys (a desktop's default types letters).
+WORDMILL_KEYS=console
+export WORDMILL_KEYS
 work=$(mktemp -d)
 . "$(dirname "$0")/../poll.sh"
 . "$(dirname "$0")/../xwindow.sh"
