@@ -87,7 +87,9 @@ bool KeyLearner::feed(const SDL_Event &event)
 		return false;
 	switch (event.type) {
 	case SDL_KEYDOWN: take(Input{false, event.key.keysym.sym}); return true;
-	case SDL_JOYBUTTONDOWN: take(Input{true, event.jbutton.button}); return true;
+	case SDL_JOYBUTTONDOWN:
+		take(Input{true, event.jbutton.button});
+		return true;
 	case SDL_JOYAXISMOTION:
 		if (event.jaxis.axis > 1 || abs(event.jaxis.value) < 16384)
 			return false;

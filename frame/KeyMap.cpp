@@ -15,18 +15,18 @@
 #include <unistd.h>
 
 static const char *const ACTION_NAMES[ACTION_COUNT] = {
-    "up",     "up-left", "left",  "down-left", "down",   "down-right",
-    "right",  "up-right", "start", "select",   "l",      "r",
-    "a",      "b",       "y",     "x",         "vol+",   "vol-",
-    "click",  nullptr,   "delete", "page-up",  "page-down", "home",
-    "end",    "quit",
+    "up",    "up-left",  "left",   "down-left", "down",      "down-right",
+    "right", "up-right", "start",  "select",    "l",         "r",
+    "a",     "b",        "y",      "x",         "vol+",      "vol-",
+    "click", nullptr,    "delete", "page-up",   "page-down", "home",
+    "end",   "quit",
 };
 // The console's names for its buttons, as the help shows them.
 static const char *const BUTTON_LABELS[ACTION_COUNT] = {
-    "Up",   nullptr, "Left", nullptr, "Down",  nullptr, "Right", nullptr,
-    "Start", "Select", "L",  "R",     "A",     "B",     "Y",     "X",
-    "Vol+", "Vol-",  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr,
+    "Up",    nullptr, "Left",   nullptr, "Down",  nullptr, "Right",
+    nullptr, "Start", "Select", "L",     "R",     "A",     "B",
+    "Y",     "X",     "Vol+",   "Vol-",  nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr,  nullptr, nullptr,
 };
 
 const char *actionName(int action)
@@ -168,6 +168,35 @@ std::string KeyMap::label(int action) const
 	return text;
 }
 
+std::string KeyMap::label(int first, int second) const
+{
+	std::string a = label(first), b = label(second);
+	if (a.empty() || b.empty())
+		return a + b;
+	std::vector<int> ka = keysOf(first), kb = keysOf(second);
+	// "l (L)" and "r (R)" as "l r (L R)".
+	if (style == LABEL_KEYS_AND_BUTTONS && labels[first].empty() &&
+	    labels[second].empty() && !ka.empty() && !kb.empty() &&
+	    BUTTON_LABELS[first] && BUTTON_LABELS[second])
+		return keycap(ka[0]) + " " + keycap(kb[0]) + " (" +
+		       BUTTON_LABELS[first] + " " + BUTTON_LABELS[second] + ")";
+	return a + " " + b;
+}
+
+std::string KeyMap::stickLabel() const
+{
+	static const int ARROW_KEYS[][2] = {{BTN_UP, SDLK_UP},
+	                                    {BTN_DOWN, SDLK_DOWN},
+	                                    {BTN_LEFT, SDLK_LEFT},
+	                                    {BTN_RIGHT, SDLK_RIGHT}};
+	bool arrows = true;
+	for (const auto &a : ARROW_KEYS)
+		arrows = arrows && key(a[1]) == a[0];
+	if (style == LABEL_BUTTONS || !arrows)
+		return "Stick";
+	return style == LABEL_KEYS ? "arrows" : "arrows (stick)";
+}
+
 // --- the shipped maps
 
 namespace {
@@ -233,7 +262,7 @@ static const Shipped SHIPPED[] = {
       K(BTN_VOLDOWN, SDLK_MINUS), K(ACTION_DELETE, SDLK_BACKSPACE),
       K(ACTION_PAGE_UP, SDLK_PAGEUP), K(ACTION_PAGE_DOWN, SDLK_PAGEDOWN),
       K(ACTION_HOME, SDLK_HOME), K(ACTION_END, SDLK_END),
-      K(ACTION_QUIT, SDLK_ESCAPE), J(ACTION_QUIT, BTN_START)},
+      K(ACTION_QUIT, SDLK_ESCAPE, "Escape (Start)"), J(ACTION_QUIT, BTN_START)},
      true},
     // A desktop keyboard: every key that prints a letter types it, so the
     // actions sit on keys that print none.
@@ -283,9 +312,9 @@ static const Shipped SHIPPED[] = {
      false},
 };
 
-const char *const SHIPPED_MAPS[] = {"console",        "desktop", "miyoo",
-                                    "miyoo-swapped",  "dingux",
-                                    "console-labels", "pollux",  nullptr};
+const char *const SHIPPED_MAPS[] = {
+    "console", "desktop",        "miyoo",  "miyoo-swapped",
+    "dingux",  "console-labels", "pollux", nullptr};
 
 bool shippedKeyMap(const std::string &name, KeyMap &map)
 {
@@ -394,7 +423,8 @@ std::string keyMapText(const KeyMap &map)
 		if (!ACTION_NAMES[a])
 			continue;
 		for (int sym : map.keysOf(a))
-			text += std::string(ACTION_NAMES[a]) + " key " + keyName(sym) + "\n";
+			text +=
+			    std::string(ACTION_NAMES[a]) + " key " + keyName(sym) + "\n";
 		for (int b : map.joysOf(a))
 			text += std::string(ACTION_NAMES[a]) + " joy " + std::to_string(b) +
 			        "\n";
@@ -407,10 +437,10 @@ std::string keyMapText(const KeyMap &map)
 static int createTemporary(const std::string &path, std::string &tmp)
 {
 	for (int i = 0; i < 100; i++) {
-		tmp = path + ".new." + std::to_string(getpid()) + "." +
-		      std::to_string(i);
-		int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
-		              0644);
+		tmp =
+		    path + ".new." + std::to_string(getpid()) + "." + std::to_string(i);
+		int fd =
+		    open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
 		if (fd != -1 || errno != EEXIST)
 			return fd;
 	}
@@ -419,8 +449,8 @@ static int createTemporary(const std::string &path, std::string &tmp)
 
 bool writeKeyMap(const std::string &path, const KeyMap &map, bool replace)
 {
-	std::string tmp, text = "# The buttons, as 2wordmill learned them.\n" +
-	                        keyMapText(map);
+	std::string tmp,
+	    text = "# The buttons, as 2wordmill learned them.\n" + keyMapText(map);
 	int fd = createTemporary(path, tmp);
 	bool ok = fd != -1;
 	if (ok) {
@@ -519,8 +549,10 @@ KeyChoice chooseKeyMap(const KeySources &sources)
 	if (readKeyMap(sources.keysFile, choice.map)) {
 		choice.from = sources.keysFile;
 		if (ensureQuit(choice.map))
-			fprintf(stderr, "%s: no way to quit was left: the default's "
-			        "is back\n", sources.keysFile.c_str());
+			fprintf(stderr,
+			        "%s: no way to quit was left: the default's "
+			        "is back\n",
+			        sources.keysFile.c_str());
 		return choice;
 	}
 	std::string device = inputDevicesMap(sources.devices);

@@ -33,11 +33,11 @@ enum { JOY_BUTTONS = 32 };
 enum LabelStyle { LABEL_KEYS, LABEL_KEYS_AND_BUTTONS, LABEL_BUTTONS };
 
 struct KeyMap {
-	std::string name;         // the shipped map it is or starts from
-	int keys[SDLK_LAST];      // action of each key symbol, or BTN_NONE
-	int joys[JOY_BUTTONS];    // action of each joystick button, or BTN_NONE
-	bool types = false;       // keys with no action type what they print
-	bool chord = false;       // Select and Start held together quit
+	std::string name;      // the shipped map it is or starts from
+	int keys[SDLK_LAST];   // action of each key symbol, or BTN_NONE
+	int joys[JOY_BUTTONS]; // action of each joystick button, or BTN_NONE
+	bool types = false;    // keys with no action type what they print
+	bool chord = false;    // Select and Start held together quit
 	LabelStyle style = LABEL_BUTTONS; // how the help names the actions
 	std::string labels[ACTION_COUNT]; // a device's own name for an action
 
@@ -51,12 +51,16 @@ struct KeyMap {
 	// What the help calls the action ("A", "Return (Select)"); empty when
 	// nothing gives it.
 	std::string label(int action) const;
+	// Two actions named together ("l r (L R)", "L1 R1").
+	std::string label(int first, int second) const;
+	// The stick's four directions ("arrows (stick)", "Stick").
+	std::string stickLabel() const;
 	// The key symbols and joystick buttons that give the action.
 	std::vector<int> keysOf(int action) const;
 	std::vector<int> joysOf(int action) const;
 };
 
-extern const char *const SHIPPED_MAPS[];  // their names, null-ended
+extern const char *const SHIPPED_MAPS[]; // their names, null-ended
 // The shipped map of that name (without regard to case); false if none.
 bool shippedKeyMap(const std::string &name, KeyMap &map);
 

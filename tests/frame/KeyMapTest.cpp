@@ -5,8 +5,8 @@
 #include "frame/KeyMap.h"
 #include "SdlFixture.h"
 
-#include <fstream>
 #include <dirent.h>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace {
@@ -151,19 +151,19 @@ TEST_F(KeyMapTest, EveryShippedMapQuitsAndReadsBack)
 TEST_F(KeyMapTest, AKeysFilePassesOverBadLinesAndSaysSo)
 {
 	std::string path = text("keys", "# mine\n"
-	                                 "map miyoo\n"
-	                                 "\n"
-	                                 "a key Left Alt\n"
-	                                 "vol+ joy 3\n"
-	                                 "  B   key   RETURN  \n"
-	                                 "frobnicate key a\n"
-	                                 "a key hyperspace\n"
-	                                 "a joy 99\n"
-	                                 "a joy -1\n"
-	                                 "a joy 2x\n"
-	                                 "a sock 1\n"
-	                                 "map desktop\n"
-	                                 "x\n");
+	                                "map miyoo\n"
+	                                "\n"
+	                                "a key Left Alt\n"
+	                                "vol+ joy 3\n"
+	                                "  B   key   RETURN  \n"
+	                                "frobnicate key a\n"
+	                                "a key hyperspace\n"
+	                                "a joy 99\n"
+	                                "a joy -1\n"
+	                                "a joy 2x\n"
+	                                "a sock 1\n"
+	                                "map desktop\n"
+	                                "x\n");
 	::testing::internal::CaptureStderr();
 	KeyMap map;
 	ASSERT_TRUE(readKeyMap(path, map));
@@ -220,19 +220,19 @@ TEST_F(KeyMapTest, TheChoiceFollowsEnvironmentFileDeviceAndDriver)
 		const char *map;
 		bool learn;
 	} cases[] = {
-	    {"the environment first", "pollux", keys, miyoo, "", "fbcon",
-	     "pollux", false},
+	    {"the environment first", "pollux", keys, miyoo, "", "fbcon", "pollux",
+	     false},
 	    {"an unknown name in it is passed over", "nope", keys, miyoo, "",
 	     "fbcon", "dingux", false},
 	    {"the keys file next", nullptr, keys, miyoo, "", "fbcon", "dingux",
 	     false},
-	    {"then the input devices", nullptr, none, miyoo, "", "fbcon",
-	     "miyoo", false},
+	    {"then the input devices", nullptr, none, miyoo, "", "fbcon", "miyoo",
+	     false},
 	    {"any of them", nullptr, none, pollux, "", "fbcon", "pollux", false},
 	    {"or the joystick's name", nullptr, none, qemu, "pollux-analog",
 	     "fbcon", "pollux", false},
-	    {"no device on X11: desktop", nullptr, none, qemu, "USB Gamepad",
-	     "x11", "desktop", false},
+	    {"no device on X11: desktop", nullptr, none, qemu, "USB Gamepad", "x11",
+	     "desktop", false},
 	    {"on a frame buffer: learn", nullptr, none, qemu, "", "fbcon",
 	     "console", true},
 	    {"no devices file, dummy driver: console", nullptr, none,
