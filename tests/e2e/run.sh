@@ -159,8 +159,9 @@ poll 100 window_is "$want" || fail "anagrams: rows $rows, expected $want"
 
 # 4. Typed, *ology is looked up as it reads. R (F3) held down scrolls as
 #    the README says, with the X server's own key repeat on (Xvfb's
-#    default), which sends a release and a press for each of its repeats: a line, then after 0.5 s 28 a second, from 3 s on a
-#    page a step. The look-up of "l+++" lists 137 words of four letters
+#    default), which sends a release and a press for each of its repeats:
+#    a line, then after 0.5 s 28 a second, from 3 s on a page a step. The
+#    look-up of "l+++" lists 137 words of four letters
 #    (no proper names); the bottom row shows the end marker (wider than any
 #    of them) after about 3 s of holding, a minute if every repeat of X
 #    started the hold anew.
