@@ -26,7 +26,7 @@ static const char *const BUTTON_LABELS[ACTION_COUNT] = {
     "Up",    nullptr, "Left",   nullptr, "Down",  nullptr, "Right",
     nullptr, "Start", "Select", "L",     "R",     "A",     "B",
     "Y",     "X",     "Vol+",   "Vol-",  nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr,  nullptr, nullptr,
+    nullptr, nullptr, nullptr,  nullptr, "Menu",
 };
 
 const char *actionName(int action)
@@ -63,16 +63,24 @@ int actionKey(int action)
 	}
 }
 
+// A key SDL has no name for goes by its number, after a #.
 std::string keyName(int sym)
 {
 	if (sym <= SDLK_UNKNOWN || sym >= SDLK_LAST)
 		return "";
-	return SDL_GetKeyName(SDLKey(sym));
+	std::string name = SDL_GetKeyName(SDLKey(sym));
+	return name == "unknown key" ? "#" + std::to_string(sym) : name;
 }
 
 int keyByName(const std::string &name)
 {
 	std::string n = lower(name);
+	// "#N": a key with no name of its own ("1" is the key 1).
+	if (n.size() > 1 && n.size() < 5 && n[0] == '#' &&
+	    n.find_first_not_of("0123456789", 1) == std::string::npos) {
+		int sym = std::stoi(n.substr(1));
+		return sym < SDLK_LAST ? sym : int(SDLK_UNKNOWN);
+	}
 	for (int sym = SDLK_FIRST + 1; sym < SDLK_LAST; sym++)
 		if (lower(SDL_GetKeyName(SDLKey(sym))) == n && n != "unknown key")
 			return sym;

@@ -69,8 +69,9 @@ const char *actionName(int action);
 int actionByName(const std::string &name); // or -1
 // The key symbol a keyboard action reaches the application as.
 int actionKey(int action);
-// SDL's name of a key ("left ctrl"), and the key of a name, compared
-// without regard to case (SDLK_UNKNOWN for none). Needs SDL's video up.
+// SDL's name of a key ("left ctrl"; "#N" when SDL has none), and the
+// key of a name or number, names compared without regard to case
+// (SDLK_UNKNOWN for none). Needs SDL's video up.
 std::string keyName(int sym);
 int keyByName(const std::string &name);
 

@@ -155,9 +155,12 @@ TEST_F(KeyMapTest, AKeysFilePassesOverBadLinesAndSaysSo)
 	                                "\n"
 	                                "a key Left Alt\n"
 	                                "vol+ joy 3\n"
+	                                "vol- key #7\n"
+	                                "l key 1\n"
 	                                "  B   key   RETURN  \n"
 	                                "frobnicate key a\n"
 	                                "a key hyperspace\n"
+	                                "a key #400\n"
 	                                "a joy 99\n"
 	                                "a joy -1\n"
 	                                "a joy 2x\n"
@@ -168,8 +171,8 @@ TEST_F(KeyMapTest, AKeysFilePassesOverBadLinesAndSaysSo)
 	KeyMap map;
 	ASSERT_TRUE(readKeyMap(path, map));
 	std::string err = ::testing::internal::GetCapturedStderr();
-	EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 8) << err;
-	EXPECT_NE(err.find("keys:7: passed over: frobnicate key a"),
+	EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 9) << err;
+	EXPECT_NE(err.find("keys:9: passed over: frobnicate key a"),
 	          std::string::npos)
 	    << err;
 	EXPECT_EQ(map.name, "miyoo");
@@ -178,6 +181,8 @@ TEST_F(KeyMapTest, AKeysFilePassesOverBadLinesAndSaysSo)
 	EXPECT_EQ(map.key(SDLK_RETURN), BTN_B); // was Start: Start is gone
 	EXPECT_FALSE(map.bound(BTN_START));
 	EXPECT_EQ(map.joy(3), BTN_VOLUP);
+	EXPECT_EQ(map.key(7), BTN_VOLDOWN); // a key without a name, by number
+	EXPECT_EQ(map.key(SDLK_1), BTN_L);
 	EXPECT_EQ(map.key(SDLK_RCTRL), ACTION_QUIT);
 	KeyMap none;
 	EXPECT_FALSE(readKeyMap(dir + "/absent", none));
