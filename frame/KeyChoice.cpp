@@ -10,7 +10,10 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
+
+int (*linkFile)(const char *, const char *) = link;
 
 static std::string lower(std::string s)
 {
@@ -101,11 +104,9 @@ std::string keyMapText(const KeyMap &map)
 		if (!name)
 			continue;
 		for (int sym : map.keysOf(a))
-			text +=
-			    std::string(name) + " key " + keyName(sym) + "\n";
+			text += std::string(name) + " key " + keyName(sym) + "\n";
 		for (int b : map.joysOf(a))
-			text += std::string(name) + " joy " + std::to_string(b) +
-			        "\n";
+			text += std::string(name) + " joy " + std::to_string(b) + "\n";
 	}
 	return text;
 }
@@ -125,6 +126,23 @@ static int createTemporary(const std::string &path, std::string &tmp)
 	return -1;
 }
 
+// The new file under `path` unless something is there already: link fails
+// on a name that is taken, so the player's keys stay. A card's vfat has no
+// links; there the name is looked at first, then taken by a rename.
+static bool putInPlace(const std::string &tmp, const std::string &path)
+{
+	if (linkFile(tmp.c_str(), path.c_str()) == 0)
+		return true;
+	if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP)
+		return false;
+	struct stat st;
+	if (lstat(path.c_str(), &st) == 0) {
+		errno = EEXIST;
+		return false;
+	}
+	return errno == ENOENT && rename(tmp.c_str(), path.c_str()) == 0;
+}
+
 bool writeKeyMap(const std::string &path, const KeyMap &map, bool replace)
 {
 	std::string tmp,
@@ -135,11 +153,9 @@ bool writeKeyMap(const std::string &path, const KeyMap &map, bool replace)
 		ok = write(fd, text.data(), text.size()) == ssize_t(text.size());
 		ok = fsync(fd) == 0 && ok;
 		ok = close(fd) == 0 && ok;
-		// Without `replace`, link fails on a file that is there: the
-		// player's keys stay.
 		if (ok)
 			ok = replace ? rename(tmp.c_str(), path.c_str()) == 0
-			             : link(tmp.c_str(), path.c_str()) == 0;
+			             : putInPlace(tmp, path);
 		int saved = errno;
 		unlink(tmp.c_str());
 		errno = saved;
