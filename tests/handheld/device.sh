@@ -4,8 +4,8 @@
 # Debian's kernel and an initramfs made here (busybox, the kernel's virtio
 # and input modules, the card's zip). Its init unpacks the zip and starts
 # wordmill.sh on the console, as a player would; the keys come through
-# qemu's monitor. After each step the frame buffer must become, pixel for
-# pixel, the picture the desktop build shows after the same keys (taken
+# qemu's monitor (both runs play the console map's keys, WORDMILL_KEYS).
+# After each step the frame buffer must become, pixel for pixel, the picture the desktop build shows after the same keys (taken
 # first, from the native run folder in Xvfb): the help at start, the
 # letters "dream" typed on the grid, Select (words in sequence), B (the
 # search), R held for 1.5 s (the list scrolled to its end: it is shorter
@@ -106,7 +106,7 @@ DISPLAY=:$(cat "$work/display")
 export DISPLAY
 # A folder of its own, as the card's: no settings of an earlier play.
 play_folder "$run_dir" "$work/play" || fail "desktop: no play folder"
-(unset SDL_VIDEODRIVER && cd "$work/play" && exec ./2wordmill) >/dev/null 2>"$work/app.err" &
+(unset SDL_VIDEODRIVER && cd "$work/play" && WORDMILL_KEYS=console exec ./2wordmill) >/dev/null 2>"$work/app.err" &
 app_pid=$!
 find_window() {
 	window=$(xdotool search --onlyvisible --classname 2wordmill 2>/dev/null | head -n 1)
@@ -168,7 +168,7 @@ cd /card && unzip -q wordmill.zip && cd wordmill || poweroff -f
 echo "device: starting"
 # On the console, as the leader of a session of its own (as a menu may
 # start it).
-setsid sh -c 'exec 0<>/dev/tty1 1>&0 2>/dev/ttyAMA0; ./wordmill.sh' &
+setsid sh -c 'exec 0<>/dev/tty1 1>&0 2>/dev/ttyAMA0; WORDMILL_KEYS=console ./wordmill.sh' &
 app=$!
 # The front end's peak, as long as it runs.
 while [ -e /proc/$app ]; do
