@@ -44,12 +44,12 @@ void Font::drawChar(Screen &screen, int x, int y, const Colour &fg,
 // Only whole cells that end at or before the right edge are kept. A start at
 // or past the edge keeps nothing (the cut length would be negative).
 void Font::drawString(Screen &screen, int x, int y, const Colour &fg,
-                      const Colour &bg, std::string text) const
+                      const Colour &bg, std::string_view text) const
 {
 	long n = long(text.size());
 	if (x + 8 * n > screen.width()) {
 		long keep = x < screen.width() ? (screen.width() - x) / 8 : 0;
-		text.resize(size_t(keep));
+		text = text.substr(0, size_t(keep));
 	}
 	for (size_t i = 0; i < text.size(); i++)
 		drawChar(screen, x + 8 * int(i), y, fg, bg,
