@@ -15,8 +15,8 @@
 //
 //   g++ -O2 -shared -fPIC -o searchclock.so bench/searchclock.cpp -ldl
 #include <SDL/SDL.h>
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -52,7 +52,8 @@ __attribute__((constructor)) static void leaveTheEngineAlone()
 		unsetenv("LD_PRELOAD");
 }
 
-template <typename F> static F next(const char *name)
+template <typename F>
+static F next(const char *name)
 {
 	return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
