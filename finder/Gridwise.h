@@ -60,8 +60,8 @@ enum { EXIT_GRACE_MS = 200, EXIT_CHECK_MS = 2 };
 // search floods the list, its growth is drawn no more often than that.
 enum { FRAME_MS = 17 };
 
-// How a search creates the engine process: fork, unless a test points it at
-// a stand-in (to see what a failed fork leaves behind).
+// How a search creates the engine process: vfork when null, unless a test
+// points it at a stand-in (to see what a failed fork leaves behind).
 extern pid_t (*forkProcess)();
 
 // The runner's state: the engine of one search, its pipe, the output read

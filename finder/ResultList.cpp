@@ -1,13 +1,6 @@
 // ResultList: what is not worth inlining.
 #include "finder/ResultList.h"
 
-void ResultList::clear()
-{
-	// A long search's text would otherwise stay held under the help.
-	std::string().swap(text);
-	std::vector<Span>().swap(lines);
-}
-
 ResultList::operator std::vector<std::string>() const
 {
 	return std::vector<std::string>(begin(), end());

@@ -57,8 +57,15 @@ public:
 		size_t begin = appendText(line.data(), line.size());
 		addLine(begin, text.size());
 	}
-	// Empties the list and gives its memory back.
-	void clear();
+	// Empties the list and keeps its memory for the next one (bounded by
+	// what the runner lets a list hold): memory given back and taken again
+	// is faulted in again page by page, which on some machines cost more
+	// than listing the lines.
+	void clear()
+	{
+		text.clear();
+		lines.clear();
+	}
 	// Room for this much text and this many lines before any is moved.
 	void reserve(size_t textBytes, size_t lineCount)
 	{

@@ -39,7 +39,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-pid_t (*forkProcess)() = fork;
+pid_t (*forkProcess)() = nullptr;
 
 // The running engine's process group, or 0: what the exit paths below stop.
 static volatile sig_atomic_t runningGroup = 0;
@@ -216,7 +216,13 @@ void Gridwise::runSearch()
 	// The reader never waits on the pipe: the frame loop does.
 	fcntl(search.pipeFds[0], F_SETFL, O_NONBLOCK);
 	pid_t parent = getpid();
-	search.pid = forkProcess();
+	// vfork: until it execs, the child runs in the front end's memory, so
+	// that starting the engine neither copies the page tables nor leaves
+	// every page the front end writes afterwards to fault once to be its own
+	// again (on some machines most of what a search costs the front end).
+	// The child only sets up its descriptors and execs: it allocates
+	// nothing, and returns from nothing.
+	search.pid = forkProcess ? forkProcess() : vfork();
 	if (search.pid == 0)
 		execEngine(parent, search.pipeFds[0], search.pipeFds[1], argv.data());
 	// Also here, so that the group exists before any kill can be sent to it.
