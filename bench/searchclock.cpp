@@ -1,7 +1,7 @@
 // bench/searchclock: preloaded into 2wordmill by bench/frontend, it times
 // each search from inside the front end, so that neither xdotool's start
-// nor the way to the key's delivery is counted. A search starts at the fork
-// of its engine (the front end forks as it handles B) and ends with the
+// nor the way to the key's delivery is counted. A search starts with the
+// pipe made for its engine (as the front end handles B) and ends with the
 // first display refresh after the engine is reaped: the frame that shows
 // the end of the list. One line a search goes to the file $SEARCH_CLOCK:
 //
@@ -9,7 +9,7 @@
 //
 // wall_ms the time between the two, cpu_ms the front end's own CPU time
 // meanwhile (all its threads; the engine is a process of its own), frames
-// the display refreshes from fork to end, and shortest_gap_ms the shortest
+// the display refreshes from start to end, and shortest_gap_ms the shortest
 // time between two of them while the engine ran (-1 with fewer than two):
 // how often the front end draws during a flood of output.
 //
@@ -34,11 +34,10 @@ static double nowMs(clockid_t clock)
 
 // The search being timed.
 static struct {
-	pid_t engine = -1;     // its engine, until reaped
 	bool reaped = false;   // the engine is reaped; the next refresh ends it
-	bool timing = false;   // between the fork and the end
-	double wall0 = 0;      // monotonic ms at the fork
-	double cpu0 = 0;       // the process's CPU ms at the fork
+	bool timing = false;   // between the start and the end
+	double wall0 = 0;      // monotonic ms at the start
+	double cpu0 = 0;       // the process's CPU ms at the start
 	double lastFrame = -1; // monotonic ms of the last refresh, or -1
 	double shortestGap = -1;
 	int frames = 0;
@@ -58,29 +57,39 @@ static F next(const char *name)
 	return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
-extern "C" pid_t fork()
+// The start of a search: the pipe made for its engine, just before the
+// engine is started (by fork or vfork, which cannot be wrapped).
+static void started()
 {
-	static auto real = next<pid_t (*)()>("fork");
-	double wall = nowMs(CLOCK_MONOTONIC), cpu = nowMs(CLOCK_PROCESS_CPUTIME_ID);
-	pid_t pid = real();
-	if (pid > 0) {
-		search.engine = pid;
-		search.reaped = false;
-		search.timing = true;
-		search.wall0 = wall;
-		search.cpu0 = cpu;
-		search.lastFrame = -1;
-		search.shortestGap = -1;
-		search.frames = 0;
-	}
-	return pid;
+	search.reaped = false;
+	search.timing = true;
+	search.wall0 = nowMs(CLOCK_MONOTONIC);
+	search.cpu0 = nowMs(CLOCK_PROCESS_CPUTIME_ID);
+	search.lastFrame = -1;
+	search.shortestGap = -1;
+	search.frames = 0;
 }
 
+extern "C" int pipe2(int fds[2], int flags)
+{
+	static auto real = next<int (*)(int[2], int)>("pipe2");
+	started();
+	return real(fds, flags);
+}
+
+extern "C" int pipe(int fds[2])
+{
+	static auto real = next<int (*)(int[2])>("pipe");
+	started();
+	return real(fds);
+}
+
+// The front end waits for no child but its engine.
 extern "C" pid_t waitpid(pid_t pid, int *status, int options)
 {
 	static auto real = next<pid_t (*)(pid_t, int *, int)>("waitpid");
 	pid_t got = real(pid, status, options);
-	if (got > 0 && got == search.engine)
+	if (got > 0 && search.timing)
 		search.reaped = true;
 	return got;
 }
