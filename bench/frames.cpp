@@ -6,6 +6,7 @@
 //
 //   usage: frames idle MS          (from a run folder)
 //          frames scroll FRAMES
+//          frames search SEARCHES
 //
 // idle: the help screen with nothing pressed, for MS milliseconds from the
 // first update; then a thread of its own pushes a quit, as a key from
@@ -16,7 +17,12 @@
 // once the end is reached, so every frame draws a list that has moved, and
 // the loop quits once FRAMES frames are drawn.
 //
-// Both print the frames drawn after the first and the loop's updates, so
+// search: runs SEARCHES searches of the run folder's engine one after
+// another, each started as B does once the last has ended (engine reaped),
+// through the frame loop as it draws during a flood, then quits; the
+// difference of two runs is what a search costs the front end from B to
+// the end of its list.
+// All print the frames drawn after the first and the loop's updates, so
 // that a loop that draws while idle, or skips frames while scrolling, shows.
 #include "finder/Gridwise.h"
 #include "frame/App.h"
@@ -49,11 +55,17 @@ static int quitLater(void *ms)
 // its draw and update.
 class Bench : public Impl {
 public:
-	Bench(bool scroll, long length) : scroll(scroll), length(length) {}
+	enum Kind { IDLE, SCROLL, SEARCH };
+	Bench(Kind kind, long length)
+	    : scroll(kind == SCROLL), search(kind == SEARCH), length(length)
+	{
+	}
 
 	void init(Screen &screen) override
 	{
 		gridwise.init(screen);
+		if (search)
+			gridwise.runSearch();
 		if (!scroll)
 			return;
 		Controls controls;
@@ -83,6 +95,16 @@ public:
 	void update(Controls &controls) override
 	{
 		gridwise.update(controls);
+		if (search) {
+			updates++;
+			if (gridwise.getReadFd() != -1 || gridwise.getChildPid() != -1)
+				return;
+			if (++searches == length)
+				push(SDL_QUIT, SDLK_UNKNOWN);
+			else
+				gridwise.runSearch();
+			return;
+		}
 		if (updates++ == 0 && !scroll) {
 			idleMs = Uint32(length);
 			timer = SDL_CreateThread(quitLater, &idleMs);
@@ -116,7 +138,10 @@ public:
 private:
 	Gridwise gridwise;
 	bool scroll;
-	long length;       // idle: milliseconds; scroll: frames to draw
+	bool search;
+	long length;       // idle: milliseconds; scroll: frames to draw;
+	                   // search: searches to run
+	long searches = 0; // searches ended
 	long drawn = 0;    // calls of draw
 	long updates = 0;  // calls of update
 	bool down = true;  // scrolling towards the end
@@ -126,9 +151,12 @@ private:
 
 int main(int argc, char **argv)
 {
-	if (argc != 3 || (strcmp(argv[1], "idle") && strcmp(argv[1], "scroll")) ||
+	if (argc != 3 ||
+	    (strcmp(argv[1], "idle") && strcmp(argv[1], "scroll") &&
+	     strcmp(argv[1], "search")) ||
 	    atol(argv[2]) <= 0) {
-		fprintf(stderr, "usage: frames idle MS | scroll FRAMES\n");
+		fprintf(stderr,
+		        "usage: frames idle MS | scroll FRAMES | search SEARCHES\n");
 		return 1;
 	}
 	setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -138,7 +166,10 @@ int main(int argc, char **argv)
 		fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
 		return 1;
 	}
-	Bench bench(!strcmp(argv[1], "scroll"), atol(argv[2]));
+	Bench bench(!strcmp(argv[1], "scroll")   ? Bench::SCROLL
+	            : !strcmp(argv[1], "search") ? Bench::SEARCH
+	                                         : Bench::IDLE,
+	            atol(argv[2]));
 	App app(bench);
 	app.run();
 	int status = bench.report();

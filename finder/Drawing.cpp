@@ -14,6 +14,7 @@
 #include "finder/Gridwise.h"
 
 #include "frame/Colour.h"
+#include "frame/Controls.h"
 #include "frame/Screen.h"
 
 // The position ends at this x and has this many cells at most (from x =
@@ -101,7 +102,7 @@ void Gridwise::draw(Screen &screen)
 		size_t i = (size_t)scrollOffset + j;
 		if (i >= results.size())
 			break;
-		const std::string &line = results[i];
+		std::string_view line = results[i];
 		int y = 30 + 10 * j;
 		if (line.size() <= LINE_CELLS) {
 			font->drawString(screen, LIST_X, y, black, NO_COLOUR, line);
@@ -126,4 +127,5 @@ void Gridwise::draw(Screen &screen)
 		font->drawChar(screen, x, y, white, bg, GRID_SYMBOLS[i]);
 	}
 	shownPicture = picture();
+	shownAt = frameTicks();
 }

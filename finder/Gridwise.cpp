@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 const Mode MODES[MODE_COUNT] = {
     {"Anagrams", "-a", false, true},
@@ -94,7 +95,8 @@ void Gridwise::repeatScroll(const Controls &controls, int button, int direction)
 
 // Until the next repeat of a held L or R; else until input comes. While an
 // engine runs, also until its next check (checkEngineEnded, or once its
-// output has ended, settleEngine).
+// output has ended, settleEngine), and until the frame that shows the lines
+// listed since the last.
 int Gridwise::waitTime(const Controls &controls)
 {
 	int l = controls.untilRepeat(BTN_L), r = controls.untilRepeat(BTN_R);
@@ -103,6 +105,9 @@ int Gridwise::waitTime(const Controls &controls)
 	    search.pipeFds[0] == -1 ? int(EXIT_CHECK_MS) : int(ENGINE_CHECK_MS);
 	if (search.pid != -1 && (wait == -1 || wait > check))
 		wait = check;
+	int frame = untilFrame();
+	if (frame != -1 && (wait == -1 || wait > frame))
+		wait = frame;
 	return wait;
 }
 
@@ -131,6 +136,43 @@ Gridwise::Picture Gridwise::picture() const
 	return Picture(cursorCol, cursorRow, enteredLetters, mode, wordLimit,
 	               scrollOffset, results.size(), listVersion, search.lineCount,
 	               searching(), settings);
+}
+
+// Whether `now` differs from the picture last drawn only in what a search
+// has listed since.
+bool Gridwise::onlyListed(const Picture &now) const
+{
+	static_assert(std::is_same<std::tuple_element_t<PICTURE_LINES, Picture>,
+	                           size_t>::value &&
+	                  std::is_same<std::tuple_element_t<PICTURE_COUNT, Picture>,
+	                               int>::value,
+	              "PICTURE_LINES and PICTURE_COUNT name the list's fields");
+	Picture listed = shownPicture;
+	std::get<PICTURE_LINES>(listed) = std::get<PICTURE_LINES>(now);
+	std::get<PICTURE_COUNT>(listed) = std::get<PICTURE_COUNT>(now);
+	return listed == now;
+}
+
+// A search that floods the list would have a frame drawn on every turn of
+// the loop, faster than any display shows them: the lines it lists wait
+// for the display's next frame (FRAME_MS after the last), while whatever
+// the player does, and the end of the list, are drawn at once.
+bool Gridwise::changed()
+{
+	Picture now = picture();
+	return now != shownPicture &&
+	       (uint32_t(frameTicks() - shownAt) >= FRAME_MS || !onlyListed(now));
+}
+
+// The ms until lines listed since the last frame are drawn; -1 when there
+// are none.
+int Gridwise::untilFrame() const
+{
+	Picture now = picture();
+	if (now == shownPicture || !onlyListed(now))
+		return -1;
+	uint32_t since = frameTicks() - shownAt;
+	return since >= FRAME_MS ? 0 : int(FRAME_MS - since);
 }
 
 void Gridwise::button(Controls &controls, int button)

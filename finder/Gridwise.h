@@ -9,6 +9,7 @@
 // changes and what to wait for, so that nothing is done while nothing
 // changes.
 #pragma once
+#include "finder/ResultList.h"
 #include "finder/Settings.h"
 #include "frame/Font.h"
 #include "frame/Image.h"
@@ -57,9 +58,12 @@ enum { ENGINE_CHECK_MS = 250 };
 // Once its output has ended, the engine has this long to end (it is looked
 // at every EXIT_CHECK_MS) before it is stopped; how it ended ends the list.
 enum { EXIT_GRACE_MS = 200, EXIT_CHECK_MS = 2 };
+// A display shows a frame about this often (60 Hz, rounded up): while a
+// search floods the list, its growth is drawn no more often than that.
+enum { FRAME_MS = 17 };
 
-// How a search creates the engine process: fork, unless a test points it at
-// a stand-in (to see what a failed fork leaves behind).
+// How a search creates the engine process: vfork when null, unless a test
+// points it at a stand-in (to see what a failed fork leaves behind).
 extern pid_t (*forkProcess)();
 
 // The runner's state: the engine of one search, its pipe, the output read
@@ -71,7 +75,6 @@ struct Search {
 	uint32_t outputEndedAt = 0; // when its output ended
 	std::string readBuffer;     // output read but not yet listed
 	int lineCount = -1;         // engine lines listed; -1: none shown
-	size_t listBytes = 0;       // what those lines hold, for the bound
 };
 
 class Gridwise : public Impl {
@@ -87,7 +90,7 @@ public:
 	void button(Controls &controls, int button) override;
 	void key(int sym, int character) override;
 	void keysChanged() override { showHelp(); }
-	bool changed() override { return picture() != shownPicture; }
+	bool changed() override;
 	int waitDescriptor() override { return search.pipeFds[0]; }
 	int waitTime(const Controls &controls) override;
 
@@ -99,7 +102,7 @@ public:
 	int getCursorRow() const { return cursorRow; }
 	const std::string &getEnteredLetters() const { return enteredLetters; }
 	int getMode() const { return mode; }
-	const std::vector<std::string> &getResults() const { return results; }
+	const ResultList &getResults() const { return results; }
 	int getReadFd() const { return search.pipeFds[0]; }
 	pid_t getChildPid() const { return search.pid; }
 	int getScrollOffset() const { return scrollOffset; }
@@ -115,6 +118,11 @@ private:
 	using Picture = std::tuple<int, int, std::string, int, int, int, size_t,
 	                           unsigned, int, bool, Settings>;
 	Picture picture() const;
+	// Where Picture holds the list's length and the search's count: the
+	// fields a search's listing changes.
+	enum { PICTURE_LINES = 6, PICTURE_COUNT = 8 };
+	bool onlyListed(const Picture &now) const;
+	int untilFrame() const;
 	void drawPosition(Screen &screen, const Colour &colour);
 	void drawSettings(Screen &screen, const Colour &fg, const Colour &cursor);
 	void readStep();
@@ -125,6 +133,8 @@ private:
 		return search.pipeFds[0] != -1 || search.pid != -1;
 	}
 	bool listOutput(const char *bytes, size_t n);
+	bool listLine(size_t begin, size_t end);
+	void cutList();
 	void stopSearch();
 	void endSearch(const std::string &last);
 	void enterSymbol();
@@ -141,14 +151,15 @@ private:
 	int cursorRow = 0;          // a grid row, or a setting's row when negative
 	std::string enteredLetters; // the letters entered (MAX_LETTERS)
 	int mode = MODE_LOOKUP;     // the search B starts
-	std::vector<std::string> results; // the list on show
-	Search search;                    // the engine of the latest search
-	int scrollOffset = 0;             // the list line at the top of the window
-	int wordLimit = 1;         // the anagram search's most words to a line
-	unsigned listVersion = 0;  // counts the times the list was emptied
-	int repeatsDone[2] = {};   // repeats of L and R taken since their press
-	int modeBeforeSelect = -1; // to put back if Select serves as a shift
-	Settings settings;         // what the searches pass besides
+	ResultList results;         // the list on show
+	Search search;              // the engine of the latest search
+	int scrollOffset = 0;       // the list line at the top of the window
+	int wordLimit = 1;          // the anagram search's most words to a line
+	unsigned listVersion = 0;   // counts the times the list was emptied
+	int repeatsDone[2] = {};    // repeats of L and R taken since their press
+	int modeBeforeSelect = -1;  // to put back if Select serves as a shift
+	Settings settings;          // what the searches pass besides
 	std::vector<std::string> lists; // the word lists there are to choose
 	Picture shownPicture;           // what the last draw painted
+	uint32_t shownAt = 0;           // when it painted it (frameTicks)
 };

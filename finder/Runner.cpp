@@ -39,7 +39,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-pid_t (*forkProcess)() = fork;
+pid_t (*forkProcess)() = nullptr;
 
 // The running engine's process group, or 0: what the exit paths below stop.
 static volatile sig_atomic_t runningGroup = 0;
@@ -132,6 +132,8 @@ static std::string lastLine(int status)
 // The engine's lines are a few hundred bytes at most; the limit only keeps
 // a program that writes one endless line from filling memory.
 enum { MAX_LINE = 65536, READ_CHUNK = 16384 };
+// What a search's list has room for before it must grow.
+enum { LIST_ROOM_BYTES = 1 << 20, LIST_ROOM_LINES = 1 << 17 };
 
 // Reading stops for the frame after this long, so that a flood of output
 // still leaves the loop drawing and answering buttons between its frames.
@@ -140,10 +142,13 @@ enum { READ_BUDGET_MS = 4 };
 // Where the score column of an anagram line (leading blanks, digits and a
 // minus sign) ends, so that the line is listed from its first word. Word
 // lines and the engine's messages start with a letter or "<" and stay whole.
-static size_t scoreEnd(const std::string &line)
+static size_t scoreEnd(std::string_view line)
 {
-	size_t start = line.find_first_not_of(" -0123456789");
-	return start == std::string::npos ? line.size() : start;
+	size_t i = 0;
+	while (i < line.size() && (line[i] == ' ' || line[i] == '-' ||
+	                           (line[i] >= '0' && line[i] <= '9')))
+		i++;
+	return i;
 }
 
 // In the child: wire the write end to standard output and standard error and
@@ -191,6 +196,10 @@ void Gridwise::runSearch()
 	argv.push_back(nullptr);
 
 	results.clear();
+	// Room for the usual long list (every word of the default list), so
+	// that a flood of lines is not copied over and over as the list grows.
+	// Memory holds only what is written into it.
+	results.reserve(LIST_ROOM_BYTES, LIST_ROOM_LINES);
 	results.push_back(START_MARKER);
 	scrollOffset = 0;
 	search = Search(); // stopped: no engine, no pipe, nothing read
@@ -207,7 +216,13 @@ void Gridwise::runSearch()
 	// The reader never waits on the pipe: the frame loop does.
 	fcntl(search.pipeFds[0], F_SETFL, O_NONBLOCK);
 	pid_t parent = getpid();
-	search.pid = forkProcess();
+	// vfork: until it execs, the child runs in the front end's memory, so
+	// that starting the engine neither copies the page tables nor leaves
+	// every page the front end writes afterwards to fault once to be its own
+	// again (on some machines most of what a search costs the front end).
+	// The child only sets up its descriptors and execs: it allocates
+	// nothing, and returns from nothing.
+	search.pid = forkProcess ? forkProcess() : vfork();
 	if (search.pid == 0)
 		execEngine(parent, search.pipeFds[0], search.pipeFds[1], argv.data());
 	// Also here, so that the group exists before any kill can be sent to it.
@@ -263,6 +278,20 @@ void Gridwise::settleEngine()
 	results.push_back(lastLine(search.endStatus));
 }
 
+// Lists the line that lies from begin to end in the list's text, or refuses
+// it (false) and cuts the search when the list has no room for it.
+inline bool Gridwise::listLine(size_t begin, size_t end)
+{
+	if (search.lineCount == MAX_RESULTS ||
+	    results.bytesWith(end) > MAX_LIST_BYTES) {
+		cutList();
+		return false;
+	}
+	results.addLine(begin, end);
+	search.lineCount++;
+	return true;
+}
+
 // Lists every whole line of the n bytes read; the bytes after the last
 // newline wait in the read buffer for the rest of their line. Of a line longer
 // than MAX_LINE the bytes beyond it are dropped. A line the list has no room
@@ -270,30 +299,55 @@ void Gridwise::settleEngine()
 // there and false returned.
 bool Gridwise::listOutput(const char *bytes, size_t n)
 {
-	while (n > 0) {
+	const char *end = bytes + n;
+	// The rest of a line begun in an earlier read.
+	if (!search.readBuffer.empty()) {
 		const char *nl = static_cast<const char *>(memchr(bytes, '\n', n));
 		size_t len = nl ? size_t(nl - bytes) : n;
 		size_t room =
 		    MAX_LINE - std::min<size_t>(search.readBuffer.size(), MAX_LINE);
 		search.readBuffer.append(bytes, std::min(len, room));
 		if (!nl)
-			break;
-		size_t start = scoreEnd(search.readBuffer);
-		size_t cost = search.readBuffer.size() - start + sizeof(std::string);
-		if (search.lineCount == MAX_RESULTS ||
-		    search.listBytes + cost > MAX_LIST_BYTES) {
-			endSearch("--- Cut at " + std::to_string(search.lineCount) +
-			          " lines ---");
+			return true;
+		std::string_view line = search.readBuffer;
+		size_t at = results.appendText(line.data(), line.size());
+		if (!listLine(at + scoreEnd(line), at + line.size()))
 			return false;
-		}
-		results.emplace_back(search.readBuffer, start);
-		search.listBytes += cost;
-		search.lineCount++;
 		search.readBuffer.clear();
 		bytes = nl + 1;
-		n -= len + 1;
 	}
+	// The lines that came whole: their bytes go into the list's text in one
+	// copy, and each is listed where it lies there. This is the loop a flood
+	// of output goes through; a line here is shorter than MAX_LINE, as a
+	// read is.
+	static_assert(READ_CHUNK <= MAX_LINE, "a whole line is short enough");
+	const char *last =
+	    static_cast<const char *>(memrchr(bytes, '\n', size_t(end - bytes)));
+	if (last) {
+		size_t base = results.appendText(bytes, size_t(last + 1 - bytes));
+		for (const char *line = bytes; line <= last;) {
+			const char *nl = static_cast<const char *>(
+			    memchr(line, '\n', size_t(last + 1 - line)));
+			std::string_view text(line, size_t(nl - line));
+			size_t at = base + size_t(line - bytes);
+			if (!listLine(at + scoreEnd(text), at + text.size()))
+				return false;
+			line = nl + 1;
+		}
+		results.dropUnlisted(); // the newline after the last line
+		bytes = last + 1;
+	}
+	search.readBuffer.assign(bytes,
+	                         std::min<size_t>(size_t(end - bytes), MAX_LINE));
 	return true;
+}
+
+// The list has no room for the next line: it ends here, and so does the
+// search.
+void Gridwise::cutList()
+{
+	results.dropUnlisted();
+	endSearch("--- Cut at " + std::to_string(search.lineCount) + " lines ---");
 }
 
 // The engine has ended while something it started still holds the pipe

@@ -1,7 +1,7 @@
 // Font: the 8x8 glyph table and the two text operations. Every cell is
-// plotted a row at a time through Screen::putBits, which clips at the screen
-// edges and skips NO_COLOUR, so text needs no clipping of its own except the
-// cut at the right edge.
+// plotted through Screen::putCell, which clips at the screen edges and skips
+// NO_COLOUR, so text needs no clipping of its own except the cut at the
+// right edge.
 #include "frame/Font.h"
 #include "frame/Colour.h"
 #include "frame/Glyphs.h"
@@ -44,20 +44,18 @@ void Font::drawChar(Screen &screen, int x, int y, const Colour &fg,
 {
 	if (c < FIRST_CODE || c > LAST_CODE)
 		return;
-	const unsigned char *glyph = glyphs_ + (c - FIRST_CODE) * GLYPH_BYTES;
-	for (int r = 0; r < 8; r++)
-		screen.putBits(x, y + r, glyph[r], fg, bg);
+	screen.putCell(x, y, glyphs_ + (c - FIRST_CODE) * GLYPH_BYTES, fg, bg);
 }
 
 // Only whole cells that end at or before the right edge are kept. A start at
 // or past the edge keeps nothing (the cut length would be negative).
 void Font::drawString(Screen &screen, int x, int y, const Colour &fg,
-                      const Colour &bg, std::string text) const
+                      const Colour &bg, std::string_view text) const
 {
 	long n = long(text.size());
 	if (x + 8 * n > screen.width()) {
 		long keep = x < screen.width() ? (screen.width() - x) / 8 : 0;
-		text.resize(size_t(keep));
+		text = text.substr(0, size_t(keep));
 	}
 	for (size_t i = 0; i < text.size(); i++)
 		drawChar(screen, x + 8 * int(i), y, fg, bg,

@@ -3,6 +3,7 @@
 // a row of a cell at a time, clipped at every screen edge.
 #pragma once
 #include <string>
+#include <string_view>
 
 class Screen;
 class Colour;
@@ -19,7 +20,7 @@ public:
 	              const Colour &bg, int c) const;
 	// Cut to the whole cells that end at or before the right edge.
 	void drawString(Screen &screen, int x, int y, const Colour &fg,
-	                const Colour &bg, std::string text) const;
+	                const Colour &bg, std::string_view text) const;
 
 private:
 	unsigned char glyphs_[768] = {};

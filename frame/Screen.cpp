@@ -87,3 +87,24 @@ void Screen::putBits(int x, int y, unsigned bits, const Colour &fg,
 		}
 	}
 }
+
+// Most text is lit pixels on no background: one bounds test for the cell
+// and a store a lit pixel. Anything else goes a row at a time.
+void Screen::putCell(int x, int y, const unsigned char rows[8],
+                     const Colour &fg, const Colour &bg)
+{
+	if (bg != NO_COLOUR || x < 0 || x + 8 > surface_->w || y < 0 ||
+	    y + 8 > surface_->h) {
+		for (int r = 0; r < 8; r++)
+			putBits(x, y + r, rows[r], fg, bg);
+		return;
+	}
+	if (fg == NO_COLOUR)
+		return;
+	Uint16 f = Uint16(fg.value());
+	Uint16 *row =
+	    static_cast<Uint16 *>(surface_->pixels) + (y * surface_->pitch) / 2 + x;
+	for (int r = 0; r < 8; r++, row += surface_->pitch / 2)
+		for (unsigned bits = rows[r]; bits; bits &= bits - 1)
+			row[7 - __builtin_ctz(bits)] = f;
+}

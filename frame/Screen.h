@@ -20,6 +20,10 @@ public:
 	// putPixel.
 	void putBits(int x, int y, unsigned bits, const Colour &fg,
 	             const Colour &bg);
+	// Eight rows of putBits from (x, y) down, rows[0] the top: a text
+	// cell, which is stored in one go when it lies wholly on the surface.
+	void putCell(int x, int y, const unsigned char rows[8], const Colour &fg,
+	             const Colour &bg);
 	SDL_Surface *surface() const { return surface_; }
 	int width() const { return width_; }
 	int height() const { return height_; }

@@ -356,6 +356,65 @@ TEST_F(RunnerTest, HelpDuringASearchIsFollowedByTheRestOfIt)
 	EXPECT_EQ(g.getResults(), expected);
 }
 
+// A line that comes in two reads is listed whole and trimmed as one, also
+// when the list was emptied (the help) between its parts.
+TEST_F(RunnerTest, ALineInTwoReadsIsListedWhole)
+{
+	writeEngine("printf 'whole\\n 12  ab'\n"
+	            "while [ ! -e go ]; do sleep 0.01; done\n"
+	            "printf 'cd <ef>\\nnext\\n'");
+	tap(BTN_B);
+	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() == 2; }));
+	int waiting = 1;
+	ASSERT_TRUE(runFramesUntil([&] {
+		return ioctl(g.getReadFd(), FIONREAD, &waiting) == 0 && !waiting;
+	}));
+	tap(BTN_Y);
+	{
+		std::ofstream go("go");
+	}
+	ASSERT_TRUE(runUntilIdle());
+	Lines expected = helpLines();
+	expected.insert(expected.end(), {"abcd <ef>", "next", END_MARKER});
+	EXPECT_EQ(g.getResults(), expected);
+}
+
+// Lines that flood in are drawn no more often than a display shows frames
+// (FRAME_MS apart); the player's changes, and the end of the list, at once.
+TEST_F(RunnerTest, AFloodIsDrawnAtTheDisplaysPace)
+{
+	TestClock clock; // stands still unless moved
+	writeEngine("echo one\n"
+	            "while [ ! -e go ]; do sleep 0.01; done\n"
+	            "echo two; exec sleep 60");
+	tap(BTN_B);
+	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() == 2; }));
+	draw();
+	EXPECT_FALSE(g.changed());
+	{
+		std::ofstream go("go");
+	}
+	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() == 3; }));
+	EXPECT_FALSE(g.changed());
+	// The loop sleeps until the frame is due, not until more output.
+	EXPECT_EQ(g.waitTime(*controls), int(FRAME_MS));
+	testNow += FRAME_MS - 1;
+	EXPECT_FALSE(g.changed());
+	EXPECT_EQ(g.waitTime(*controls), 1);
+	testNow += 1;
+	EXPECT_TRUE(g.changed());
+	draw();
+
+	// A letter typed is drawn at once.
+	g.key(SDLK_a, 'a');
+	EXPECT_TRUE(g.changed());
+	draw();
+	// So is the end of the list.
+	kill(g.getChildPid(), SIGKILL);
+	ASSERT_TRUE(runUntilIdle());
+	EXPECT_TRUE(g.changed());
+}
+
 TEST_F(RunnerTest, EngineInheritsOnlyItsStandardStreams)
 {
 	// The script has ls list the shell's open descriptors (the shell keeps
