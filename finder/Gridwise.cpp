@@ -64,10 +64,17 @@ void Gridwise::init(Screen &screen)
 	std::string missing = font->found() ? "" : " font";
 	if (!background->found())
 		missing += " 2wordmill.bmp";
-	if (!missing.empty())
-		results.insert(results.begin(),
-		               {"Not found in this folder:", missing,
-		                "start 2wordmill in its own", "folder.", ""});
+	if (!missing.empty()) {
+		std::vector<std::string> help = results;
+		results.clear();
+		for (std::string line :
+		     {std::string("Not found in this folder:"), missing,
+		      std::string("start 2wordmill in its own"), std::string("folder."),
+		      std::string()})
+			results.push_back(line);
+		for (const std::string &line : help)
+			results.push_back(line);
+	}
 }
 
 void Gridwise::update(Controls &controls)

@@ -101,7 +101,9 @@ void Gridwise::showHelp()
 	listVersion++;
 	if (!searching())
 		search.lineCount = -1;
-	results = {"2wordmill", ""};
+	results.clear();
+	results.push_back("2wordmill");
+	results.push_back("");
 	for (const std::string &line : keyLines(currentKeyMap()))
 		results.push_back(line.substr(0, HELP_CELLS));
 	results.push_back("");
