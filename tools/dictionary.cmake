@@ -117,5 +117,32 @@ add_custom_command(OUTPUT ${DICT_DIR}/SUPP
   COMMAND ${CMAKE_COMMAND} -E touch ${DICT_DIR}/SUPP
   COMMENT "Making an empty supplementary word file"
   VERBATIM)
+
+# The definitions of `wordmill -D` and the words `-H` hides: mkdefs makes
+# them from WordNet (Debian's wordnet-base) for the words of both lists,
+# with WordNet's licence beside them. Without WordNet the build goes on
+# without them, and says so.
+set(WORDNET_DIR /usr/share/wordnet CACHE PATH
+    "Where WordNet's database is (Debian's wordnet-base)")
+set(WORDNET_LICENSE /usr/share/doc/wordnet-base/copyright CACHE FILEPATH
+    "WordNet's licence, which goes with the definitions")
+add_executable(mkdefs ${CMAKE_CURRENT_SOURCE_DIR}/mkdefs.cpp)
+set(DEFINITIONS "")
+if(EXISTS ${WORDNET_DIR}/index.noun)
+  set(DEFINITIONS ${RUN_DIR}/definitions)
+  add_custom_command(OUTPUT ${DEFINITIONS}
+    COMMAND mkdefs -v -w ${WORDNET_DIR} -o ${DEFINITIONS}
+      ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE
+    DEPENDS mkdefs ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE
+    COMMENT "Making the definitions from WordNet"
+    VERBATIM)
+  if(EXISTS ${WORDNET_LICENSE})
+    configure_file(${WORDNET_LICENSE} ${RUN_DIR}/WORDNET-LICENSE COPYONLY)
+  endif()
+else()
+  message(WARNING "No WordNet in ${WORDNET_DIR} (install Debian's "
+          "wordnet-base, or set WORDNET_DIR): the build makes no definitions, "
+          "so wordmill -D finds none and -H hides the HIDE file's words alone")
+endif()
 add_custom_target(dictionary ALL
-  DEPENDS ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE ${DICT_DIR}/SUPP)
+  DEPENDS ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE ${DICT_DIR}/SUPP ${DEFINITIONS})

@@ -5,7 +5,8 @@
 #
 # The zip holds one folder, wordmill/: both programs, stripped, with their
 # data files as the build made them (every word list of .dictionary/, SUPP
-# emptied for the player's own words), the launcher wordmill.sh and
+# emptied for the player's own words, the definitions and WordNet's
+# licence), the launcher wordmill.sh and
 # README.txt, which says what this build needs of the device.
 set -eu
 build=$1
@@ -35,6 +36,10 @@ mkdir -p "$dir/.dictionary"
 "$strip" -o "$dir/2wordmill" "$build/run/2wordmill"
 "$strip" -o "$dir/wordmill" "$build/run/wordmill"
 cp "$build/run/font" "$build/run/2wordmill.bmp" "$dir/"
+# The definitions and WordNet's licence, when the build had WordNet.
+for f in definitions WORDNET-LICENSE; do
+	[ ! -f "$build/run/$f" ] || cp "$build/run/$f" "$dir/"
+done
 cp "$build/run/.dictionary"/* "$dir/.dictionary/"
 : > "$dir/.dictionary/SUPP"
 cp "$here/wordmill.sh" "$dir/"
