@@ -72,11 +72,11 @@ struct Rule {
 	const char *ending, *base;
 };
 const Rule RULES[] = {
-    {0, "s", ""},     {0, "ses", "s"},  {0, "xes", "x"},  {0, "zes", "z"},
+    {0, "s", ""},      {0, "ses", "s"},   {0, "xes", "x"},   {0, "zes", "z"},
     {0, "ches", "ch"}, {0, "shes", "sh"}, {0, "men", "man"}, {0, "ies", "y"},
-    {1, "s", ""},     {1, "ies", "y"},  {1, "es", "e"},   {1, "es", ""},
-    {1, "ed", "e"},   {1, "ed", ""},    {1, "ing", "e"},  {1, "ing", ""},
-    {2, "er", ""},    {2, "est", ""},   {2, "er", "e"},   {2, "est", "e"},
+    {1, "s", ""},      {1, "ies", "y"},   {1, "es", "e"},    {1, "es", ""},
+    {1, "ed", "e"},    {1, "ed", ""},     {1, "ing", "e"},   {1, "ing", ""},
+    {2, "er", ""},     {2, "est", ""},    {2, "er", "e"},    {2, "est", "e"},
 };
 
 // The usage domains whose senses -H hides, as index.noun names them.
