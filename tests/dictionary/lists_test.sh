@@ -63,6 +63,14 @@ done
 for word in cafe epee tsar learnt spelt alp; do
 	[ "$(search DICTIONARY -l $word)" = $word ] || say "DICTIONARY lacks $word"
 done
+# Clipped words players type, from the abbreviation lists; not the
+# abbreviations themselves.
+for word in app intro tech stat mag bio bot rad prelim admin vocab aw; do
+	[ "$(search DICTIONARY -l $word)" = $word ] || say "DICTIONARY lacks $word"
+done
+for word in abbr adj bldg hwy mph etc; do
+	[ -z "$(search DICTIONARY -l $word)" ] || say "DICTIONARY holds $word"
+done
 for word in erne olio adit ogee qi jo etui cafe tsar alp; do
 	[ "$(search LARGE -l $word)" = $word ] || say "LARGE lacks $word"
 done
