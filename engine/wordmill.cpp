@@ -10,11 +10,15 @@
 //     wordmill [options] -a <letters> [<count>]  sets of at most <count>
 //                                                words that use up exactly
 //                                                the letters
+//     wordmill [-H] -D <word>                    what the word means, from
+//                                                the definitions file
 //
 // A "?" among the letters is a blank: it stands for any one letter a to z.
 // The options: -m N (words of at least N characters), -n (no entries written
 // with a capital), -L (longest words, or fewest words, first), -w WORD (with
-// -a: anagrams that hold WORD) and -d FILE (the main word file).
+// -a: anagrams that hold WORD), -d FILE (the main word file) and -H (no
+// words that the definitions file marks offensive, nor those of
+// .dictionary/HIDE).
 //
 // A run loads "./.dictionary/DICTIONARY" (or the file of -d) in file order,
 // merges "./.dictionary/SUPP" into its sorted places, and writes its results
