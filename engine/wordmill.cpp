@@ -2456,7 +2456,9 @@ static void print_gloss(defs_file *d, int pos, uint32_t g)
 		return;
 	size_t n = defs_read(d, d->part[TEXT_AT] + start, text, end - start);
 	int len = snprintf(line, sizeof line, "  %s ", pos_name(pos));
-	for (size_t i = 0; i < n; i++) {
+	// A code word takes at most 32 bytes: a line of a file that is not as
+	// mkdefs writes it is cut, not overrun.
+	for (size_t i = 0; i < n && (size_t)len + 34 < sizeof line; i++) {
 		unsigned char c = (unsigned char)text[i];
 		if (c >= 128)
 			len += snprintf(line + len, sizeof line - (size_t)len, "%s ",
@@ -2527,7 +2529,8 @@ static int base_forms(const defs_file *d, const char *w, size_t len,
 			snprintf(bases[n++], WORD_SIZE, "%.*s", (int)blen, b);
 	};
 	if (defs_find(d, w, rest)) {
-		if (strchr(rest, '\t')[1])
+		const char *senses = strchr(rest, '\t');
+		if (senses && senses[1])
 			add(w, len);
 		for (const char *b = rest; *b && *b != '\t';) {
 			size_t blen = strcspn(b, " \t");

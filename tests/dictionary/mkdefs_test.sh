@@ -146,6 +146,29 @@ got=$(cd "$dir/run" && "$wordmill" -s 'eegsexyzzy' | tr '\n' ' ')
 [ "$got" = "Geese xyzzy " ] || say "HIDE without -H: $got"
 define geese "" -H
 
+# A file cut short, or with places out of range, or glosses of code words
+# alone: -D reads it without a crash.
+cp "$dir/run/definitions" "$dir/good"
+for damage in cut places codes; do
+	case $damage in
+	cut) head -c 60 "$dir/good" > "$dir/run/definitions" ;;
+	places) { head -c 8 "$dir/good"; awk 'BEGIN { for (i = 0; i < 4200; i++) printf "\377" }'; } \
+		> "$dir/run/definitions" ;;
+	codes) # every byte of the glosses a code word
+		cp "$dir/good" "$dir/run/definitions"
+		at=$(od -An -t u4 -j 24 -N 8 "$dir/good" | awk '{ print $1 " " $2 }')
+		awk -v n="${at#* }" 'BEGIN { for (i = 0; i < n; i++) printf "\200" }' |
+			dd of="$dir/run/definitions" bs=1 seek="${at% *}" conv=notrunc 2>/dev/null
+		got=$(cd "$dir/run" && "$wordmill" -D goose | sed -n 2p)
+		case $got in "  n. "[a-z]*" "[a-z]*) ;; *) say "codes not written out: $got" ;; esac ;;
+	esac
+	for word in goose geese zzzzzz aaaaa; do
+		(cd "$dir/run" && "$wordmill" -D "$word" > /dev/null 2>&1)
+		status=$?
+		[ $status -le 1 ] || say "-D $word on a damaged file ($damage): status $status"
+	done
+done
+
 # Without a definitions file -D says so and fails; a file of another kind
 # is passed over with a line.
 rm "$dir/run/definitions"
