@@ -60,6 +60,7 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -359,7 +360,8 @@ void usage(const char *argv0)
 // Whether the plural of w is among texts: -s, or -es after o (intros,
 // potatoes). Not -es after a hiss: clipped words hardly end so, and it
 // would admit nos, mus and doz (noses, muses, dozes).
-bool plural_in(const std::set<std::string> &texts, const std::string &w)
+template <class Set>
+bool plural_in(const Set &texts, const std::string &w)
 {
 	return texts.count(w + "s") || (ends_with(w, "o") && texts.count(w + "es"));
 }
@@ -395,15 +397,19 @@ size_t add_clipped(const std::vector<std::string> &lists,
                    const std::vector<std::string> &plurals,
                    std::vector<Entry> &words, size_t &passed)
 {
-	std::set<std::string> texts, more;
+	std::set<std::string> texts;
 	for (const Entry &e : words)
 		texts.insert(e.text);
-	more = texts;
+	// Of the plurals lists only what could be a plural: a word ending in s.
+	std::unordered_set<std::string> more;
 	for (const std::string &list : plurals) {
 		std::ifstream in(list, std::ios::binary);
 		std::string line;
-		while (std::getline(in, line))
-			more.insert(line.substr(0, line.find('\r')));
+		while (std::getline(in, line)) {
+			line = line.substr(0, line.find('\r'));
+			if (ends_with(line, "s"))
+				more.insert(line);
+		}
 	}
 	std::set<std::string> added;
 	for (const std::string &list : lists) {
@@ -416,7 +422,8 @@ size_t add_clipped(const std::vector<std::string> &lists,
 				continue; // a word of the lists already
 			Entry e;
 			Counts unused = {};
-			bool typed = plural_in(more, line) || lemmas.count(line);
+			bool typed = plural_in(texts, line) || plural_in(more, line) ||
+			             lemmas.count(line);
 			// Capitals, dots, digits or no vowel: an abbreviation.
 			if (line.empty() ||
 			    !std::all_of(line.begin(), line.end(), is_lower) ||
