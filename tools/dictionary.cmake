@@ -186,3 +186,5 @@ else()
 endif()
 add_custom_target(dictionary ALL
   DEPENDS ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE ${DICT_DIR}/SUPP ${DEFINITIONS})
+# The install rules stand in the top folder.
+set(DEFINITIONS "${DEFINITIONS}" PARENT_SCOPE)
