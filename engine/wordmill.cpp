@@ -450,26 +450,42 @@ static int in_word(letter_bag *bag, const char *word)
 // ---------------------------------------------------------------------------
 // Hidden words (-H): those the definitions file marks offensive in every
 // sense, and the player's own .dictionary/HIDE. Kept lowered and sorted, for
-// a binary search; a table of first and second letters turns most words
-// away before it.
+// a binary search; a table of first and second letters and lengths turns
+// most words away before it.
 
 struct hide_set {
-	char *bytes;                 // the words, each ended by a NUL
-	size_t used, size;           // bytes in use, allocated
-	const char **words;          // sorted, once all are in
-	size_t count;                // how many
-	unsigned char pair[27 * 27]; // first and second character (26: other,
-	                             // or none) of some word hidden
+	char *bytes;        // the words, each ended by a NUL
+	size_t used, size;  // bytes in use, allocated
+	const char **words; // sorted, once all are in
+	size_t count;       // how many
+	// By first and second character (26: another, or none), bit n set
+	// when some word hidden of n characters begins so.
+	uint32_t lengths[27 * 27];
 };
 
 static hide_set hidden;
 
-static int pair_index(const char *w)
+// The place of a character in the table of hide_set: a letter of either
+// case 0 to 25, any other 26. A table costs less than the tests.
+struct pair_place_table {
+	unsigned char of[256]; // by byte
+};
+
+static constexpr pair_place_table make_pair_places(void)
 {
-	int a = lower(w[0]) - 'a', b = w[0] ? lower(w[1]) - 'a' : -1;
-	a = a >= 0 && a < 26 ? a : 26;
-	b = b >= 0 && b < 26 ? b : 26;
-	return a * 27 + b;
+	pair_place_table t = {};
+	for (int c = 0; c < 256; c++)
+		t.of[c] = 26;
+	for (int c = 0; c < 26; c++)
+		t.of['a' + c] = t.of['A' + c] = (unsigned char)c;
+	return t;
+}
+static constexpr pair_place_table pair_places = make_pair_places();
+
+static inline int pair_index(const char *w)
+{
+	const unsigned char *u = (const unsigned char *)w;
+	return pair_places.of[u[0]] * 27 + pair_places.of[u[0] ? u[1] : 0];
 }
 
 // Adds a word of len characters, lowered; words too long for any entry are
@@ -502,7 +518,8 @@ static void hide_ready(hide_set *h)
 	    (const char **)xrealloc(h->words, (h->count + 1) * sizeof(char *));
 	size_t n = 0;
 	for (size_t at = 0; at < h->used; at += strlen(h->bytes + at) + 1)
-		h->pair[pair_index(h->words[n++] = h->bytes + at)] = 1;
+		h->lengths[pair_index(h->words[n++] = h->bytes + at)] |=
+		    (uint32_t)1 << strlen(h->bytes + at);
 	qsort(h->words, n, sizeof *h->words, compare_words);
 }
 
@@ -515,11 +532,8 @@ static void release_hidden(void)
 	strcpy(hide_file, "./.dictionary/HIDE");
 }
 
-// Whether the word of len characters is hidden, whatever its case.
-static int is_hidden(const hide_set *h, const char *word, size_t len)
+static int in_hide_set(const hide_set *h, const char *word, size_t len)
 {
-	if (!h || !h->count || !h->pair[pair_index(word)] || len >= WORD_SIZE)
-		return 0;
 	char low[WORD_SIZE];
 	for (size_t i = 0; i < len; i++)
 		low[i] = (char)lower(word[i]);
@@ -527,6 +541,14 @@ static int is_hidden(const hide_set *h, const char *word, size_t len)
 	const char *key = low;
 	return bsearch(&key, h->words, h->count, sizeof *h->words, compare_words) !=
 	       NULL;
+}
+
+// Whether the word of len characters is hidden, whatever its case. Most
+// words leave at the table; this runs for every entry read with -H.
+static inline int is_hidden(const hide_set *h, const char *word, size_t len)
+{
+	return h && len < WORD_SIZE && h->lengths[pair_index(word)] >> len & 1 &&
+	       in_hide_set(h, word, len);
 }
 
 // ---------------------------------------------------------------------------
