@@ -10,11 +10,15 @@
 //     wordmill [options] -a <letters> [<count>]  sets of at most <count>
 //                                                words that use up exactly
 //                                                the letters
+//     wordmill [-H] -D <word>                    what the word means, from
+//                                                the definitions file
 //
 // A "?" among the letters is a blank: it stands for any one letter a to z.
 // The options: -m N (words of at least N characters), -n (no entries written
 // with a capital), -L (longest words, or fewest words, first), -w WORD (with
-// -a: anagrams that hold WORD) and -d FILE (the main word file).
+// -a: anagrams that hold WORD), -d FILE (the main word file) and -H (no
+// words that the definitions file marks offensive, nor those of
+// .dictionary/HIDE).
 //
 // A run loads "./.dictionary/DICTIONARY" (or the file of -d) in file order,
 // merges "./.dictionary/SUPP" into its sorted places, and writes its results
@@ -85,6 +89,11 @@ static rec_pool pool;         // where records come from
 // The main word file, and the one merged into it.
 static char dict[PATH_MAX] = "./.dictionary/DICTIONARY";
 static char sdict[PATH_MAX] = "./.dictionary/SUPP";
+// The player's words that -H hides, beside the supplementary file read.
+static char hide_file[PATH_MAX + 32] = "./.dictionary/HIDE";
+// The definitions file of -D, whose marked words -H hides too: the run
+// folder's, else the player's run folder's, else the install's.
+static const char defs_name[] = "definitions";
 // Where an install keeps the word file, for runs outside any run folder:
 // the path from the folder of the installed engine, which is found at run
 // time, so that the install may go under any prefix.
@@ -439,6 +448,110 @@ static int in_word(letter_bag *bag, const char *word)
 }
 
 // ---------------------------------------------------------------------------
+// Hidden words (-H): those the definitions file marks offensive in every
+// sense, and the player's own .dictionary/HIDE. Kept lowered and sorted, for
+// a binary search; a table of first and second letters and lengths turns
+// most words away before it.
+
+struct hide_set {
+	char *bytes;        // the words, each ended by a NUL
+	size_t used, size;  // bytes in use, allocated
+	const char **words; // sorted, once all are in
+	size_t count;       // how many
+	// By first and second character (26: another, or none), bit n set
+	// when some word hidden of n characters begins so.
+	uint32_t lengths[27 * 27];
+};
+
+static hide_set hidden;
+
+// The place of a character in the table of hide_set: a letter of either
+// case 0 to 25, any other 26. A table costs less than the tests.
+struct pair_place_table {
+	unsigned char of[256]; // by byte
+};
+
+static constexpr pair_place_table make_pair_places(void)
+{
+	pair_place_table t = {};
+	for (int c = 0; c < 256; c++)
+		t.of[c] = 26;
+	for (int c = 0; c < 26; c++)
+		t.of['a' + c] = t.of['A' + c] = (unsigned char)c;
+	return t;
+}
+static constexpr pair_place_table pair_places = make_pair_places();
+
+static inline int pair_index(const char *w)
+{
+	const unsigned char *u = (const unsigned char *)w;
+	return pair_places.of[u[0]] * 27 + pair_places.of[u[0] ? u[1] : 0];
+}
+
+// Adds a word of len characters, lowered; words too long for any entry are
+// none.
+static void hide_word(hide_set *h, const char *w, size_t len)
+{
+	if (!len || len >= WORD_SIZE)
+		return;
+	if (h->size - h->used < WORD_SIZE) {
+		h->size = h->size ? 2 * h->size : 1 << 12;
+		h->bytes = (char *)xrealloc(h->bytes, h->size);
+	}
+	char *at = h->bytes + h->used;
+	for (size_t i = 0; i < len; i++)
+		at[i] = (char)lower(w[i]);
+	at[len] = '\0';
+	h->used += len + 1;
+	h->count++;
+}
+
+static int compare_words(const void *a, const void *b)
+{
+	return strcmp(*(const char *const *)a, *(const char *const *)b);
+}
+
+// Sorts the words added, once all are in.
+static void hide_ready(hide_set *h)
+{
+	h->words =
+	    (const char **)xrealloc(h->words, (h->count + 1) * sizeof(char *));
+	size_t n = 0;
+	for (size_t at = 0; at < h->used; at += strlen(h->bytes + at) + 1)
+		h->lengths[pair_index(h->words[n++] = h->bytes + at)] |=
+		    (uint32_t)1 << strlen(h->bytes + at);
+	qsort(h->words, n, sizeof *h->words, compare_words);
+}
+
+// Empties the set, so that main can start over in one process.
+static void release_hidden(void)
+{
+	free(hidden.bytes);
+	free(hidden.words);
+	hidden = hide_set{};
+	strcpy(hide_file, "./.dictionary/HIDE");
+}
+
+static int in_hide_set(const hide_set *h, const char *word, size_t len)
+{
+	char low[WORD_SIZE];
+	for (size_t i = 0; i < len; i++)
+		low[i] = (char)lower(word[i]);
+	low[len] = '\0';
+	const char *key = low;
+	return bsearch(&key, h->words, h->count, sizeof *h->words, compare_words) !=
+	       NULL;
+}
+
+// Whether the word of len characters is hidden, whatever its case. Most
+// words leave at the table; this runs for every entry read with -H.
+static inline int is_hidden(const hide_set *h, const char *word, size_t len)
+{
+	return h && len < WORD_SIZE && h->lengths[pair_index(word)] >> len & 1 &&
+	       in_hide_set(h, word, len);
+}
+
+// ---------------------------------------------------------------------------
 // The query: the options and operands read once, for the load plan and the
 // searches
 
@@ -446,9 +559,10 @@ struct query {
 	int min_len;             // -m: the fewest characters a word may have
 	int no_names;            // -n: entries written with a capital are left out
 	int best_first;          // -L: longest words, or fewest words, first
+	int hide;                // -H: hidden words are left out
 	char must[LINE_SIZE];    // -w: the word every anagram holds, lowered; ""
 	const char *main_path;   // -d: the main word file, or NULL
-	int option;              // 'l', 's' or 'a': the search
+	int option;              // 'l', 's', 'a' or 'D': the search
 	char mask[LINE_SIZE];    // -l, -s: shaped for match, "*" when none is given
 	char letters[LINE_SIZE]; // -s, -a: the first operand, lowered
 	letter_bag bag;          // -s, -a: the counts of letters and blanks
@@ -546,6 +660,7 @@ struct load_plan {
 	char needle[LINE_SIZE]; // lines without it hold no such word; "": none
 	int text;               // main-file words go to as_text, not records,
 	                        // in lists that take no merged word
+	const hide_set *hide;   // -H: these entries are left out, or NULL
 };
 
 static void plan_outline(mask_outline *o, const char *mask)
@@ -604,6 +719,7 @@ static void plan_load(load_plan *plan, query *q)
 	if (q->refused)
 		return;
 	plan->min_len = (size_t)q->min_len;
+	plan->hide = q->hide ? &hidden : NULL;
 	if (q->option == 'l') {
 		int c = q->mask[0];
 		for (int i = 0; i < 26; i++)
@@ -834,6 +950,8 @@ static inline int read_entry(const load_plan *plan, char *line, size_t len,
 	if (len >= WORD_SIZE) // too long for text: skipped
 		return -1;
 	if (len < plan->min_len) // -m leaves it out
+		return -1;
+	if (is_hidden(plan->hide, line, len)) // -H leaves it out
 		return -1;
 	if (!worth_keeping(plan, line[0] - 'a', line, len, merged_later))
 		return -1;
@@ -2007,10 +2125,10 @@ static void words_in_seq(const query *q)
 static int usage(const char *argv0)
 {
 	fprintf(stderr,
-	        "Usage : %s [-n] [-L] [-m <length>] [-d <file>] [-w <word>] ",
+	        "Usage : %s [-n] [-L] [-H] [-m <length>] [-d <file>] [-w <word>] ",
 	        argv0);
 	fprintf(stderr, "-a <str> [<no words>] | ");
-	fprintf(stderr, "-l [<mask>] | -s <str> [<mask>]\n");
+	fprintf(stderr, "-l [<mask>] | -s <str> [<mask>] | -D <word>\n");
 	return 1;
 }
 
@@ -2037,10 +2155,12 @@ static int read_options(query *q, int argc, char *argv[])
 	int at = 1;
 	for (; at < argc; at++) {
 		const char *a = argv[at];
-		if (a[0] != '-' || !a[1] || a[2] || !strchr("mnLwd", a[1]))
+		if (a[0] != '-' || !a[1] || a[2] || !strchr("mnLwdH", a[1]))
 			break;
-		if (a[1] == 'n' || a[1] == 'L') {
-			*(a[1] == 'n' ? &q->no_names : &q->best_first) = 1;
+		if (a[1] == 'n' || a[1] == 'L' || a[1] == 'H') {
+			*(a[1] == 'n'   ? &q->no_names
+			  : a[1] == 'L' ? &q->best_first
+			                : &q->hide) = 1;
 			continue;
 		}
 		if (at + 1 == argc) {
@@ -2149,8 +2269,10 @@ static int open_word_files(const query *q, FILE **main_file, FILE **supp_file)
 		snprintf(run_supp, sizeof run_supp, "%s/.dictionary/SUPP", run);
 		*main_file = open_word_file(run_main);
 		*supp_file = open_word_file(run_supp);
-		if (*main_file || *supp_file)
+		if (*main_file || *supp_file) {
+			snprintf(hide_file, sizeof hide_file, "%s/.dictionary/HIDE", run);
 			return 1;
+		}
 	}
 	char data[PATH_MAX];
 	int has_data = data_folder(data, sizeof data);
@@ -2171,6 +2293,355 @@ static int open_word_files(const query *q, FILE **main_file, FILE **supp_file)
 		fprintf(stderr, ", nor %s", data_main);
 	fputc('\n', stderr);
 	return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Definitions (-D) and the words -H hides
+//
+// The definitions file, made by tools/mkdefs from WordNet, is read in place:
+// a binary search over its sorted lines of lemmas finds a word in a few
+// small reads, in constant memory. Its layout is told in tools/mkdefs.cpp:
+// a header of 32-bit little-endian places and lengths, then the lines
+// "word<TAB>bases<TAB>senses", the gloss index, the glosses, the hidden
+// words and the code words of the glosses.
+
+enum {
+	DEFS_HEAD = 48,   // bytes of the header
+	DEFS_LINE = 512,  // bytes read for one line, more than any holds
+	DEFS_SCAN = 4096, // a range this short is read whole and scanned
+	DEFS_BASES = 8,   // base forms printed at most
+	DEFS_CODES = 128  // code words of the glosses
+};
+
+// The places and lengths of the header, in its order.
+enum {
+	WORDS_AT,
+	WORDS_LEN,
+	INDEX_AT,
+	GLOSSES,
+	TEXT_AT,
+	TEXT_LEN,
+	HIDDEN_AT,
+	HIDDEN_LEN,
+	CODES_AT,
+	CODES_LEN,
+	DEFS_PARTS
+};
+
+struct defs_file {
+	int fd;                     // open, or -1
+	uint32_t part[DEFS_PARTS];  // the header's numbers
+	char codes[DEFS_CODES][32]; // the code words, once read
+	int codes_read;             // whether they are
+};
+
+// Reads up to n bytes at off; returns how many.
+static size_t defs_read(const defs_file *d, uint32_t off, char *buf, size_t n)
+{
+	size_t got = 0;
+	while (got < n) {
+		ssize_t r = pread(d->fd, buf + got, n - got, (off_t)off + (off_t)got);
+		if (r < 0 && errno == EINTR)
+			continue;
+		if (r <= 0)
+			break;
+		got += (size_t)r;
+	}
+	return got;
+}
+
+static uint32_t le32(const char *p)
+{
+	const unsigned char *u = (const unsigned char *)p;
+	return u[0] | u[1] << 8 | u[2] << 16 | (uint32_t)u[3] << 24;
+}
+
+// Opens the first definitions file of its three places; 0 when there is
+// none. One that is not a definitions file is skipped with a line.
+static int open_defs(defs_file *d)
+{
+	char run[PATH_MAX], data[PATH_MAX], path[3][PATH_MAX + 32];
+	int n = 0;
+	snprintf(path[n++], sizeof path[0], "./%s", defs_name);
+	if (run_folder(run, sizeof run))
+		snprintf(path[n++], sizeof path[0], "%s/%s", run, defs_name);
+	if (data_folder(data, sizeof data))
+		snprintf(path[n++], sizeof path[0], "%s/%s", data, defs_name);
+	memset(d, 0, sizeof *d);
+	d->fd = -1;
+	for (int i = 0; i < n && d->fd < 0; i++) {
+		d->fd = open(path[i], O_RDONLY | O_NONBLOCK | O_NOCTTY);
+		if (d->fd < 0)
+			continue;
+		char head[DEFS_HEAD];
+		struct stat st;
+		if (fstat(d->fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+		    defs_read(d, 0, head, sizeof head) != sizeof head ||
+		    memcmp(head, "WMDEFS1\n", 8) != 0) {
+			fprintf(stderr, "wordmill: %s is no definitions file, skipped\n",
+			        path[i]);
+			close(d->fd);
+			d->fd = -1;
+			continue;
+		}
+		for (int k = 0; k < DEFS_PARTS; k++)
+			d->part[k] = le32(head + 8 + 4 * k);
+	}
+	return d->fd >= 0;
+}
+
+// Compares word with the key that starts line, up to its tab.
+static int key_order(const char *word, const char *line)
+{
+	size_t n = strcspn(line, "\t\n");
+	int order = strncmp(word, line, n);
+	return order ? order : word[n] != '\0';
+}
+
+// Finds the line of word and copies what follows its key ("bases<TAB>
+// senses") to out, DEFS_LINE bytes. 0 when the file has no such line.
+static int defs_find(const defs_file *d, const char *word, char *out)
+{
+	static char buf[DEFS_SCAN + 1];
+	uint32_t lo = d->part[WORDS_AT], hi = lo + d->part[WORDS_LEN];
+	// lo is where a line starts; the word's line, if any, starts before hi.
+	while (hi - lo > DEFS_SCAN) {
+		uint32_t mid = lo + (hi - lo) / 2;
+		size_t got = defs_read(d, mid, buf, DEFS_LINE);
+		buf[got] = '\0';
+		char *nl = (char *)memchr(buf, '\n', got);
+		if (!nl || nl + 1 >= buf + got)
+			return 0; // no line ends there: not as mkdefs writes
+		uint32_t at = mid + (uint32_t)(nl + 1 - buf);
+		if (key_order(word, nl + 1) < 0)
+			hi = at;
+		else
+			lo = at;
+	}
+	size_t got = defs_read(d, lo, buf, hi - lo);
+	buf[got] = '\0';
+	for (char *line = buf; line < buf + got;) {
+		char *nl = strchr(line, '\n');
+		if (!nl)
+			break;
+		*nl = '\0';
+		if (key_order(word, line) == 0) {
+			const char *rest = line + strcspn(line, "\t");
+			snprintf(out, DEFS_LINE, "%s", *rest ? rest + 1 : "");
+			return 1;
+		}
+		line = nl + 1;
+	}
+	return 0;
+}
+
+// Whether the senses of a line's rest ("bases<TAB>senses") hold part of
+// speech pos.
+static int has_pos(const char *rest, int pos)
+{
+	const char *senses = strchr(rest, '\t');
+	return senses && strchr(senses, pos) != NULL;
+}
+
+static const char *pos_name(int pos)
+{
+	return pos == 'n' ? "n." : pos == 'v' ? "v." : pos == 'a' ? "adj." : "adv.";
+}
+
+static void read_codes(defs_file *d)
+{
+	char codes[DEFS_CODES * 32];
+	size_t n = d->part[CODES_LEN] < sizeof codes ? d->part[CODES_LEN]
+	                                             : sizeof codes - 1;
+	n = defs_read(d, d->part[CODES_AT], codes, n);
+	codes[n] = '\0';
+	char *p = codes;
+	for (int i = 0; i < DEFS_CODES && *p; i++) {
+		size_t len = strcspn(p, "\n");
+		snprintf(d->codes[i], sizeof d->codes[i], "%.*s", (int)len, p);
+		p += len + (p[len] != '\0');
+	}
+	d->codes_read = 1;
+}
+
+// Prints gloss g, its code words written out, after "  pos ".
+static void print_gloss(defs_file *d, int pos, uint32_t g)
+{
+	if (!d->codes_read)
+		read_codes(d);
+	char at[8], text[DEFS_LINE], line[DEFS_LINE * 8];
+	if (g >= d->part[GLOSSES] ||
+	    defs_read(d, d->part[INDEX_AT] + 4 * g, at, 8) != 8)
+		return;
+	uint32_t start = le32(at), end = le32(at + 4);
+	if (end < start || end - start >= sizeof text)
+		return;
+	size_t n = defs_read(d, d->part[TEXT_AT] + start, text, end - start);
+	int len = snprintf(line, sizeof line, "  %s ", pos_name(pos));
+	// A code word takes at most 32 bytes: a line of a file that is not as
+	// mkdefs writes it is cut, not overrun.
+	for (size_t i = 0; i < n && (size_t)len + 34 < sizeof line; i++) {
+		unsigned char c = (unsigned char)text[i];
+		if (c >= 128)
+			len += snprintf(line + len, sizeof line - (size_t)len, "%s ",
+			                d->codes[c - 128]);
+		else
+			line[len++] = (char)c;
+	}
+	line[len++] = '\n';
+	out_line(line, (size_t)len);
+}
+
+// Prints base form word and then its senses, from the rest of its line.
+static void print_senses(defs_file *d, const char *word, const char *rest)
+{
+	const char *p = strchr(rest, '\t');
+	if (!p || !p[1])
+		return;
+	char head[WORD_SIZE + 2];
+	int n = snprintf(head, sizeof head, "%s\n", word);
+	out_line(head, (size_t)n);
+	p++;
+	// "1415 nnv7": the glosses met first here from 1415 on, v7 an earlier one.
+	char *end;
+	uint32_t next = 0;
+	if (*p >= '0' && *p <= '9') {
+		next = (uint32_t)strtoul(p, &end, 10);
+		p = end + (*end == ' ');
+	}
+	while (*p >= 'a' && *p <= 'z') {
+		int pos = *p++;
+		if (*p >= '0' && *p <= '9') {
+			print_gloss(d, pos, (uint32_t)strtoul(p, &end, 10));
+			p = end;
+		} else {
+			print_gloss(d, pos, next++);
+		}
+	}
+}
+
+// WordNet's detachment rules, as tools/mkdefs applies them: the part of
+// speech the base must have senses of, an ending, and what replaces it.
+struct morph_rule {
+	int pos;
+	const char *ending, *base;
+};
+static const morph_rule morph_rules[] = {
+    {'n', "s", ""},      {'n', "ses", "s"},   {'n', "xes", "x"},
+    {'n', "zes", "z"},   {'n', "ches", "ch"}, {'n', "shes", "sh"},
+    {'n', "men", "man"}, {'n', "ies", "y"},   {'v', "s", ""},
+    {'v', "ies", "y"},   {'v', "es", "e"},    {'v', "es", ""},
+    {'v', "ed", "e"},    {'v', "ed", ""},     {'v', "ing", "e"},
+    {'v', "ing", ""},    {'a', "er", ""},     {'a', "est", ""},
+    {'a', "er", "e"},    {'a', "est", "e"},
+};
+
+// The base forms of w, len letters: itself when a lemma, the bases its
+// exception line gives it, then those of the suffix rules. Returns how many.
+static int base_forms(const defs_file *d, const char *w, size_t len,
+                      char bases[DEFS_BASES][WORD_SIZE])
+{
+	char rest[DEFS_LINE];
+	int n = 0;
+	auto add = [&](const char *b, size_t blen) {
+		for (int i = 0; i < n; i++)
+			if (strlen(bases[i]) == blen && !strncmp(bases[i], b, blen))
+				return;
+		if (n < DEFS_BASES && blen < WORD_SIZE)
+			snprintf(bases[n++], WORD_SIZE, "%.*s", (int)blen, b);
+	};
+	if (defs_find(d, w, rest)) {
+		const char *senses = strchr(rest, '\t');
+		if (senses && senses[1])
+			add(w, len);
+		for (const char *b = rest; *b && *b != '\t';) {
+			size_t blen = strcspn(b, " \t");
+			add(b, blen);
+			b += blen + (b[blen] == ' ');
+		}
+	}
+	for (const morph_rule &r : morph_rules) {
+		size_t e = strlen(r.ending);
+		if (len <= e || strcmp(w + len - e, r.ending) != 0)
+			continue;
+		char b[WORD_SIZE + 4];
+		snprintf(b, sizeof b, "%.*s%s", (int)(len - e), w, r.base);
+		if (defs_find(d, b, rest) && has_pos(rest, r.pos))
+			add(b, strlen(b));
+	}
+	return n;
+}
+
+// -D: each base form of word, then its senses; nothing for a word the file
+// does not hold, or that -H hides. 1, once it has said so, without a
+// definitions file.
+static int define(const char *word)
+{
+	char w[LINE_SIZE], rest[DEFS_LINE], bases[DEFS_BASES][WORD_SIZE];
+	size_t len = strlen(word);
+	for (size_t i = 0; i <= len; i++)
+		w[i] = (char)lower(word[i]);
+	defs_file d;
+	if (!open_defs(&d)) {
+		fprintf(stderr,
+		        "wordmill: no definitions file: cannot open ./%s, "
+		        "nor the installed one\n",
+		        defs_name);
+		return 1;
+	}
+	if (len && len < WORD_SIZE && strspn(w, vchars) == len &&
+	    !is_hidden(&hidden, w, len)) {
+		int n = base_forms(&d, w, len, bases);
+		for (int i = 0; i < n; i++)
+			if (defs_find(&d, bases[i], rest))
+				print_senses(&d, bases[i], rest);
+	}
+	close(d.fd);
+	return 0;
+}
+
+// Adds the words a definitions file marks offensive in every sense.
+static void hide_marked(void)
+{
+	defs_file d;
+	if (!open_defs(&d))
+		return;
+	char buf[DEFS_SCAN];
+	uint32_t at = d.part[HIDDEN_AT], left = d.part[HIDDEN_LEN];
+	size_t held = 0;
+	while (left) {
+		size_t want = sizeof buf - held < left ? sizeof buf - held : left;
+		size_t got = defs_read(&d, at, buf + held, want);
+		if (!got)
+			break;
+		at += (uint32_t)got;
+		left -= (uint32_t)got;
+		size_t end = held + got, start = 0;
+		for (size_t i = 0; i < end; i++) {
+			if (buf[i] == '\n') {
+				hide_word(&hidden, buf + start, i - start);
+				start = i + 1;
+			}
+		}
+		held = end - start;
+		if (held == sizeof buf) // no word is that long
+			held = 0;
+		memmove(buf, buf + start, held);
+	}
+	close(d.fd);
+}
+
+// -H: the marked words and those of the player's HIDE file, one a line (up
+// to a blank), ready for look-ups.
+static void load_hidden(void)
+{
+	hide_marked();
+	FILE *f = open_word_file(hide_file);
+	if (f)
+		read_lines(f, [](char *line, size_t len, char *blank) {
+			hide_word(&hidden, line, blank ? (size_t)(blank - line) : len);
+		});
+	hide_ready(&hidden);
 }
 
 // The exit status once the output is out: output that could not be written
@@ -2203,7 +2674,7 @@ int main(int argc, char *argv[])
 		return 1;
 	}
 	int option = argv[at][0] ? argv[at][1] : '\0';
-	if (option != 'a' && option != 'l' && option != 's') {
+	if (option != 'a' && option != 'l' && option != 's' && option != 'D') {
 		fprintf(stderr, "wordmill: unknown option '%s'\n", argv[at]);
 		return usage(name);
 	}
@@ -2227,13 +2698,22 @@ int main(int argc, char *argv[])
 	out.work_left = WORK_PER_LOOK;
 
 	release_records(); // of an earlier run in this process, if any
+	release_hidden();
 	for (int i = 0; i < 26; i++)
 		head[i] = NULL;
+	// -D reads the definitions alone, no word file.
+	if (option == 'D') {
+		if (q.hide)
+			load_hidden();
+		return finish(define(argv[at + 1]));
+	}
 	load_plan plan;
 	plan_load(&plan, &q);
 	FILE *main_file = NULL, *supp_file = NULL;
 	if (!open_word_files(&q, &main_file, &supp_file))
 		return 1;
+	if (q.hide)
+		load_hidden();
 	word_rec *supp = supp_file ? read_supplement(supp_file, &plan) : NULL;
 	if (main_file)
 		init_from_dictionary(main_file, &plan);

@@ -18,10 +18,11 @@ pkgs=""
 for group in "${@:-build}"; do
 	case $group in
 	engine) pkgs="$pkgs $engine" ;;
-	# the icon maker's zlib; the dictionary's word lists; the man pages'
-	# maker, checker and reader; the desktop entry's checker; the style check
+	# the icon maker's zlib; the dictionary's word lists and definitions;
+	# the man pages' maker, checker and reader; the desktop entry's checker;
+	# the style check
 	build) pkgs="$pkgs $engine libgtest-dev libsdl1.2-dev zlib1g-dev wamerican xvfb xdotool imagemagick
-		scowl scdoc mandoc man-db desktop-file-utils clang-format" ;;
+		scowl wordnet-base scdoc mandoc man-db desktop-file-utils clang-format" ;;
 	fuzz) pkgs="$pkgs cmake make clang libclang-rt-14-dev" ;;
 	# the peers and the larger list of bench/engine; the tracers of
 	# bench/frontend

@@ -39,10 +39,15 @@ if(bad_spelling OR NOT DICT_SPELLINGS OR NOT DICT_DEFAULT_SIZE IN_LIST sizes
           "DICT_DEFAULT_SIZE and DICT_LARGE_SIZE be one of: ${sizes}")
 endif()
 
-# scowl_lists(OUT SIZE): the scowl files of the chosen spellings up to SIZE.
-# Common spelling variants (archeology beside archaeology) come along, as in
-# wamerican.
+# scowl_lists(OUT SIZE [CATEGORY...]): the scowl files of the chosen
+# spellings up to SIZE, of the categories (by default words, words with a
+# capital and proper names). Common spelling variants (archeology beside
+# archaeology) come along, as in wamerican.
 function(scowl_lists out size)
+  set(categories ${ARGN})
+  if(NOT categories)
+    set(categories words upper proper-names)
+  endif()
   set(lists "")
   foreach(spelling ${DICT_SPELLINGS})
     if(spelling STREQUAL american)
@@ -51,7 +56,7 @@ function(scowl_lists out size)
       set(variant ${spelling}_variant_1)
     endif()
     foreach(part english ${spelling} ${variant})
-      foreach(category words upper proper-names)
+      foreach(category ${categories})
         file(GLOB found ${SCOWL_DIR}/${part}-${category}.*)
         foreach(file ${found})
           get_filename_component(level ${file} EXT)
@@ -65,7 +70,7 @@ function(scowl_lists out size)
   endforeach()
   list(REMOVE_DUPLICATES lists)
   list(SORT lists)
-  if(NOT lists)
+  if(NOT lists AND NOT ARGN)
     message(FATAL_ERROR "No scowl word lists for ${DICT_SPELLINGS} up to "
             "size ${size} in ${SCOWL_DIR}: install the Debian package scowl "
             "(make deps), or pass -DDICT_LIST=<your list>")
@@ -101,17 +106,80 @@ endfunction()
 word_lists(default_lists DICT_LIST ${DICT_DEFAULT_SIZE})
 word_lists(large_lists DICT_LARGE_LIST ${DICT_LARGE_SIZE})
 
+set(WORDNET_DIR /usr/share/wordnet CACHE PATH
+    "Where WordNet's database is (Debian's wordnet-base)")
+set(HAVE_WORDNET OFF)
+if(EXISTS ${WORDNET_DIR}/index.noun)
+  set(HAVE_WORDNET ON)
+endif()
+
+# clipped_options(OUT VAR SIZE): mkdict's options that keep the clipped
+# words of scowl's abbreviation lists up to SIZE (app, intro): whose plural
+# is in scowl's words up to 80, or that WordNet has. None for plain lists.
+function(clipped_options out var size)
+  set(options "")
+  if(NOT ${var})
+    scowl_lists(abbreviations ${size} abbreviations)
+    scowl_lists(plurals 80 words)
+    foreach(file ${abbreviations})
+      list(APPEND options -c ${file})
+    endforeach()
+    foreach(file ${plurals})
+      list(APPEND options -p ${file})
+    endforeach()
+    if(HAVE_WORDNET)
+      list(APPEND options -w ${WORDNET_DIR})
+    endif()
+  endif()
+  set(${out} ${options} PARENT_SCOPE)
+endfunction()
+clipped_options(default_clipped DICT_LIST ${DICT_DEFAULT_SIZE})
+clipped_options(large_clipped DICT_LARGE_LIST ${DICT_LARGE_SIZE})
+
 set(DICT_DIR ${RUN_DIR}/.dictionary)
-# word_file(NAME LISTS...): mkdict makes the word file NAME from LISTS.
-function(word_file name)
+# word_file(NAME CLIPPED_OPTIONS LISTS...): mkdict makes the word file NAME
+# from LISTS.
+function(word_file name clipped)
+  set(inputs ${ARGN})
+  foreach(option ${${clipped}})
+    if(option MATCHES "^/.*[0-9]$")
+      list(APPEND inputs ${option})
+    endif()
+  endforeach()
   add_custom_command(OUTPUT ${DICT_DIR}/${name}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${DICT_DIR}
-    COMMAND mkdict -v -o ${DICT_DIR}/${name} ${ARGN}
-    DEPENDS mkdict ${ARGN}
+    COMMAND mkdict -v -o ${DICT_DIR}/${name} ${${clipped}} ${ARGN}
+    DEPENDS mkdict ${inputs}
     COMMENT "Making the word list ${name}"
     VERBATIM)
 endfunction()
-word_file(DICTIONARY ${default_lists})
-word_file(LARGE ${large_lists})
+word_file(DICTIONARY default_clipped ${default_lists})
+word_file(LARGE large_clipped ${large_lists})
+# The definitions of `wordmill -D` and the words `-H` hides: mkdefs makes
+# them from WordNet (Debian's wordnet-base) for the words of both lists,
+# with WordNet's licence beside them. Without WordNet the build goes on
+# without them, and says so.
+set(WORDNET_LICENSE /usr/share/doc/wordnet-base/copyright CACHE FILEPATH
+    "WordNet's licence, which goes with the definitions")
+add_executable(mkdefs ${CMAKE_CURRENT_SOURCE_DIR}/mkdefs.cpp)
+set(DEFINITIONS "")
+if(HAVE_WORDNET)
+  set(DEFINITIONS ${RUN_DIR}/definitions)
+  add_custom_command(OUTPUT ${DEFINITIONS}
+    COMMAND mkdefs -v -w ${WORDNET_DIR} -o ${DEFINITIONS}
+      ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE
+    DEPENDS mkdefs ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE
+    COMMENT "Making the definitions from WordNet"
+    VERBATIM)
+  if(EXISTS ${WORDNET_LICENSE})
+    configure_file(${WORDNET_LICENSE} ${RUN_DIR}/WORDNET-LICENSE COPYONLY)
+  endif()
+else()
+  message(WARNING "No WordNet in ${WORDNET_DIR} (install Debian's "
+          "wordnet-base, or set WORDNET_DIR): the build makes no definitions, "
+          "so wordmill -D finds none and -H hides the HIDE file's words alone")
+endif()
 add_custom_target(dictionary ALL
-  DEPENDS ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE)
+  DEPENDS ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE ${DEFINITIONS})
+# The install rules stand in the top folder.
+set(DEFINITIONS "${DEFINITIONS}" PARENT_SCOPE)

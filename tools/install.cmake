@@ -39,6 +39,12 @@ install(TARGETS 2wordmill DESTINATION ${FRONT_END_DIR})
 install(FILES ${RUN_DIR}/font ${RUN_DIR}/2wordmill.bmp ${RUN_DIR}/.dictionary/DICTIONARY
   ${RUN_DIR}/.dictionary/LARGE
   DESTINATION ${DATA_DIR})
+if(DEFINITIONS)
+  install(FILES ${DEFINITIONS} DESTINATION ${DATA_DIR})
+  if(EXISTS ${RUN_DIR}/WORDNET-LICENSE)
+    install(FILES ${RUN_DIR}/WORDNET-LICENSE DESTINATION ${DATA_DIR})
+  endif()
+endif()
 install(FILES ${MAN_DIR}/wordmill.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${MAN_DIR}/2wordmill.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/tools/2wordmill.desktop

@@ -1,6 +1,7 @@
 // mkdict: makes the engine's word files from plain word lists.
 //
-//   usage: mkdict [-v] [-o OUTPUT] SOURCE...
+//   usage: mkdict [-v] [-o OUTPUT] [-c CLIPPED]... [-p PLURALS]...
+//                 [-w WORDNET_DIR] SOURCE...
 //
 // Each SOURCE is a list of one word per line, in ASCII or UTF-8: Debian's
 // scowl lists by category and size (/usr/share/dict/scowl), wamerican or
@@ -8,6 +9,15 @@
 // or "-" means standard output. A named OUTPUT is written beside itself and
 // renamed into place, so a failed run never leaves half a dictionary behind.
 // -v counts on standard error the lines each rule dropped or folded.
+//
+// Each CLIPPED is a list of abbreviations (scowl's english-abbreviations):
+// most are no words (abbr, mph, etc), but some clipped words are what
+// players type (app, intro, vocab). An entry of them is kept when it is
+// written in lower case letters, holds a vowel (a e i o u) and is a word a
+// player types: its plural (-s, or -es after o) is among the words kept or
+// those of the PLURALS lists (a larger scowl list: admins, vocabs), or
+// WordNet has it as a lemma (the index files of WORDNET_DIR, Debian's
+// wordnet-base). It then goes through the rules below like any entry.
 //
 // The engine lowers only a word's first letter and compares the rest as it
 // stands, so a word it can find by its letters is ASCII letters alone, with
@@ -48,7 +58,9 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -338,8 +350,98 @@ bool write_file(const std::vector<Entry> &words, const std::string &path)
 
 void usage(const char *argv0)
 {
-	fprintf(stderr, "usage: %s [-v] [-o OUTPUT] SOURCE...\n", argv0);
+	fprintf(stderr,
+	        "usage: %s [-v] [-o OUTPUT] [-c CLIPPED]... [-p PLURALS]... "
+	        "[-w WORDNET_DIR] SOURCE...\n",
+	        argv0);
 	exit(1);
+}
+
+// Whether the plural of w is among texts: -s, or -es after o (intros,
+// potatoes). Not -es after a hiss: clipped words hardly end so, and it
+// would admit nos, mus and doz (noses, muses, dozes).
+template <class Set>
+bool plural_in(const Set &texts, const std::string &w)
+{
+	return texts.count(w + "s") || (ends_with(w, "o") && texts.count(w + "es"));
+}
+
+bool has_vowel(const std::string &w)
+{
+	return w.find_first_of("aeiou") != std::string::npos;
+}
+
+// The lemmas of WordNet's index files that are letters alone.
+bool read_lemmas(const std::string &dir, std::set<std::string> &lemmas)
+{
+	int read = 0;
+	for (const char *pos : {"noun", "verb", "adj", "adv"}) {
+		std::ifstream in(dir + "/index." + pos);
+		std::string line;
+		read += bool(in);
+		while (std::getline(in, line)) {
+			std::string w = line.substr(0, line.find(' '));
+			if (!w.empty() && std::all_of(w.begin(), w.end(), is_lower))
+				lemmas.insert(w);
+		}
+	}
+	if (!read)
+		fprintf(stderr, "mkdict: no WordNet index files in %s\n", dir.c_str());
+	return read != 0;
+}
+
+// Adds the clipped words of the abbreviation lists to words (sorted, one of
+// each text); returns how many, and counts the entries passed over.
+size_t add_clipped(const std::vector<std::string> &lists,
+                   const std::set<std::string> &lemmas,
+                   const std::vector<std::string> &plurals,
+                   std::vector<Entry> &words, size_t &passed)
+{
+	std::set<std::string> texts;
+	for (const Entry &e : words)
+		texts.insert(e.text);
+	// Of the plurals lists only what could be a plural: a word ending in s.
+	std::unordered_set<std::string> more;
+	for (const std::string &list : plurals) {
+		std::ifstream in(list, std::ios::binary);
+		std::string line;
+		while (std::getline(in, line)) {
+			line = line.substr(0, line.find('\r'));
+			if (ends_with(line, "s"))
+				more.insert(line);
+		}
+	}
+	std::set<std::string> added;
+	for (const std::string &list : lists) {
+		std::ifstream in(list, std::ios::binary);
+		std::string line;
+		while (std::getline(in, line)) {
+			if (!line.empty() && line.back() == '\r')
+				line.pop_back();
+			if (texts.count(line))
+				continue; // a word of the lists already
+			Entry e;
+			Counts unused = {};
+			bool typed = plural_in(texts, line) || plural_in(more, line) ||
+			             lemmas.count(line);
+			// Capitals, dots, digits or no vowel: an abbreviation.
+			if (line.empty() ||
+			    !std::all_of(line.begin(), line.end(), is_lower) ||
+			    !has_vowel(line) || !typed ||
+			    parse_word(line, e, unused) != KEPT) {
+				passed++;
+				continue;
+			}
+			if (added.insert(line).second)
+				words.push_back(e);
+		}
+		if (in.bad() || (!in.eof() && !in)) {
+			fprintf(stderr, "mkdict: read error on %s\n", list.c_str());
+			exit(1);
+		}
+	}
+	std::sort(words.begin(), words.end(), entry_before);
+	return added.size();
 }
 
 // Adds the words of one list to `words` and counts the lines per rule.
@@ -371,13 +473,22 @@ int main(int argc, char **argv)
 {
 	bool verbose = false;
 	std::string output = "-";
+	std::vector<std::string> clipped, plurals;
+	std::set<std::string> lemmas;
 	int i = 1;
 	for (; i < argc && argv[i][0] == '-' && argv[i][1] != '\0'; i++) {
 		if (!strcmp(argv[i], "-v"))
 			verbose = true;
 		else if (!strcmp(argv[i], "-o") && i + 1 < argc)
 			output = argv[++i];
-		else
+		else if (!strcmp(argv[i], "-c") && i + 1 < argc)
+			clipped.push_back(argv[++i]);
+		else if (!strcmp(argv[i], "-p") && i + 1 < argc)
+			plurals.push_back(argv[++i]);
+		else if (!strcmp(argv[i], "-w") && i + 1 < argc) {
+			if (!read_lemmas(argv[++i], lemmas))
+				return 1;
+		} else
 			usage(argv[0]);
 	}
 	if (i == argc)
@@ -389,10 +500,22 @@ int main(int argc, char **argv)
 		if (!read_list(argv[i], words, counts))
 			return 1;
 
+	std::vector<std::string> named = clipped;
+	named.insert(named.end(), plurals.begin(), plurals.end());
+	for (const std::string &list : named) {
+		std::ifstream probe(list, std::ios::binary);
+		if (!probe) {
+			fprintf(stderr, "mkdict: cannot read %s\n", list.c_str());
+			return 1;
+		}
+	}
+
 	std::sort(words.begin(), words.end(), entry_before);
 	size_t found = words.size();
 	words.erase(std::unique(words.begin(), words.end(), same_text),
 	            words.end());
+	size_t passed = 0;
+	size_t clips = add_clipped(clipped, lemmas, plurals, words, passed);
 
 	bool ok =
 	    output == "-" ? write_words(words, stdout) : write_file(words, output);
@@ -412,7 +535,14 @@ int main(int argc, char **argv)
 		fprintf(stderr,
 		        "%9zu repeats (the same word again, folded or with a "
 		        "capital)\n",
-		        found - words.size());
+		        found + clips - words.size());
+		fprintf(stderr,
+		        "%9zu kept: clipped words of the abbreviation lists "
+		        "(app, intro)\n",
+		        clips);
+		fprintf(stderr,
+		        "%9zu passed over: other abbreviations (abbr, mph, Dr)\n",
+		        passed);
 	}
 	return 0;
 }

@@ -63,6 +63,14 @@ done
 for word in cafe epee tsar learnt spelt alp; do
 	[ "$(search DICTIONARY -l $word)" = $word ] || say "DICTIONARY lacks $word"
 done
+# Clipped words players type, from the abbreviation lists; not the
+# abbreviations themselves.
+for word in app intro tech stat mag bio bot rad prelim admin vocab aw; do
+	[ "$(search DICTIONARY -l $word)" = $word ] || say "DICTIONARY lacks $word"
+done
+for word in abbr adj bldg hwy mph etc; do
+	[ -z "$(search DICTIONARY -l $word)" ] || say "DICTIONARY holds $word"
+done
 for word in erne olio adit ogee qi jo etui cafe tsar alp; do
 	[ "$(search LARGE -l $word)" = $word ] || say "LARGE lacks $word"
 done
@@ -77,5 +85,19 @@ got=$(search DICTIONARY -a listen 1 | cut -c 6- | tr '\n' ' ')
 for word in enlist inlets listen silent tinsel; do
 	case " $got" in *" $word "*) ;; *) say "-a listen 1 lacks $word: $got" ;; esac
 done
+# The definitions the build made: a word, an inflected one; -H hides the
+# words every sense of which is offensive, not those with other senses.
+if [ -f "$run/definitions" ]; then
+	got=$(cd "$run" && ./wordmill -D geese | head -n 1)
+	[ "$got" = goose ] || say "-D geese gives $got"
+	[ "$(cd "$run" && ./wordmill -D dream | wc -l)" -ge 3 ] || say "-D dream gives too little"
+	for word in wop wops kike dago wetback motherfucker; do
+		[ -z "$(cd "$run" && ./wordmill -H -l $word)" ] || say "-H keeps $word"
+		[ "$(cd "$run" && ./wordmill -l $word)" = $word ] || say "DICTIONARY lacks $word"
+	done
+	for word in black boy queen tool suit; do
+		[ "$(cd "$run" && ./wordmill -H -l $word)" = $word ] || say "-H hides $word"
+	done
+fi
 [ $fail = 0 ] && echo "lists: ok"
 exit $fail

@@ -85,6 +85,8 @@ mkdict: 22 words written
         4 folded: apostrophes taken out (Obrien, Xian)
         4 folded: inner capitals lowered (Mccarthy, Iphone)
         5 repeats (the same word again, folded or with a capital)
+        0 kept: clipped words of the abbreviation lists (app, intro)
+        0 passed over: other abbreviations (abbr, mph, Dr)
 END
 
 if ! "$mkdict" -v -o "$dir/DICTIONARY" "$dir/list" "$dir/list2" 2>"$dir/stderr"; then
@@ -96,6 +98,27 @@ fi
 
 cmp -s "$dir/counts" "$dir/stderr" || {
 	echo "FAIL: counts differ (expected, got):"; diff "$dir/counts" "$dir/stderr"; fail=1; }
+
+# Clipped words of an abbreviation list: kept when written in lower case
+# with a vowel and typed by players: their plural in the words (app, bio;
+# intros with -es after o; admins only in the plurals list) or a WordNet
+# lemma (tech); not abbr, mph (no vowel), Dr, e.g., nor cit (cites is no
+# plural of it); admin, potato and tech are new (app, bio and mag are
+# words of the list already).
+printf '%s\n' app apps bio bios potatoes mag zebra > "$dir/words"
+printf '%s\n' app bio potato tech admin abbr mph Dr e.g. cit zebra bio mag > "$dir/abbreviations"
+echo admins > "$dir/plurals"
+printf 'cites\n' >> "$dir/words"
+mkdir "$dir/wordnet"
+echo "tech n 1 0 1 0 00000000" > "$dir/wordnet/index.noun"
+"$mkdict" -v -c "$dir/abbreviations" -p "$dir/plurals" -w "$dir/wordnet" "$dir/words" \
+	> "$dir/clipped" 2> "$dir/stderr"
+got=$(tr '\n' ' ' < "$dir/clipped")
+[ "$got" = "admin app apps bio bios cites mag potato potatoes tech zebra " ] ||
+	{ echo "FAIL: clipped words: $got"; fail=1; }
+if ! grep -q "^ *3 kept: clipped" "$dir/stderr" || ! grep -q "^ *5 passed over" "$dir/stderr"; then
+	echo "FAIL: clipped counts: $(cat "$dir/stderr")"; fail=1
+fi
 
 # Standard output gives the same file, silently; no stray temporary file.
 "$mkdict" "$dir/list" "$dir/list2" > "$dir/stdout" 2>"$dir/stderr"

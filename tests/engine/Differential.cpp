@@ -24,6 +24,9 @@ std::string describe(const Inputs &in)
 	d += "\nSUPP:";
 	for (const std::string &l : in.suppLines)
 		d += " " + quoted(l);
+	d += "\nHIDE:";
+	for (const std::string &l : in.hideLines)
+		d += " " + quoted(l);
 	return d;
 }
 
@@ -42,10 +45,13 @@ void expectAsModel(const Inputs &in)
 		dir.writeMain(joined(in.mainLines));
 	}
 	dir.writeSupp(joined(in.suppLines));
+	if (!in.hideLines.empty())
+		std::ofstream(dir.path() + "/.dictionary/HIDE", std::ios::binary)
+		    << joined(in.hideLines);
 	RunResult r = dir.run(args);
 	int status = -1;
 	std::string expected =
-	    ref::output(in.mainLines, in.suppLines, in.args, &status);
+	    ref::output(in.mainLines, in.suppLines, in.args, &status, in.hideLines);
 	ASSERT_EQ(r.out, expected) << describe(in);
 	ASSERT_EQ(r.err, "") << describe(in);
 	ASSERT_EQ(r.status, status) << describe(in);

@@ -45,6 +45,7 @@ const char MAIN_BY_PATH[] = "@main";
 // The word files and the arguments of one run.
 struct Inputs {
 	std::vector<std::string> mainLines, suppLines;
+	std::vector<std::string> hideLines; // .dictionary/HIDE, when any
 	std::vector<std::string> args;
 };
 

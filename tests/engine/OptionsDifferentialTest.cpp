@@ -1,8 +1,9 @@
 // The options and blank tiles against the plain model in reference.cpp, on
 // random small word files (seeded, so a failure repeats). Every search
 // gets options in random order: -n, -L, -m with a small length, -d with the
-// main lines in a file of their own, and for -a now and then -w with a word
-// of the lists or another one; masks and letters hold "?" now and then.
+// main lines in a file of their own, -H with a HIDE file of some of the
+// words in either case (or none), and for -a now and then -w with a word of
+// the lists or another one; masks and letters hold "?" now and then.
 #include "Differential.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,20 @@ void addOptions(Random &r, Inputs &in, const std::vector<std::string> &texts,
 		chosen.push_back({"-d", MAIN_BY_PATH});
 	if (anagram && r.chance(40))
 		chosen.push_back({"-w", mustWord(r, texts)});
+	// HIDE: some of the texts, a capital now and then, a score or a
+	// carriage return after some; and now and then no -H to read it
+	if (r.chance(40)) {
+		for (int n = r.below(4); n > 0; n--) {
+			std::string w = texts[(size_t)r.below((int)texts.size())];
+			if (r.chance(30))
+				w[0] = upper(w[0]);
+			if (r.chance(20))
+				w += r.chance(50) ? " 3" : "\r";
+			in.hideLines.push_back(w);
+		}
+		if (r.chance(85))
+			chosen.push_back({"-H"});
+	}
 	std::shuffle(chosen.begin(), chosen.end(), r.rng);
 	for (const auto &o : chosen)
 		in.args.insert(in.args.end(), o.begin(), o.end());

@@ -21,8 +21,8 @@ const char MAIN_WORDS[] =
 const char SUPP_WORDS[] = "Asea\nsat 3\n";
 
 const char USAGE[] =
-    "Usage : wordmill [-n] [-L] [-m <length>] [-d <file>] [-w <word>] "
-    "-a <str> [<no words>] | -l [<mask>] | -s <str> [<mask>]\n";
+    "Usage : wordmill [-n] [-L] [-H] [-m <length>] [-d <file>] [-w <word>] "
+    "-a <str> [<no words>] | -l [<mask>] | -s <str> [<mask>] | -D <word>\n";
 
 struct Case {
 	std::vector<std::string> args;

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 namespace ref {
 
@@ -51,11 +52,20 @@ std::vector<std::string> lines(const std::string &file)
 
 // What the options change.
 struct Options {
-	size_t minLen = 0;      // -m
-	bool noNames = false;   // -n
-	bool bestFirst = false; // -L
-	std::string must;       // -w, lowered
+	size_t minLen = 0;            // -m
+	bool noNames = false;         // -n
+	bool bestFirst = false;       // -L
+	bool hide = false;            // -H
+	std::string must;             // -w, lowered
+	std::set<std::string> hidden; // -H: the HIDE file's words, lowered
 };
+
+std::string lowered(std::string s)
+{
+	for (char &c : s)
+		c = lower(c);
+	return s;
+}
 
 bool parse(std::string line, Word &w, const Options &o)
 {
@@ -73,6 +83,9 @@ bool parse(std::string line, Word &w, const Options &o)
 		return false;
 	// -m and -n: the entry is read as if the file did not hold it
 	if (line.size() < o.minLen || (w.capital && o.noNames))
+		return false;
+	// -H: the same, for a word of HIDE in any case
+	if (o.hide && o.hidden.count(lowered(line)))
 		return false;
 	w.text = line;
 	return true;
@@ -289,9 +302,11 @@ bool readOptions(const std::vector<std::string> &args, size_t &at, Options &o)
 {
 	for (at = 0; at < args.size(); at++) {
 		const std::string &a = args[at];
-		if (a.size() != 2 || a[0] != '-' || !strchr("mnLwd", a[1]))
+		if (a.size() != 2 || a[0] != '-' || !strchr("mnLwdH", a[1]))
 			return true;
-		if (a[1] == 'n') {
+		if (a[1] == 'H') {
+			o.hide = true;
+		} else if (a[1] == 'n') {
 			o.noNames = true;
 		} else if (a[1] == 'L') {
 			o.bestFirst = true;
@@ -409,12 +424,17 @@ int inWord(const std::string &letters, const std::string &word,
 }
 
 int run(const std::string *mainFile, const std::string *suppFile,
-        const std::vector<std::string> &args, std::string &out)
+        const std::vector<std::string> &args, std::string &out,
+        const std::string *hideFile)
 {
 	Options o;
 	size_t at;
 	if (!readOptions(args, at, o))
 		return 1;
+	// HIDE: a word a line, up to a blank
+	if (hideFile)
+		for (const std::string &line : lines(*hideFile))
+			o.hidden.insert(lowered(line.substr(0, line.find(' '))));
 	std::vector<std::string> search(args.begin() + (long)at, args.end());
 	if (search.size() < 2)
 		return 1;
@@ -440,10 +460,12 @@ int run(const std::string *mainFile, const std::string *suppFile,
 
 std::string output(const std::vector<std::string> &mainLines,
                    const std::vector<std::string> &suppLines,
-                   const std::vector<std::string> &args, int *status)
+                   const std::vector<std::string> &args, int *status,
+                   const std::vector<std::string> &hideLines)
 {
 	std::string mainFile = joined(mainLines), suppFile = joined(suppLines), out;
-	int s = run(&mainFile, &suppFile, args, out);
+	std::string hideFile = joined(hideLines);
+	int s = run(&mainFile, &suppFile, args, out, &hideFile);
 	if (status)
 		*status = s;
 	return out;

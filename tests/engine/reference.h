@@ -19,6 +19,9 @@
 // keeps the anagrams that hold the word and moves it to their front, and a
 // "?" among the letters is taken by the first letter a to z a word cannot
 // find otherwise. -d names the main file; the model is handed that file.
+// -H leaves out the entries whose word, in any case, is a line of the HIDE
+// file (up to a blank), as -n leaves out names; the words a definitions
+// file marks are the engine tests' own to check.
 #ifndef WORDMILL_REFERENCE_H
 #define WORDMILL_REFERENCE_H
 
@@ -58,13 +61,15 @@ int inWord(const std::string &letters, const std::string &word,
 // after the program name. Appends what the run writes on standard output
 // to out and returns its exit status.
 int run(const std::string *mainFile, const std::string *suppFile,
-        const std::vector<std::string> &args, std::string &out);
+        const std::vector<std::string> &args, std::string &out,
+        const std::string *hideFile = nullptr);
 
 // What one run prints on word files made of these lines, each ended by a
 // newline; its exit status goes to *status when that is given.
 std::string output(const std::vector<std::string> &mainLines,
                    const std::vector<std::string> &suppLines,
-                   const std::vector<std::string> &args, int *status = nullptr);
+                   const std::vector<std::string> &args, int *status = nullptr,
+                   const std::vector<std::string> &hideLines = {});
 
 } // namespace ref
 

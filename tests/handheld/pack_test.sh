@@ -1,7 +1,8 @@
 #!/bin/sh
 # Packs a cross build for the card (tools/handheld/pack.sh) and checks the
-# zip against the build: exactly the run folder's files (every word list),
-# the programs
+# zip against the build: exactly the run folder's files (every word list,
+# the definitions and WordNet's licence when the build made them), the
+# programs
 # executable and the engine answering like the built one (under the
 # emulator), the data files as the build made them, no file of the player's
 # (SUPP, .settings, keys), so that a new card unpacked over the old folder
@@ -20,7 +21,7 @@ fail() { echo "pack-test: FAIL: $*"; exit 1; }
 
 sh "$pack" "$build" "$zip" || fail "cannot pack"
 cd "$work" && unzip -q "$zip" || fail "cannot unpack"
-lists=$(cd "$build/run" && find .dictionary -type f ! -name SUPP)
+lists=$(cd "$build/run" && find .dictionary definitions WORDNET-LICENSE -type f ! -name SUPP 2>/dev/null)
 files=$(find wordmill -type f | sort | tr '\n' ' ')
 expected=$(printf 'wordmill/%s\n' 2wordmill 2wordmill.bmp README.txt font wordmill wordmill.sh \
 	$lists | sort -u | tr '\n' ' ')
@@ -34,12 +35,13 @@ done
 grep -q '@NEEDS@' wordmill/README.txt && fail "README.txt does not say what the device needs"
 
 # The stripped engine against the built one, both from the unpacked folder.
-for search in "-l c+o+s+o+d" "-a listen 2"; do
+for search in "-l c+o+s+o+d" "-a listen 2" "-D geese"; do
 	# shellcheck disable=SC2086
 	packed=$(cd wordmill && "$@" ./wordmill $search)
 	# shellcheck disable=SC2086
 	built=$(cd wordmill && "$@" "$build/run/wordmill" $search)
-	[ -n "$packed" ] && [ "$packed" = "$built" ] || fail "wordmill $search: $packed"
+	[ -n "$packed" ] || [ ! -f wordmill/definitions ] || fail "wordmill $search: nothing"
+	[ "$packed" = "$built" ] || fail "wordmill $search: $packed"
 done
 
 # An update: the new card unpacked over a folder the player has used keeps

@@ -85,6 +85,16 @@ done
 	[ -w "$run/.dictionary/SUPP" ] || fail "SUPP is not the user's own file"
 got=$(cd "$run" && ./wordmill -l 'c+o+s+o+d' | tr '\n' ' ')
 [ "$got" = "crossroad crossword " ] || fail "the engine in the run folder found: $got"
+# The definitions, with their licence, when the build made them: in the
+# install, linked into the run folder, and read from any folder.
+if [ -f "$build/run/definitions" ]; then
+	for f in definitions WORDNET-LICENSE; do
+		[ -s "$prefix/share/wordmill/$f" ] || fail "$f is not installed"
+	done
+	[ -L "$run/definitions" ] || fail "definitions is not a link into the install"
+	got=$(cd "$tmp/cwd" && HOME=$tmp/nobody env -u XDG_DATA_HOME "$prefix/bin/wordmill" -D geese | head -n 1)
+	[ "$got" = goose ] || fail "wordmill -D geese from elsewhere: $got"
+fi
 
 # The user's words survive a second start.
 echo 'zyzzyva 3' > "$run/.dictionary/SUPP"

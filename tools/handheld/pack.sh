@@ -4,11 +4,12 @@
 #   usage: tools/handheld/pack.sh BUILD_DIR OUT.zip
 #
 # The zip holds one folder, wordmill/: both programs, stripped, with their
-# data files as the build made them (every word list of .dictionary/), the
-# launcher wordmill.sh and README.txt, which says what this build needs of
-# the device. Nothing a player writes is in it (no SUPP, .settings or keys:
-# the engine reads on without SUPP), so that a new card unpacked over the
-# old folder keeps the player's words and choices.
+# data files as the build made them (every word list of .dictionary/, the
+# definitions and WordNet's licence), the launcher wordmill.sh and
+# README.txt, which says what this build needs of the device. Nothing a
+# player writes is in it (no SUPP, .settings or keys: the engine reads on
+# without SUPP), so that a new card unpacked over the old folder keeps the
+# player's words and choices.
 set -eu
 build=$1
 out=$2
@@ -39,6 +40,10 @@ mkdir -p "$dir/.dictionary"
 cp "$build/run/font" "$build/run/2wordmill.bmp" "$dir/"
 for list in "$build/run/.dictionary"/*; do
 	[ "$(basename "$list")" = SUPP ] || cp "$list" "$dir/.dictionary/"
+done
+# The definitions and WordNet's licence, when the build had WordNet.
+for f in definitions WORDNET-LICENSE; do
+	[ ! -f "$build/run/$f" ] || cp "$build/run/$f" "$dir/"
 done
 cp "$here/wordmill.sh" "$dir/"
 awk -v needs="$needs" '$0 == "@NEEDS@" { print needs; next } { print }' \
