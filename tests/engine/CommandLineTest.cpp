@@ -24,7 +24,7 @@
 namespace {
 
 const char USAGE[] =
-    "Usage : wordmill [-n] [-L] [-m <length>] [-d <file>] [-w <word>] "
+    "Usage : wordmill [-n] [-L] [-P] [-m <length>] [-d <file>] [-w <word>] "
     "-a <str> [<no words>] | -l [<mask>] | -s <str> [<mask>]\n";
 
 // `count` three-letter words, one a line: output enough to fill buffers;
@@ -72,9 +72,10 @@ TEST_F(CommandLine, UsageNamesTheProgramAsStarted)
 {
 	RunResult r = dir.runAs("./odd name", {"-s"});
 	EXPECT_EQ(r.status, 1);
-	EXPECT_EQ(r.err, "Usage : ./odd name [-n] [-L] [-m <length>] [-d <file>] "
-	                 "[-w <word>] -a <str> [<no words>] | -l [<mask>] | "
-	                 "-s <str> [<mask>]\n");
+	EXPECT_EQ(r.err,
+	          "Usage : ./odd name [-n] [-L] [-P] [-m <length>] [-d <file>] "
+	          "[-w <word>] -a <str> [<no words>] | -l [<mask>] | "
+	          "-s <str> [<mask>]\n");
 }
 
 struct Dispatch {
