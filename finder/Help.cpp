@@ -1,10 +1,12 @@
-// The help text. There is no help page: the help is put into the result
-// list, where the result window shows it like search output, and scrolls.
-// It fills the list at start and on Y; a search that is still running goes
-// on appending its lines below it, and its line count stays on show. Each
-// line fits the window (29 cells); keyboard keys come first, the console's
-// buttons in parentheses.
+// The help text. There is no help page: the result window shows the help
+// in place of the list, and scrolls it the same way. It shows at start and
+// on Y; a second Y shows the list again where it was. A search that is
+// still running goes on filling its list meanwhile, and its line count
+// stays on show. Each line fits the window (29 cells); keyboard keys come
+// first, the console's buttons in parentheses.
 #include "finder/Gridwise.h"
+
+#include <iterator>
 
 static const char *const HELP_LINES[] = {
     "2wordmill",
@@ -14,11 +16,14 @@ static const char *const HELP_LINES[] = {
     "a (A)     enter the symbol",
     "b (B)     run the search",
     "x (X)     clear the letters",
-    "y (Y)     show this help",
+    "y (Y)     show this help;",
+    "          again: the list",
     "l r (L R) scroll; hold: fast",
     "Return (Select) change mode",
     "= - (Vol+ -) most words in",
-    "          an anagram",
+    "          an anagram, 1 to 9",
+    "          (9 wraps round to",
+    "          1, marked: wrap)",
     "Escape (Start) quit",
     "Hold Return (Select) with:",
     " l r (L R) page up, down",
@@ -39,24 +44,44 @@ static const char *const HELP_LINES[] = {
     "Anagrams: all the letters",
     "In all, ? is any one letter.",
     "",
+    "THE LIST",
+    "Top right: the words in the",
+    " window and of how many,",
+    " 1-18/120: words 1 to 18",
+    " of 120 (not the --- lines)",
+    "Below < Delete: words found;",
+    " ... while the search runs",
+    "Red: the letters the blanks",
+    " (?) stood for",
+    "An empty list says why.",
+    "",
     "SETTINGS (above the grid)",
     "Up from the grid to them,",
     "then A, left, right:",
-    "Min   shortest word listed",
-    "Names proper names or not",
-    "Best 1st longest words and",
-    " fewest-word anagrams first",
+    "Min N  no words shorter than",
+    " N letters, in every mode",
+    "Names, No names  proper",
+    " names listed or left out",
+    "A to Z, Best 1st, Points",
+    " the order: Best 1st puts",
+    " longest words, fewest-word",
+    " anagrams first; Points the",
+    " most Scrabble tile points",
+    " (shown before each line)",
     "The word list of .dictionary",
+    "A change of a setting, the",
+    " mode or the most words runs",
+    " the search again with it.",
     "Kept in the file .settings",
 };
 
+// Shows the help in the window; the list stays as it is below it, and the
+// search, if one runs, goes on filling it.
 void Gridwise::showHelp()
 {
+	if (!showingHelp)
+		listOffset = scrollOffset;
+	showingHelp = true;
 	scrollOffset = 0;
-	results.clear();
-	listVersion++;
-	if (!searching())
-		search.lineCount = -1;
-	for (const char *line : HELP_LINES)
-		results.push_back(line);
+	help.assign(std::begin(HELP_LINES), std::end(HELP_LINES));
 }
