@@ -1040,7 +1040,8 @@ static void print_kept(word_sink *sink)
 		for (size_t k = 0; k < n; k++)
 			key[k] = (int)strlen(sink->kept[k]->text);
 		sort_down(sink->kept, order, n, key, WORD_SIZE);
-		memcpy(sink->kept, order, n * sizeof *order);
+		if (n) // kept is NULL when nothing was found
+			memcpy(sink->kept, order, n * sizeof *order);
 	}
 	if (sink->points) {
 		for (size_t k = 0; k < n; k++)
