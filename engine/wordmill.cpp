@@ -996,20 +996,24 @@ static int word_points(const char *text, const letter_bag *rack)
 	return points;
 }
 
-// Writes a word led by its points in a 4-wide column, as "%-4d " writes it.
+// Writes a word led by its points (at most MOST_POINTS) in a 4-wide column,
+// as "%-4d " writes it.
 static void print_points(const word_rec *r, int points)
 {
-	char line[8 + WORD_SIZE + 3];
-	int n = snprintf(line, 8, "%-4d ", points);
+	char line[8 + WORD_SIZE + 3] = "     ";
+	int digits = points >= 100 ? 3 : points >= 10 ? 2 : 1;
+	for (int i = digits - 1; i >= 0; i--, points /= 10)
+		line[i] = (char)('0' + points % 10);
 	char *end =
-	    format_word(line + n, r->text, strlen(r->text), r->capital, r->score);
+	    format_word(line + 5, r->text, strlen(r->text), r->capital, r->score);
 	out_line(line, (size_t)(end - line));
 }
 
 // Puts the n words of from into to, by key from most to least, those of
-// one key in the order they stand: a counting sort.
+// one key in the order they stand: a counting sort. Their keys go to
+// to_key, when given.
 static void sort_down(const word_rec **from, const word_rec **to, size_t n,
-                      const int *key, int most)
+                      const int *key, int most, int *to_key = NULL)
 {
 	size_t *at = (size_t *)xrealloc(NULL, ((size_t)most + 1) * sizeof *at);
 	memset(at, 0, ((size_t)most + 1) * sizeof *at);
@@ -1021,8 +1025,11 @@ static void sort_down(const word_rec **from, const word_rec **to, size_t n,
 		at[v] = first;
 		first += c;
 	}
-	for (size_t k = 0; k < n; k++)
+	for (size_t k = 0; k < n; k++) {
+		if (to_key)
+			to_key[at[key[k]]] = key[k];
 		to[at[key[k]]++] = from[k];
+	}
 	free(at);
 }
 
@@ -1033,7 +1040,7 @@ static void print_kept(word_sink *sink)
 	if (!sink->keep)
 		return;
 	size_t n = sink->count;
-	int *key = (int *)xrealloc(NULL, (n + 1) * sizeof *key);
+	int *key = (int *)xrealloc(NULL, 2 * (n + 1) * sizeof *key);
 	const word_rec **order =
 	    (const word_rec **)xrealloc(NULL, (n + 1) * sizeof *order);
 	if (sink->longest) {
@@ -1046,9 +1053,10 @@ static void print_kept(word_sink *sink)
 	if (sink->points) {
 		for (size_t k = 0; k < n; k++)
 			key[k] = word_points(sink->kept[k]->text, sink->rack);
-		sort_down(sink->kept, order, n, key, MOST_POINTS);
+		int *points = key + n + 1;
+		sort_down(sink->kept, order, n, key, MOST_POINTS, points);
 		for (size_t k = 0; k < n; k++)
-			print_points(order[k], word_points(order[k]->text, sink->rack));
+			print_points(order[k], points[k]);
 	} else {
 		for (size_t k = 0; k < n; k++)
 			print_word(sink->kept[k]);
