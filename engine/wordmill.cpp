@@ -15,9 +15,10 @@
 //
 // A "?" among the letters is a blank: it stands for any one letter a to z.
 // The options: -m N (words of at least N characters), -n (no entries written
-// with a capital), -L (longest words, or fewest words, first), -w WORD (with
-// -a: anagrams that hold WORD), -d FILE (the main word file) and -H (no
-// words that the definitions file marks offensive, nor those of
+// with a capital), -L (longest words, or fewest words, first), -P (words
+// by their Scrabble tile points, the points leading each line), -w WORD
+// (with -a: anagrams that hold WORD), -d FILE (the main word file) and -H
+// (no words that the definitions file marks offensive, nor those of
 // .dictionary/HIDE).
 //
 // A run loads "./.dictionary/DICTIONARY" (or the file of -d) in file order,
@@ -560,6 +561,7 @@ struct query {
 	int no_names;            // -n: entries written with a capital are left out
 	int best_first;          // -L: longest words, or fewest words, first
 	int hide;                // -H: hidden words are left out
+	int points;              // -P: tile points first, leading every line
 	char must[LINE_SIZE];    // -w: the word every anagram holds, lowered; ""
 	const char *main_path;   // -d: the main word file, or NULL
 	int option;              // 'l', 's', 'a' or 'D': the search
@@ -735,8 +737,9 @@ static void plan_load(load_plan *plan, query *q)
 		plan->wanted_by['a' + i] = (char)plan->wanted[i];
 		plan->wanted_by['A' + i] = (char)(plan->wanted[i] && !q->no_names);
 	}
-	// -l and -s print just the words kept, in list order; -L sorts them.
-	plan->text = q->option != 'a' && !q->best_first;
+	// -l and -s print just the words kept, in list order; -L and -P sort
+	// them.
+	plan->text = q->option != 'a' && !q->best_first && !q->points;
 	if (q->option != 'a') {
 		// A mask of "*" alone fits every word: no test at all.
 		int all = q->mask[0] && !q->mask[strspn(q->mask, "*")];
@@ -1060,10 +1063,13 @@ static void print_list(int i, Found found)
 // word is a pointer to its record, so the words kept are bounded by the
 // dictionary.
 struct word_sink {
-	int keep;              // -L: keep the words
-	const word_rec **kept; // the words found so far
-	size_t count;          // how many
-	size_t size;           // room in kept
+	int keep;               // -L or -P: keep the words
+	int longest;            // -L: longest first
+	int points;             // -P: most points first, the points leading
+	const letter_bag *rack; // -s: the letters; blanks score nothing
+	const word_rec **kept;  // the words found so far
+	size_t count;           // how many
+	size_t size;            // room in kept
 };
 
 static void keep_word(word_sink *sink, const word_rec *r)
@@ -1084,30 +1090,97 @@ static void found_word(word_sink *sink, const word_rec *r)
 		print_word(r);
 }
 
-// Prints the kept words longest first, those of one length in the order
-// found: a counting sort by length.
+// Standard English Scrabble tile values, a to z.
+static const unsigned char tile_value[26] = {1, 3, 3, 2, 1, 4, 2, 4,  1,
+                                             8, 5, 1, 3, 1, 1, 3, 10, 1,
+                                             1, 1, 1, 4, 4, 8, 4, 10};
+enum { MOST_POINTS = 10 * (WORD_SIZE - 1) };
+
+// The tile points of a word: its letters' values, but for those that a
+// blank of the rack stood for (the letters the rack runs short of, from the
+// word's start on, as in_word takes them), which score nothing.
+static int word_points(const char *text, const letter_bag *rack)
+{
+	int have[26], points = 0;
+	for (int i = 0; i < 26; i++)
+		have[i] = rack ? rack->count['a' + i] : 1;
+	for (const unsigned char *p = (const unsigned char *)text; *p; p++) {
+		if (!is_az(*p) || have[*p - 'a'] <= 0)
+			continue;
+		if (rack)
+			have[*p - 'a']--;
+		points += tile_value[*p - 'a'];
+	}
+	return points;
+}
+
+// Writes a word led by its points (at most MOST_POINTS) in a 4-wide column,
+// as "%-4d " writes it.
+static void print_points(const word_rec *r, int points)
+{
+	char line[8 + WORD_SIZE + 3] = "     ";
+	int digits = points >= 100 ? 3 : points >= 10 ? 2 : 1;
+	for (int i = digits - 1; i >= 0; i--, points /= 10)
+		line[i] = (char)('0' + points % 10);
+	char *end =
+	    format_word(line + 5, r->text, strlen(r->text), r->capital, r->score);
+	out_line(line, (size_t)(end - line));
+}
+
+// Puts the n words of from into to, by key from most to least, those of
+// one key in the order they stand: a counting sort. Their keys go to
+// to_key, when given.
+static void sort_down(const word_rec **from, const word_rec **to, size_t n,
+                      const int *key, int most, int *to_key = NULL)
+{
+	size_t *at = (size_t *)xrealloc(NULL, ((size_t)most + 1) * sizeof *at);
+	memset(at, 0, ((size_t)most + 1) * sizeof *at);
+	for (size_t k = 0; k < n; k++)
+		at[key[k]]++;
+	size_t first = 0;
+	for (int v = most; v >= 0; v--) {
+		size_t c = at[v];
+		at[v] = first;
+		first += c;
+	}
+	for (size_t k = 0; k < n; k++) {
+		if (to_key)
+			to_key[at[key[k]]] = key[k];
+		to[at[key[k]]++] = from[k];
+	}
+	free(at);
+}
+
+// Prints the kept words: for -L longest first, for -P then most points
+// first, each sort keeping the order of the words it finds equal.
 static void print_kept(word_sink *sink)
 {
 	if (!sink->keep)
 		return;
-	size_t n = sink->count, at[WORD_SIZE + 1] = {};
-	unsigned char *len = (unsigned char *)xrealloc(NULL, n + 1);
+	size_t n = sink->count;
+	int *key = (int *)xrealloc(NULL, 2 * (n + 1) * sizeof *key);
 	const word_rec **order =
 	    (const word_rec **)xrealloc(NULL, (n + 1) * sizeof *order);
-	for (size_t k = 0; k < n; k++)
-		at[len[k] = (unsigned char)strlen(sink->kept[k]->text)]++;
-	size_t first = 0;
-	for (int l = WORD_SIZE; l >= 0; l--) {
-		size_t c = at[l];
-		at[l] = first;
-		first += c;
+	if (sink->longest) {
+		for (size_t k = 0; k < n; k++)
+			key[k] = (int)strlen(sink->kept[k]->text);
+		sort_down(sink->kept, order, n, key, WORD_SIZE);
+		if (n) // kept is NULL when nothing was found
+			memcpy(sink->kept, order, n * sizeof *order);
 	}
-	for (size_t k = 0; k < n; k++)
-		order[at[len[k]]++] = sink->kept[k];
-	for (size_t k = 0; k < n; k++)
-		print_word(order[k]);
+	if (sink->points) {
+		for (size_t k = 0; k < n; k++)
+			key[k] = word_points(sink->kept[k]->text, sink->rack);
+		int *points = key + n + 1;
+		sort_down(sink->kept, order, n, key, MOST_POINTS, points);
+		for (size_t k = 0; k < n; k++)
+			print_points(order[k], points[k]);
+	} else {
+		for (size_t k = 0; k < n; k++)
+			print_word(sink->kept[k]);
+	}
 	free(order);
-	free(len);
+	free(key);
 	free(sink->kept);
 	sink->kept = NULL;
 	sink->count = sink->size = 0;
@@ -1130,7 +1203,8 @@ static int refuse(const query *q)
 static void list_word(const query *q)
 {
 	const char *mask = q->mask;
-	word_sink sink = {q->best_first, NULL, 0, 0};
+	word_sink sink = {
+	    q->best_first || q->points, q->best_first, q->points, NULL, NULL, 0, 0};
 	auto found = [&](const word_rec *r) {
 		if (match(r->text, mask))
 			found_word(&sink, r);
@@ -1254,6 +1328,11 @@ enum { ANAG_LINE_SIZE = (LINE_SIZE - 1) * 4 + 1 };
 // Room before the words for the total as "%-4lld " writes it.
 enum { TOTAL_ROOM = 24 };
 
+// -P: the tile points of every line, written in place of the total of the
+// scores; -1 without -P. An anagram uses up every tile, so all its lines
+// score the points of the rack's letters, blanks scoring nothing.
+static long long anag_points = -1;
+
 // The walks one search makes.
 struct anag_walk {
 	int max_words;        // most words to a line, -w's aside; negative: none
@@ -1366,6 +1445,8 @@ static int put_word(anag_search<K> *s, int prefix, int c)
 // the total goes into the TOTAL_ROOM bytes before the words.
 static void print_words(char *words, int end, long long total)
 {
+	if (anag_points >= 0)
+		total = anag_points;
 	words[end] = '\n';
 	char digits[TOTAL_ROOM];
 	int n = 0;
@@ -2056,6 +2137,11 @@ static void anag(const query *q)
 {
 	if (!q->letters[0])
 		return;
+	anag_points = q->points ? 0 : -1; // a run before in this process
+	if (q->points) {
+		for (int i = 0; i < 26; i++)
+			anag_points += q->bag.count['a' + i] * tile_value[i];
+	}
 	letter_bag bag = q->bag; // in_word's to take letters out of
 	anag_walk walk = {q->max_words, 0, q->best_first, NULL};
 	if (q->must[0] && !(walk.must = take_must(q->must, &bag)))
@@ -2102,7 +2188,13 @@ static void anag(const query *q)
 static void words_in_seq(const query *q)
 {
 	letter_bag bag = q->bag; // in_word's to take letters out of
-	word_sink sink = {q->best_first, NULL, 0, 0};
+	word_sink sink = {q->best_first || q->points,
+	                  q->best_first,
+	                  q->points,
+	                  &q->bag,
+	                  NULL,
+	                  0,
+	                  0};
 	for (int i = 0; i < 26; i++) {
 		if (bag.blanks) {
 			print_list(i, [&](const word_rec *r) {
@@ -2124,9 +2216,10 @@ static void words_in_seq(const query *q)
 
 static int usage(const char *argv0)
 {
-	fprintf(stderr,
-	        "Usage : %s [-n] [-L] [-H] [-m <length>] [-d <file>] [-w <word>] ",
-	        argv0);
+	fprintf(
+	    stderr,
+	    "Usage : %s [-n] [-L] [-P] [-H] [-m <length>] [-d <file>] [-w <word>] ",
+	    argv0);
 	fprintf(stderr, "-a <str> [<no words>] | ");
 	fprintf(stderr, "-l [<mask>] | -s <str> [<mask>] | -D <word>\n");
 	return 1;
@@ -2155,11 +2248,12 @@ static int read_options(query *q, int argc, char *argv[])
 	int at = 1;
 	for (; at < argc; at++) {
 		const char *a = argv[at];
-		if (a[0] != '-' || !a[1] || a[2] || !strchr("mnLwdH", a[1]))
+		if (a[0] != '-' || !a[1] || a[2] || !strchr("mnLPwdH", a[1]))
 			break;
-		if (a[1] == 'n' || a[1] == 'L' || a[1] == 'H') {
+		if (a[1] == 'n' || a[1] == 'L' || a[1] == 'P' || a[1] == 'H') {
 			*(a[1] == 'n'   ? &q->no_names
 			  : a[1] == 'L' ? &q->best_first
+			  : a[1] == 'P' ? &q->points
 			                : &q->hide) = 1;
 			continue;
 		}

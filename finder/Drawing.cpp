@@ -8,7 +8,11 @@
 // is the exception.
 // Below "< Delete" stands the number of lines the search has listed,
 // followed by "..." while it still runs. A result line ends at the white
-// window's right edge; one that goes on ends in a red ">" instead. draw
+// window's right edge; one that goes on ends in a red ">" instead. The
+// letters a blank stood for are red; the start marker names the letters
+// searched when the box holds others, and under an empty list stands why
+// it is empty. The word list's name is written whole, its column's rows
+// below the settings taking what goes past the first. draw
 // changes none of the state; it only notes what it painted, so that an
 // unchanged frame is not drawn again.
 #include "finder/Gridwise.h"
@@ -17,9 +21,18 @@
 #include "frame/Controls.h"
 #include "frame/Screen.h"
 
+#include <algorithm>
+
 // The position ends at this x and has this many cells at most (from x =
-// 180, clear of the letters box); a setting has the column's 8 cells.
-enum { POSITION_END = 316, POSITION_CELLS = 17, SETTING_CELLS = 8 };
+// 180, clear of the letters box), which "99981-99999/99999" takes; a
+// setting has the column's 8 cells, and the word list's name the rows of
+// LIST_ROWS down to the grid.
+enum {
+	POSITION_END = 316,
+	POSITION_CELLS = 17,
+	SETTING_CELLS = 8,
+	LIST_ROWS = 6
+};
 // The result window's text runs from LIST_X to the panel's right edge.
 enum {
 	LIST_X = 10,
@@ -27,13 +40,10 @@ enum {
 	LINE_CELLS = (PANEL_RIGHT - LIST_X) / 8
 };
 
-// Right-aligned in the strip beside the letters box. Too long for it (a
-// list of 100,000 lines and more), it leaves out the first line's number.
+// Right-aligned in the strip beside the letters box.
 void Gridwise::drawPosition(Screen &screen, const Colour &colour)
 {
 	std::string text = position();
-	if (text.size() > POSITION_CELLS)
-		text.erase(0, text.find('-') + 1);
 	int x = POSITION_END - 8 * int(text.size());
 	font->drawString(screen, x, 10, colour, NO_COLOUR, text);
 }
@@ -43,23 +53,49 @@ void Gridwise::drawPosition(Screen &screen, const Colour &colour)
 void Gridwise::drawSettings(Screen &screen, const Colour &fg,
                             const Colour &cursor)
 {
-	std::string list = settings.list;
-	if (list.size() > SETTING_CELLS)
-		list = list.substr(0, SETTING_CELLS - 1) + ".";
 	const std::string rows[SETTING_COUNT] = {
 	    "Min " + std::to_string(settings.minLength),
 	    settings.names ? "Names" : "No names",
-	    settings.bestFirst ? "Best 1st" : "A to Z",
-	    list,
+	    settings.points      ? "Points"
+	    : settings.bestFirst ? "Best 1st"
+	                         : "A to Z",
+	    settings.list,
 	};
 	for (int k = 0; k < SETTING_COUNT; k++) {
 		bool under = cursorRow == k - SETTING_COUNT;
-		std::string text = rows[k];
-		if (under)
-			text.resize(SETTING_CELLS, ' ');
-		font->drawString(screen, 250, 30 + 10 * k, fg,
-		                 under ? cursor : NO_COLOUR, text);
+		const std::string &text = rows[k];
+		// The list's name goes on in the rows below; one longer than
+		// they hold ends in a ">".
+		int lines =
+		    k == SETTING_LIST
+		        ? std::min<int>(
+		              LIST_ROWS,
+		              std::max<size_t>(1, (text.size() + SETTING_CELLS - 1) /
+		                                      SETTING_CELLS))
+		        : 1;
+		for (int r = 0; r < lines; r++) {
+			std::string part =
+			    text.substr(std::min(text.size(), size_t(r) * SETTING_CELLS),
+			                SETTING_CELLS);
+			bool cut = r == LIST_ROWS - 1 &&
+			           text.size() > size_t(LIST_ROWS) * SETTING_CELLS;
+			if (cut)
+				part.back() = '>';
+			if (under)
+				part.resize(SETTING_CELLS, ' ');
+			font->drawString(screen, 250, 30 + 10 * (k + r), fg,
+			                 under ? cursor : NO_COLOUR, part);
+		}
 	}
+}
+
+// The list's line i as the window shows it: the start marker names the
+// letters searched when the box holds others.
+std::string Gridwise::windowLine(size_t i) const
+{
+	if (showingHelp || i != 0 || searched.letters == enteredLetters)
+		return std::string(shownLine(i));
+	return "--- Searched \"" + searched.letters + "\" ---";
 }
 
 void Gridwise::draw(Screen &screen)
@@ -93,26 +129,38 @@ void Gridwise::draw(Screen &screen)
 		font->drawString(screen, 250, 230, white, NO_COLOUR, "* Any");
 	} else if (MODES[mode].wordLimit) {
 		font->drawString(screen, 250, 210, white, NO_COLOUR, "Max");
+		if (limitWrapped) // it went round: 9 follows 1, 1 follows 9
+			font->drawString(screen, 250 + 32, 210, red, NO_COLOUR, "wrap");
 		font->drawString(screen, 250, 220, white, NO_COLOUR,
-		                 "words: " + std::to_string(wordLimit));
+		                 "words: " + std::to_string(settings.maxWords));
 	}
 	font->drawString(screen, 5, 230, black, NO_COLOUR, "Mode: ");
 
-	for (int j = 0; j < VISIBLE_LINES; j++) {
+	int j = 0;
+	for (; j < VISIBLE_LINES; j++) {
 		size_t i = (size_t)scrollOffset + j;
-		if (i >= results.size())
+		if (i >= shownCount())
 			break;
-		std::string_view line = results[i];
+		std::string line = windowLine(i);
 		int y = 30 + 10 * j;
+		bool words = !showingHelp && i >= 1 && int(i) <= search.lineCount;
 		if (line.size() <= LINE_CELLS) {
 			font->drawString(screen, LIST_X, y, black, NO_COLOUR, line);
-			continue;
+		} else {
+			font->drawString(screen, LIST_X, y, black, NO_COLOUR,
+			                 line.substr(0, LINE_CELLS - 1));
+			font->drawChar(screen, LIST_X + 8 * (LINE_CELLS - 1), y, red,
+			               NO_COLOUR, '>');
 		}
-		font->drawString(screen, LIST_X, y, black, NO_COLOUR,
-		                 line.substr(0, LINE_CELLS - 1));
-		font->drawChar(screen, LIST_X + 8 * (LINE_CELLS - 1), y, red, NO_COLOUR,
-		               '>');
+		// The same glyph in red over the black one.
+		for (size_t at : words ? blankLetters(line) : std::vector<size_t>())
+			if (at < LINE_CELLS - 1 || line.size() <= LINE_CELLS)
+				font->drawChar(screen, LIST_X + 8 * int(at), y, red, NO_COLOUR,
+				               line[at]);
 	}
+	if (!showingHelp && !emptyReason.empty() && j < VISIBLE_LINES)
+		font->drawString(screen, LIST_X, 30 + 10 * j, black, NO_COLOUR,
+		                 emptyReason.substr(0, LINE_CELLS));
 	font->drawString(screen, 50, 230, black, NO_COLOUR, MODES[mode].name);
 
 	// "+" and "*" are wildcards, which only the look-up understands; "?",

@@ -2,12 +2,15 @@
 // of plain members: the cursor on a 5x6 letter grid and the settings' rows
 // above it, the letters entered (at most 20), the search mode, the anagram
 // word limit, the settings and the result list with its scroll offset.
-// Every button acts on its press only. Select changes the mode, and held it
-// is also the shift of the jumps (a page with L and R, the start and the end
-// with Up and Down): a press made with it puts the mode back as it was. (Its
-// release cannot be the time to decide: a display's key repeat may report
-// releases while the key is held.) The frame loop also reports releases,
-// which are told apart by asking the Controls. L and
+// Every button acts on its press only, but for Select. Select changes the
+// mode, and held it is also the shift of the jumps (a page with L and R, the
+// start and the end with Up and Down): a press made with it puts the mode
+// back as it was. So the search runs again in the new mode only at Select's
+// release, when no jump was made with it (the display's key repeat sends no
+// releases while a key is held: KeyRepeat.h). A change of a setting or of
+// the word limit runs the search again at once; the letters do not, B does.
+// The frame loop also reports releases, which are told apart by asking the
+// Controls. L and
 // R repeat by the clock while held past their delay, a line at a time and
 // after a few seconds, or with Select, a page at a time, the same on every
 // machine. A keyboard types the letters straight in (Controls says which
@@ -41,6 +44,7 @@ const char *const BACKGROUND_FILE = "2wordmill.bmp";
 Gridwise::~Gridwise()
 {
 	stopSearch();
+	stopProbe();
 }
 
 void Gridwise::init(Screen &screen)
@@ -52,7 +56,6 @@ void Gridwise::init(Screen &screen)
 	mode = MODE_LOOKUP;
 	search = Search();
 	scrollOffset = 0;
-	wordLimit = 1;
 	lists = wordLists(LIST_FOLDER);
 	settings = loadSettings(SETTINGS_FILE);
 	// A list that has gone since: the searches would only fail.
@@ -64,22 +67,16 @@ void Gridwise::init(Screen &screen)
 	std::string missing = font->found() ? "" : " font";
 	if (!background->found())
 		missing += " 2wordmill.bmp";
-	if (!missing.empty()) {
-		std::vector<std::string> help = results;
-		results.clear();
-		for (std::string line :
-		     {std::string("Not found in this folder:"), missing,
-		      std::string("start 2wordmill in its own"), std::string("folder."),
-		      std::string()})
-			results.push_back(line);
-		for (const std::string &line : help)
-			results.push_back(line);
-	}
+	if (!missing.empty())
+		help.insert(help.begin(),
+		            {"Not found in this folder:", missing,
+		             "start 2wordmill in its own", "folder.", ""});
 }
 
 void Gridwise::update(Controls &controls)
 {
 	readStep();
+	probeStep();
 	repeatScroll(controls, BTN_L, -1);
 	repeatScroll(controls, BTN_R, 1);
 }
@@ -121,28 +118,80 @@ int Gridwise::waitTime(const Controls &controls)
 // Up by -lines or down by lines, but never past the top or the last page.
 void Gridwise::scrollBy(int lines)
 {
-	int last = std::max(0, int(results.size()) - VISIBLE_LINES);
+	int last = std::max(0, int(shownCount()) - VISIBLE_LINES);
 	if (lines < 0)
 		scrollOffset = std::max(0, scrollOffset + lines);
 	else if (scrollOffset < last)
 		scrollOffset = std::min(last, scrollOffset + lines);
 }
 
+// Line k of the list, for 1 <= k <= lineCount, is its k-th word; the
+// start marker stands before them and the end line after.
 std::string Gridwise::position() const
 {
-	size_t first = size_t(scrollOffset) + 1, total = results.size();
-	size_t last = std::min(total, first + VISIBLE_LINES - 1);
-	if (!total)
+	int words = search.lineCount;
+	int first = std::max(1, scrollOffset);
+	int last = std::min(words, scrollOffset + VISIBLE_LINES - 1);
+	if (showingHelp || words <= 0 || first > last)
 		return "";
 	return std::to_string(first) + "-" + std::to_string(last) + "/" +
-	       std::to_string(total);
+	       std::to_string(words);
+}
+
+std::vector<size_t> Gridwise::blankLetters(const std::string &line) const
+{
+	std::vector<size_t> at;
+	const std::string &rack = searched.letters;
+	if (searched.mode == MODE_LOOKUP || rack.find('?') == std::string::npos)
+		return at;
+	// Only lines of words: an engine's message is no word.
+	if (line.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
+	                           "ABCDEFGHIJKLMNOPQRSTUVWXYZ<> 0123456789-") !=
+	    std::string::npos)
+		return at;
+	int have[26] = {};
+	for (char c : rack)
+		if (c >= 'a' && c <= 'z')
+			have[c - 'a']++;
+	// A points column leads the line with -P.
+	size_t from =
+	    searched.settings.points ? line.find_first_not_of(" -0123456789") : 0;
+	for (size_t i = from; i < line.size(); i++) {
+		int c = tolower((unsigned char)line[i]);
+		if (c < 'a' || c > 'z')
+			continue;
+		if (have[c - 'a'] > 0)
+			have[c - 'a']--;
+		else
+			at.push_back(i);
+	}
+	return at;
 }
 
 Gridwise::Picture Gridwise::picture() const
 {
-	return Picture(cursorCol, cursorRow, enteredLetters, mode, wordLimit,
-	               scrollOffset, results.size(), listVersion, search.lineCount,
-	               searching(), settings);
+	return Picture(cursorCol, cursorRow, enteredLetters, mode, scrollOffset,
+	               results.size(), listVersion, search.lineCount, searching(),
+	               settings, showingHelp, limitWrapped, emptyReason,
+	               searched.letters);
+}
+
+// Shows the list again where the help found it.
+void Gridwise::leaveHelp()
+{
+	if (!showingHelp)
+		return;
+	showingHelp = false;
+	scrollOffset = listOffset;
+}
+
+// The search again, with the letters it had, should the mode or the
+// settings now ask for another one.
+void Gridwise::rerun()
+{
+	if (searched.any &&
+	    engineArgs(searched.letters, mode, settings) != searched.args)
+		startSearch(searched.letters);
 }
 
 // Whether `now` differs from the picture last drawn only in what a search
@@ -184,15 +233,24 @@ int Gridwise::untilFrame() const
 
 void Gridwise::button(Controls &controls, int button)
 {
+	if (button == BTN_SELECT && !controls.isDown(button)) {
+		// No jump was made with it: its press changed the mode.
+		if (modeBeforeSelect != -1) {
+			modeBeforeSelect = -1;
+			rerun();
+		}
+		return;
+	}
 	if (!controls.isDown(button))
 		return;
 	bool shifted = controls.isDown(BTN_SELECT);
+	if (button != BTN_VOLUP && button != BTN_VOLDOWN)
+		limitWrapped = false;
 	switch (button) {
 	case BTN_UP:
 	case BTN_DOWN:
 		if (shifted)
-			scrollBy(button == BTN_UP ? -int(results.size())
-			                          : int(results.size()));
+			scrollBy(button == BTN_UP ? -int(shownCount()) : int(shownCount()));
 		else
 			moveCursor(button);
 		break;
@@ -219,10 +277,24 @@ void Gridwise::button(Controls &controls, int button)
 		modeBeforeSelect = mode;
 		mode = (mode + 1) % MODE_COUNT;
 		return;
-	case BTN_VOLUP: wordLimit = wordLimit % 9 + 1; break;
-	case BTN_VOLDOWN: wordLimit = (wordLimit + 7) % 9 + 1; break;
+	case BTN_VOLUP:
+	case BTN_VOLDOWN: {
+		int step = button == BTN_VOLUP ? 1 : MAX_WORDS_MOST - 1;
+		int was = settings.maxWords;
+		settings.maxWords = (was - 1 + step) % MAX_WORDS_MOST + 1;
+		limitWrapped = (button == BTN_VOLUP) != (settings.maxWords > was);
+		keepSettings();
+		rerun();
+		break;
+	}
 	case BTN_X: enteredLetters.clear(); break;
-	case BTN_Y: showHelp(); break;
+	case BTN_Y:
+		// A second Y returns to the list.
+		if (showingHelp && searched.any)
+			leaveHelp();
+		else
+			showHelp();
+		break;
 	default: return;
 	}
 	// Select served as the shift of a jump: its press meant no change of
@@ -251,7 +323,7 @@ void Gridwise::moveCursor(int button)
 }
 
 // Steps the setting under the cursor on (1) or back (-1), round its values,
-// and keeps the result. A file that cannot be written costs the keeping
+// keeps the result and runs the search again with it. A file that cannot be written costs the keeping
 // only: the setting holds for this run.
 void Gridwise::changeSetting(int step)
 {
@@ -262,7 +334,14 @@ void Gridwise::changeSetting(int step)
 		                     1;
 		break;
 	case SETTING_NAMES: settings.names = !settings.names; break;
-	case SETTING_BEST_FIRST: settings.bestFirst = !settings.bestFirst; break;
+	case SETTING_ORDER: {
+		// A to Z, Best 1st, Points: points stand before best first.
+		int order = settings.points ? 2 : settings.bestFirst ? 1 : 0;
+		order = (order + 3 + step) % 3;
+		settings.bestFirst = order == 1;
+		settings.points = order == 2;
+		break;
+	}
 	case SETTING_LIST: {
 		lists = wordLists(LIST_FOLDER); // lists may come and go meanwhile
 		size_t at = std::find(lists.begin(), lists.end(), settings.list) -
@@ -272,6 +351,12 @@ void Gridwise::changeSetting(int step)
 		break;
 	}
 	}
+	keepSettings();
+	rerun();
+}
+
+void Gridwise::keepSettings()
+{
 	if (!saveSettings(settings, SETTINGS_FILE))
 		fprintf(stderr, "Unable to keep the settings in %s: %s\n",
 		        SETTINGS_FILE, strerror(errno));
@@ -285,8 +370,8 @@ void Gridwise::key(int sym, int character)
 	case SDLK_BACKSPACE: deleteSymbol(); return;
 	case SDLK_PAGEUP: scrollBy(-VISIBLE_LINES); return;
 	case SDLK_PAGEDOWN: scrollBy(VISIBLE_LINES); return;
-	case SDLK_HOME: scrollBy(-int(results.size())); return;
-	case SDLK_END: scrollBy(int(results.size())); return;
+	case SDLK_HOME: scrollBy(-int(shownCount())); return;
+	case SDLK_END: scrollBy(int(shownCount())); return;
 	}
 	char c = char(tolower(character));
 	if ((c >= 'a' && c <= 'z') || c == '?' || c == '+' || c == '*')

@@ -1,9 +1,10 @@
 // Gridwise: the word-finder screen, the front end's one application. It
 // holds the on-screen letter grid and its cursor, the letters entered, the
-// search mode, the anagram word limit, the player's settings (kept in the
-// run folder, shown above the grid, where the cursor reaches them) and one
-// scrolling list of text lines: the help text, or the output of the latest
-// search. Searches run in a fresh `wordmill` child process whose output is
+// search mode, the player's settings (the anagram word limit among them,
+// kept in the run folder, shown above the grid, where the cursor reaches
+// them), the help text and one scrolling list of text lines: the output of
+// the latest search. The list always answers what the screen shows: a
+// change of the mode or of a setting runs its search again. Searches run in a fresh `wordmill` child process whose output is
 // read through a pipe as it comes, so the screen never waits for the
 // engine. The list is bounded, and the frame loop is told when the picture
 // changes and what to wait for, so that nothing is done while nothing
@@ -43,13 +44,16 @@ extern const char *const BACKGROUND_FILE; // the screen's picture, there too
 enum { MAX_LETTERS = 20, VISIBLE_LINES = 19, GRID_COLUMNS = 5, GRID_ROWS = 6 };
 // The settings' rows stand above the grid's: the cursor's rows run from
 // -SETTING_COUNT (the first setting) to GRID_ROWS - 1.
-enum { SETTING_MIN_LENGTH, SETTING_NAMES, SETTING_BEST_FIRST, SETTING_LIST };
+enum { SETTING_MIN_LENGTH, SETTING_NAMES, SETTING_ORDER, SETTING_LIST };
 enum { SETTING_COUNT = 4 };
 // At most this many engine lines are listed, and at most MAX_LIST_BYTES of
 // them (text and the cost of a line apart), so that long lines cannot fill
 // a 64 MB device either; at either bound the engine is stopped and the list
-// ends with a line that says so.
-enum { MAX_RESULTS = 100000, MAX_LIST_BYTES = 8 << 20 };
+// ends with a line that says so. Five digits, so that the position keeps
+// its form ("99981-99999/99999") beside the letters.
+enum { MAX_RESULTS = 99999, MAX_LIST_BYTES = 8 << 20 };
+// At most this many word lists are asked for a word an empty list lacks.
+enum { MAX_LIST_PROBES = 3 };
 // Held this long, L and R scroll a page per repeat instead of a line.
 enum { PAGE_REPEAT_AFTER = 3000 };
 // While an engine runs, the loop wakes this often to see whether it has
@@ -61,6 +65,10 @@ enum { EXIT_GRACE_MS = 200, EXIT_CHECK_MS = 2 };
 // A display shows a frame about this often (60 Hz, rounded up): while a
 // search floods the list, its growth is drawn no more often than that.
 enum { FRAME_MS = 17 };
+
+// The engine's command line for a search of letters in mode with settings.
+std::vector<std::string> engineArgs(const std::string &letters, int mode,
+                                    const Settings &settings);
 
 // How a search creates the engine process: vfork when null, unless a test
 // points it at a stand-in (to see what a failed fork leaves behind).
@@ -77,6 +85,25 @@ struct Search {
 	int lineCount = -1;         // engine lines listed; -1: none shown
 };
 
+// What the list on show was searched with.
+struct Searched {
+	bool any = false;              // a search has run
+	std::string letters;           // its letters, which B alone changes
+	std::vector<std::string> args; // its engine command line
+	int mode = MODE_LOOKUP;        // its mode
+	Settings settings;             // its settings
+};
+
+// The runs that find out why a search listed no word: the same search
+// without one of the settings that hide words, one at a time, until one
+// finds a word.
+struct Probe {
+	pid_t pid = -1; // the engine asked now, or -1
+	int fd = -1;    // its standard output; -1 when none
+	// The searches yet to ask, each with the reason it would show.
+	std::vector<std::pair<std::vector<std::string>, std::string>> tries;
+};
+
 class Gridwise : public Impl {
 public:
 	Gridwise() = default;
@@ -91,7 +118,10 @@ public:
 	void key(int sym, int character) override;
 	void keysChanged() override { showHelp(); }
 	bool changed() override;
-	int waitDescriptor() override { return search.pipeFds[0]; }
+	int waitDescriptor() override
+	{
+		return search.pipeFds[0] != -1 ? search.pipeFds[0] : probe.fd;
+	}
 	int waitTime(const Controls &controls) override;
 
 	void runSearch();
@@ -106,25 +136,53 @@ public:
 	int getReadFd() const { return search.pipeFds[0]; }
 	pid_t getChildPid() const { return search.pid; }
 	int getScrollOffset() const { return scrollOffset; }
-	int getWordLimit() const { return wordLimit; }
+	int getWordLimit() const { return settings.maxWords; }
 	int getLineCount() const { return search.lineCount; }
 	const Settings &getSettings() const { return settings; }
-	// The window's first and last line of all the list's lines, as
-	// "first-last/total" ("1-19/4857"); empty for an empty list.
+	bool helpShown() const { return showingHelp; }
+	const std::vector<std::string> &getHelp() const { return help; }
+	// Why the list is empty, once it is known; empty while it is not.
+	const std::string &getEmptyReason() const { return emptyReason; }
+	bool probing() const { return probe.pid != -1 || !probe.tries.empty(); }
+	// The window's first and last word of all the list's words, as
+	// "first-last/total" ("1-18/4855"): the marker lines are not counted.
+	// Empty for a list without words, and while the help shows.
 	std::string position() const;
+	// The places of the letters in a line of the list that the blanks of
+	// the searched letters stood for (from the line's start on, each
+	// letter taken from the letters while they last); none when the search
+	// had no blank or was a look-up.
+	std::vector<size_t> blankLetters(const std::string &line) const;
 
 private:
 	// Everything draw paints from; equal pictures look the same.
-	using Picture = std::tuple<int, int, std::string, int, int, int, size_t,
-	                           unsigned, int, bool, Settings>;
+	using Picture =
+	    std::tuple<int, int, std::string, int, int, size_t, unsigned, int, bool,
+	               Settings, bool, bool, std::string, std::string>;
 	Picture picture() const;
 	// Where Picture holds the list's length and the search's count: the
 	// fields a search's listing changes.
-	enum { PICTURE_LINES = 6, PICTURE_COUNT = 8 };
+	enum { PICTURE_LINES = 5, PICTURE_COUNT = 7 };
 	bool onlyListed(const Picture &now) const;
 	int untilFrame() const;
+	// The lines the window scrolls over: the help's or the list's.
+	size_t shownCount() const
+	{
+		return showingHelp ? help.size() : results.size();
+	}
+	std::string_view shownLine(size_t i) const
+	{
+		return showingHelp ? std::string_view(help[i]) : results[i];
+	}
+	void startSearch(const std::string &letters);
+	void rerun();
+	void leaveHelp();
+	void startProbes();
+	void probeStep();
+	void stopProbe();
 	void drawPosition(Screen &screen, const Colour &colour);
 	void drawSettings(Screen &screen, const Colour &fg, const Colour &cursor);
+	std::string windowLine(size_t i) const;
 	void readStep();
 	void checkEngineEnded();
 	void settleEngine();
@@ -134,6 +192,7 @@ private:
 	}
 	bool listOutput(const char *bytes, size_t n);
 	bool listLine(size_t begin, size_t end);
+	size_t wordsStart(std::string_view line) const;
 	void cutList();
 	void stopSearch();
 	void endSearch(const std::string &last);
@@ -142,6 +201,7 @@ private:
 	void deleteSymbol();
 	void moveCursor(int button);
 	void changeSetting(int step);
+	void keepSettings();
 	void scrollBy(int lines);
 	void repeatScroll(const Controls &controls, int button, int direction);
 
@@ -153,12 +213,18 @@ private:
 	int mode = MODE_LOOKUP;     // the search B starts
 	ResultList results;         // the list on show
 	Search search;              // the engine of the latest search
-	int scrollOffset = 0;       // the list line at the top of the window
-	int wordLimit = 1;          // the anagram search's most words to a line
-	unsigned listVersion = 0;   // counts the times the list was emptied
-	int repeatsDone[2] = {};    // repeats of L and R taken since their press
-	int modeBeforeSelect = -1;  // to put back if Select serves as a shift
-	Settings settings;          // what the searches pass besides
+	int scrollOffset = 0;       // the line at the top of the window
+	int listOffset = 0;         // the list's, while the help shows
+	bool showingHelp = true;    // the window shows the help
+	std::vector<std::string> help; // the help's lines
+	bool limitWrapped = false;     // the word limit went round at its last step
+	Searched searched;             // what the list was searched with
+	Probe probe;                   // why an empty list is empty
+	std::string emptyReason;       // what it found, or "No words"
+	unsigned listVersion = 0;      // counts the times the list was emptied
+	int repeatsDone[2] = {};       // repeats of L and R taken since their press
+	int modeBeforeSelect = -1;     // to put back if Select serves as a shift
+	Settings settings;             // what the searches pass besides
 	std::vector<std::string> lists; // the word lists there are to choose
 	Picture shownPicture;           // what the last draw painted
 	uint32_t shownAt = 0;           // when it painted it (frameTicks)

@@ -1,13 +1,15 @@
-// The help text. There is no help page: the help is put into the result
-// list, where the result window shows it like search output, and scrolls.
-// It fills the list at start and on Y; a search that is still running goes
-// on appending its lines below it, and its line count stays on show. Each
-// line fits the window (29 cells). The keys and buttons are named as the
+// The help text. There is no help page: the result window shows the help
+// in place of the list, and scrolls it the same way. It shows at start and
+// on Y; a second Y shows the list again where it was. A search that is
+// still running goes on filling its list meanwhile, and its line count
+// stays on show. Each line fits the window (29 cells). The keys and buttons are named as the
 // key map in use names them (KeyMap::label): the keys of a keyboard map,
 // the console's keys with its buttons in parentheses, a device's buttons.
 #include "finder/Gridwise.h"
 
 #include "frame/KeyMap.h"
+
+#include <iterator>
 
 enum { HELP_CELLS = 29, LABEL_CELLS = 10 };
 
@@ -36,11 +38,15 @@ static std::vector<std::string> keyLines(const KeyMap &map)
 	addKey(lines, map.label(BTN_A), "enter the symbol");
 	addKey(lines, map.label(BTN_B), "run the search");
 	addKey(lines, map.label(BTN_X), "clear the letters");
-	addKey(lines, map.label(BTN_Y), "show this help");
+	addKey(lines, map.label(BTN_Y), "show this help;", "again: the list");
 	addKey(lines, map.label(BTN_L, BTN_R), "scroll; hold: fast");
 	addKey(lines, map.label(BTN_SELECT), "change mode");
-	addKey(lines, map.label(BTN_VOLUP, BTN_VOLDOWN), "most words in",
-	       "an anagram");
+	std::string limit = map.label(BTN_VOLUP, BTN_VOLDOWN);
+	addKey(lines, limit, "most words in", "an anagram, 1 to 9");
+	if (!limit.empty()) {
+		lines.push_back(std::string(LABEL_CELLS, ' ') + "(9 wraps round to");
+		lines.push_back(std::string(LABEL_CELLS, ' ') + "1, marked: wrap)");
+	}
 	addKey(lines, map.label(ACTION_QUIT), "quit");
 	if (map.chord)
 		addKey(lines, map.label(BTN_SELECT) + "+" + map.label(BTN_START),
@@ -84,29 +90,48 @@ static const char *const HELP_LINES[] = {
     "Anagrams: all the letters",
     "In all, ? is any one letter.",
     "",
+    "THE LIST",
+    "Top right: the words in the",
+    " window and of how many,",
+    " 1-18/120: words 1 to 18",
+    " of 120 (not the --- lines)",
+    "Below < Delete: words found;",
+    " ... while the search runs",
+    "Red: the letters the blanks",
+    " (?) stood for",
+    "An empty list says why.",
+    "",
     "SETTINGS (above the grid)",
     "Up from the grid to them,",
     "then A, left, right:",
-    "Min   shortest word listed",
-    "Names proper names or not",
-    "Best 1st longest words and",
-    " fewest-word anagrams first",
+    "Min N  no words shorter than",
+    " N letters, in every mode",
+    "Names, No names  proper",
+    " names listed or left out",
+    "A to Z, Best 1st, Points",
+    " the order: Best 1st puts",
+    " longest words, fewest-word",
+    " anagrams first; Points the",
+    " most Scrabble tile points",
+    " (shown before each line)",
     "The word list of .dictionary",
+    "A change of a setting, the",
+    " mode or the most words runs",
+    " the search again with it.",
     "Kept in the file .settings",
 };
 
+// Shows the help in the window; the list stays as it is below it, and the
+// search, if one runs, goes on filling it.
 void Gridwise::showHelp()
 {
+	if (!showingHelp)
+		listOffset = scrollOffset;
+	showingHelp = true;
 	scrollOffset = 0;
-	listVersion++;
-	if (!searching())
-		search.lineCount = -1;
-	results.clear();
-	results.push_back("2wordmill");
-	results.push_back("");
+	help = {"2wordmill", ""};
 	for (const std::string &line : keyLines(currentKeyMap()))
-		results.push_back(line.substr(0, HELP_CELLS));
-	results.push_back("");
-	for (const char *line : HELP_LINES)
-		results.push_back(line);
+		help.push_back(line.substr(0, HELP_CELLS));
+	help.push_back("");
+	help.insert(help.end(), std::begin(HELP_LINES), std::end(HELP_LINES));
 }

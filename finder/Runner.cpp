@@ -154,7 +154,7 @@ static size_t scoreEnd(std::string_view line)
 // In the child: wire the write end to standard output and standard error and
 // become the engine. Never returns.
 [[noreturn]] static void execEngine(pid_t parent, int readFd, int writeFd,
-                                    char *const argv[])
+                                    char *const argv[], bool errors = true)
 {
 	// A group of its own, so that whatever it starts is stopped with it.
 	setpgid(0, 0);
@@ -167,7 +167,8 @@ static size_t scoreEnd(std::string_view line)
 		fcntl(writeFd, F_SETFD, 0); // keep it across the exec
 	else
 		dup2(writeFd, STDOUT_FILENO);
-	dup2(STDOUT_FILENO, STDERR_FILENO);
+	if (errors)
+		dup2(STDOUT_FILENO, STDERR_FILENO);
 	// Whatever else the front end holds open (the display connection, say)
 	// is none of the engine's business.
 	closeOnExecFrom(3);
@@ -177,19 +178,35 @@ static size_t scoreEnd(std::string_view line)
 	_exit(1);
 }
 
-void Gridwise::runSearch()
+// The settings' options, then the search: the engine reads its options
+// before the search option.
+std::vector<std::string> engineArgs(const std::string &letters, int mode,
+                                    const Settings &settings)
 {
-	stopSearch();
-
-	// The settings' options, then the search: the engine reads its options
-	// before the search option. Made before the fork: the child allocates
-	// nothing.
 	std::vector<std::string> args = engineOptions(settings);
 	args.insert(args.begin(), "wordmill");
 	args.push_back(MODES[mode].option);
-	args.push_back(enteredLetters);
+	args.push_back(letters);
 	if (MODES[mode].wordLimit)
-		args.push_back(std::to_string(wordLimit));
+		args.push_back(std::to_string(settings.maxWords));
+	return args;
+}
+
+void Gridwise::runSearch()
+{
+	showingHelp = false;
+	startSearch(enteredLetters);
+}
+
+void Gridwise::startSearch(const std::string &letters)
+{
+	stopSearch();
+	stopProbe();
+	emptyReason.clear();
+
+	// Made before the fork: the child allocates nothing.
+	std::vector<std::string> args = engineArgs(letters, mode, settings);
+	searched = {true, letters, args, mode, settings};
 	std::vector<char *> argv;
 	for (std::string &arg : args)
 		argv.push_back(&arg[0]);
@@ -201,7 +218,7 @@ void Gridwise::runSearch()
 	// Memory holds only what is written into it.
 	results.reserve(LIST_ROOM_BYTES, LIST_ROOM_LINES);
 	results.push_back(START_MARKER);
-	scrollOffset = 0;
+	scrollOffset = listOffset = 0;
 	search = Search(); // stopped: no engine, no pipe, nothing read
 	search.lineCount = 0;
 	listVersion++;
@@ -278,6 +295,13 @@ void Gridwise::settleEngine()
 	results.push_back(lastLine(search.endStatus));
 }
 
+// Where a line's words start: after the score column, but -P's points lead
+// the line and are kept (no score column follows them).
+size_t Gridwise::wordsStart(std::string_view line) const
+{
+	return searched.settings.points ? 0 : scoreEnd(line);
+}
+
 // Lists the line that lies from begin to end in the list's text, or refuses
 // it (false) and cuts the search when the list has no room for it.
 inline bool Gridwise::listLine(size_t begin, size_t end)
@@ -311,7 +335,7 @@ bool Gridwise::listOutput(const char *bytes, size_t n)
 			return true;
 		std::string_view line = search.readBuffer;
 		size_t at = results.appendText(line.data(), line.size());
-		if (!listLine(at + scoreEnd(line), at + line.size()))
+		if (!listLine(at + wordsStart(line), at + line.size()))
 			return false;
 		search.readBuffer.clear();
 		bytes = nl + 1;
@@ -330,7 +354,7 @@ bool Gridwise::listOutput(const char *bytes, size_t n)
 			    memchr(line, '\n', size_t(last + 1 - line)));
 			std::string_view text(line, size_t(nl - line));
 			size_t at = base + size_t(line - bytes);
-			if (!listLine(at + scoreEnd(text), at + text.size()))
+			if (!listLine(at + wordsStart(text), at + text.size()))
 				return false;
 			line = nl + 1;
 		}
@@ -387,5 +411,113 @@ void Gridwise::readStep()
 		if (!listOutput(chunk, size_t(n)) ||
 		    uint32_t(frameTicks() - start) >= READ_BUDGET_MS)
 			return;
+	}
+}
+
+// Starts the next probe of an empty list: the engine with its standard
+// output on a pipe and its complaints (a list that has gone) dropped.
+static pid_t startProbe(const std::vector<std::string> &args, int *fd)
+{
+	std::vector<std::string> copy = args;
+	std::vector<char *> argv;
+	for (std::string &arg : copy)
+		argv.push_back(&arg[0]);
+	argv.push_back(nullptr);
+	int fds[2];
+	if (openPipe(fds) == -1)
+		return -1;
+	fcntl(fds[0], F_SETFL, O_NONBLOCK);
+	pid_t parent = getpid();
+	pid_t pid = forkProcess ? forkProcess() : vfork();
+	if (pid == 0) {
+		int null = open("/dev/null", O_WRONLY);
+		if (null != -1)
+			dup2(null, STDERR_FILENO);
+		execEngine(parent, fds[0], fds[1], argv.data(), false);
+	}
+	close(fds[1]);
+	if (pid < 0) {
+		close(fds[0]);
+		return -1;
+	}
+	setpgid(pid, pid);
+	*fd = fds[0];
+	return pid;
+}
+
+void Gridwise::stopProbe()
+{
+	if (probe.pid != -1)
+		killAndReap(probe.pid);
+	if (probe.fd != -1)
+		close(probe.fd);
+	probe = Probe();
+}
+
+// An ended search that listed nothing: "No words", and the searches that
+// would tell which setting hid them, each without one of them: a shorter
+// least length, names, another word list (the list's own settings kept).
+void Gridwise::startProbes()
+{
+	emptyReason = "No words";
+	std::vector<std::pair<Settings, std::string>> tries;
+	Settings s = searched.settings;
+	if (s.minLength > 1) {
+		Settings t = s;
+		t.minLength = 1;
+		tries.push_back(
+		    {t, "Min " + std::to_string(s.minLength) + " hides shorter words"});
+	}
+	if (!s.names) {
+		Settings t = s;
+		t.names = true;
+		tries.push_back({t, "No names hides names"});
+	}
+	int asked = 0;
+	for (const std::string &list : wordLists(LIST_FOLDER)) {
+		if (list == s.list || asked++ == MAX_LIST_PROBES)
+			continue;
+		Settings t = s;
+		t.list = list;
+		tries.push_back({t, "not in " + s.list + ": try " + list});
+	}
+	for (auto &t : tries)
+		probe.tries.push_back(
+		    {engineArgs(searched.letters, searched.mode, t.first), t.second});
+	std::reverse(probe.tries.begin(), probe.tries.end()); // taken from the back
+}
+
+// Runs the probes one at a time: the first that writes anything has found
+// a word, and its reason stands; an engine that ends without a word passes
+// to the next. Never waits.
+void Gridwise::probeStep()
+{
+	bool ended = !searching() && search.lineCount == 0 && searched.any &&
+	             !results.empty() && results.back() == END_MARKER;
+	if (ended && emptyReason.empty())
+		startProbes();
+	for (;;) {
+		if (probe.pid == -1 && !probe.tries.empty()) {
+			probe.pid = startProbe(probe.tries.back().first, &probe.fd);
+			if (probe.pid == -1)
+				probe.tries.clear(); // no process to ask: "No words" stands
+		}
+		if (probe.pid == -1)
+			return;
+		char byte;
+		ssize_t n = read(probe.fd, &byte, 1);
+		if (n == -1 && (errno == EAGAIN || errno == EINTR))
+			return;
+		if (n == 1) {
+			emptyReason = probe.tries.back().second;
+			stopProbe();
+			return;
+		}
+		// Its output ended with no word: on to the next.
+		probe.tries.pop_back();
+		killAndReap(probe.pid);
+		close(probe.fd);
+		probe.pid = -1;
+		probe.fd = -1;
 	}
 }

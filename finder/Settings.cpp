@@ -1,6 +1,7 @@
 // Settings: the ".settings" file and the word-list folder. The file is read
 // in one bounded piece, a line at a time; a line names one setting and its
-// value ("min-length 3", "names off", "best-first on", "list LARGE"), and
+// value ("min-length 3", "names off", "best-first on", "points off",
+// "list LARGE", "max-words 2"), and
 // a line that does not is passed over, so an old, cut or foreign file costs
 // at most the settings it garbles.
 //
@@ -22,7 +23,7 @@ const char *const SETTINGS_FILE = ".settings";
 const char *const LIST_FOLDER = ".dictionary";
 const char *const DEFAULT_LIST = "DICTIONARY";
 
-// More than the four lines ever take; the rest of a larger file is not read.
+// More than the six lines ever take; the rest of a larger file is not read.
 enum { MOST_BYTES = 4096 };
 
 // A name that can only be a file of the list folder, and not SUPP; with no
@@ -53,6 +54,11 @@ static void readLine(Settings &s, std::string line)
 		s.names = on;
 	else if (key == "best-first" && (on || off))
 		s.bestFirst = on;
+	else if (key == "points" && (on || off))
+		s.points = on;
+	else if (key == "max-words" && value.size() == 1 && value[0] >= '1' &&
+	         value[0] <= '0' + MAX_WORDS_MOST)
+		s.maxWords = value[0] - '0';
 	else if (key == "list" && isListName(value))
 		s.list = value;
 }
@@ -116,7 +122,9 @@ bool saveSettings(const Settings &s, const std::string &path)
 {
 	std::string text = "min-length " + std::to_string(s.minLength) +
 	                   "\nnames " + (s.names ? "on" : "off") + "\nbest-first " +
-	                   (s.bestFirst ? "on" : "off") + "\nlist " + s.list + "\n";
+	                   (s.bestFirst ? "on" : "off") + "\nlist " + s.list +
+	                   "\n" + "points " + (s.points ? "on" : "off") +
+	                   "\nmax-words " + std::to_string(s.maxWords) + "\n";
 	std::string fresh;
 	int fd = createFresh(path, fresh);
 	if (fd == -1)
@@ -163,6 +171,8 @@ std::vector<std::string> engineOptions(const Settings &s)
 		options.push_back("-n");
 	if (s.bestFirst)
 		options.push_back("-L");
+	if (s.points)
+		options.push_back("-P");
 	if (s.list != DEFAULT_LIST)
 		options.insert(options.end(),
 		               {"-d", std::string(LIST_FOLDER) + "/" + s.list});

@@ -10,24 +10,30 @@
 extern const char *const SETTINGS_FILE; // the file, in the run folder
 extern const char *const LIST_FOLDER;   // the folder of the word lists
 extern const char *const DEFAULT_LIST;  // the list the engine reads unasked
-enum { MIN_LENGTH_MOST = 9 };
+enum { MIN_LENGTH_MOST = 9, MAX_WORDS_MOST = 9 };
+// The anagram search's most words to a line at first: 2 finds "dirty room"
+// for dormitory, where 1 finds dormitory alone.
+enum { MAX_WORDS_DEFAULT = 2 };
 
 struct Settings {
 	int minLength = 1;      // words of at least this many letters (1..9)
 	bool names = true;      // proper names listed too
 	bool bestFirst = false; // longest words, fewest-word anagrams first
-	std::string list = DEFAULT_LIST; // a file name of LIST_FOLDER
+	bool points = false;    // most tile points first (before bestFirst)
+	std::string list = DEFAULT_LIST;  // a file name of LIST_FOLDER
+	int maxWords = MAX_WORDS_DEFAULT; // most words to an anagram (1..9)
 
 	bool operator==(const Settings &o) const
 	{
 		return minLength == o.minLength && names == o.names &&
-		       bestFirst == o.bestFirst && list == o.list;
+		       bestFirst == o.bestFirst && points == o.points &&
+		       list == o.list && maxWords == o.maxWords;
 	}
 	bool operator!=(const Settings &o) const { return !(*this == o); }
 };
 
 // The settings in `path`; defaults for a missing file, and for every line
-// that is not one of the four with a sound value.
+// that is not one of the six with a sound value.
 Settings loadSettings(const std::string &path);
 // Writes `path` through a new file renamed over it. False, with errno set,
 // when that failed; the old file is then left as it was.

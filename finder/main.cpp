@@ -1,7 +1,7 @@
-// 2wordmill: the front end's entry. Finds the folder to run in, starts SDL,
-// runs the word-finder screen in the frame loop until a quit event, and
-// leaves SDL's shutdown to atexit so that it also runs on the exits made
-// deeper down.
+// 2wordmill: the front end's entry. Finds the folder to run in, starts SDL
+// (refusing a text-mode driver nobody asked for), runs the word-finder
+// screen in the frame loop until a quit event, and leaves SDL's shutdown to
+// atexit so that it also runs on the exits made deeper down.
 #include "finder/Gridwise.h"
 #include "frame/App.h"
 
@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -38,6 +39,18 @@ static void findRunFolder()
 		        FONT_FILE, BACKGROUND_FILE, folder.c_str());
 }
 
+// Without a display SDL falls back to drawing in the terminal (aalib,
+// caca), where the program can neither be seen as it is nor quit; only a
+// player who asked for such a driver gets one.
+static bool textModeUnasked()
+{
+	char name[32] = "";
+	const char *asked = getenv("SDL_VIDEODRIVER");
+	if (!SDL_VideoDriverName(name, sizeof name) || (asked && *asked))
+		return false;
+	return strcmp(name, "aalib") == 0 || strcmp(name, "caca") == 0;
+}
+
 int main(int, char **)
 {
 	findRunFolder();
@@ -48,6 +61,10 @@ int main(int, char **)
 		exit(1);
 	}
 	atexit(SDL_Quit);
+	if (textModeUnasked()) {
+		fprintf(stderr, "2wordmill: no display\n");
+		exit(1);
+	}
 	SDL_WM_SetCaption("2wordmill", "2wordmill");
 	Gridwise gridwise;
 	App(gridwise).run();

@@ -4,15 +4,18 @@
 # dictionary, font and bitmap), drives it with xdotool key presses as a
 # player would (tests/xwindow.sh), and reads the result window back from
 # screenshots: the help at start, a look-up of "cat" entered on the grid,
-# then an anagram search of "listen" with at most two words, typed, with two
-# settings changed (kept in the run folder's .settings), and R held down
-# over a long list. The keys are the desktop map's, X11's default: letters
-# type (whole words: conversation, *ology), Space enters the symbol under
-# the cursor, Return searches, Tab changes the mode, Delete clears, F3 is R. It plays in a folder of links to the run folder's files,
-# so that the settings it changes stay out of the run folder.
+# run again in each mode and with two settings changed (kept in the run
+# folder's .settings) as they change, then an anagram search of "listen"
+# with at most two words, typed, and R held down over a long list. The keys
+# are the desktop map's, X11's default: letters type (whole words:
+# conversation, *ology), Space enters the symbol under the cursor, Return
+# searches, Tab changes the mode, Delete clears, F3 is R. It plays in a
+# folder of links to the run folder's files, so that the settings it
+# changes stay out of the run folder.
 # Escape must end the program with status 0; a hang-up and a lost display
 # during a search must end it with its engine (a stand-in that starts a
-# child). Every wait is a bounded poll.
+# child). Without a display, the program says so and ends with status 1.
+# Every wait is a bounded poll.
 # Xvfb and the program are stopped whatever happens.
 #
 # Usage: run.sh RUN_DIR [SHOT_DIR]   (SHOT_DIR receives help.png, anagrams.png)
@@ -110,11 +113,12 @@ mode_name_shown() {
 		[ "$(dark $((50 + 8 * $1)) 230 $((195 - 8 * $1)) 8)" -eq 0 ]
 }
 
-# 1. The help fills the window at start, and goes on below it.
-help='#.################.'
+# 1. The help fills the window at start, and goes on below it; no position
+#    stands beside the letters, since it counts the list's words.
+help='#.#################'
 poll 200 window_is "$help" || fail "the help is not shown at start (rows $rows)"
 [ -n "$shot_dir" ] && cp "$work/shot.png" "$shot_dir/help.png"
-position_shown || fail "no position beside the letters"
+position_shown && fail "a position stands beside the help"
 
 # 2. Look up "cat" (the start mode): the engine's lines between the markers.
 mode_name_shown 12 || fail "the mode is not Look up word"
@@ -123,23 +127,24 @@ poll 50 letters_shown 3 || fail "the three letters are not shown"
 want=$(expected_rows -l cat)
 keys Return
 poll 100 window_is "$want" || fail "look-up: rows $rows, expected $want"
+position_shown || fail "no position beside the letters"
 
-# 3. Anagrams of "listen" of at most two words, with settings: Tab twice
-#    changes the mode to anagrams, = raises the word limit to 2, Delete
-#    clears the letters. Every letter types, a, b, l, r, x and y too
-#    ("conversation" gives its twelve letters, then Delete clears them).
-#    Up from the grid's top row reaches the settings: Space on "Names"
-#    leaves proper names out, right twice on "Min" makes it 3; down as many
-#    times is the grid again.
-keys Tab Tab equal Delete
+# 3. Tab twice changes the mode to anagrams (of at most two words, the
+#    first word limit), and each change runs the look-up of cat again in
+#    the new mode. Up from the grid's top row reaches the settings: Space
+#    on "Names" leaves proper names out, right twice on "Min" makes it 3,
+#    each change running the search again with it; down as many times is
+#    the grid again. Delete clears the letters. Every letter types, a, b,
+#    l, r, x and y too ("conversation" gives its twelve letters, then
+#    Delete clears them), and the letters of anagrams of "listen" are typed.
+keys Tab
+poll 50 mode_name_shown 22 || fail "the mode is not Find words in sequence"
+want=$(expected_rows -s cat)
+poll 100 window_is "$want" || fail "Select: rows $rows, expected $want"
+keys Tab
 poll 50 mode_name_shown 8 || fail "the mode is not Anagrams"
-xdotool type --delay 40 conversation 2>/dev/null
-poll 50 letters_shown 12 || fail "the twelve letters of conversation are not shown"
-keys Delete
-no_letters() { shoot && [ "$(dark 10 10 8 8)" -eq 0 ]; }
-poll 50 no_letters || fail "Delete did not clear the letters"
-xdotool type --delay 40 listen 2>/dev/null
-poll 50 letters_shown 6 || fail "the six typed letters are not shown"
+want=$(expected_rows -a cat 2)
+poll 100 window_is "$want" || fail "Select again: rows $rows, expected $want"
 up=$((cursor / 5 + 3))
 set --
 while [ $up -gt 0 ]; do set -- "$@" Up; up=$((up - 1)); done
@@ -148,10 +153,21 @@ set --
 down=$((cursor / 5 + 4))
 while [ $down -gt 0 ]; do set -- "$@" Down; down=$((down - 1)); done
 keys "$@"
-settings=$(printf 'min-length 3\nnames off\nbest-first off\nlist DICTIONARY')
+settings=$(printf 'min-length 3\nnames off\nbest-first off\nlist DICTIONARY\npoints off\nmax-words 2')
 kept() { [ "$(cat "$play/.settings" 2>/dev/null)" = "$settings" ]; }
 poll 50 kept || fail "the settings kept are: $(cat "$play/.settings" 2>/dev/null)"
 [ ! -e "$run_dir/.settings" ] || fail "the run folder got settings"
+want=$(expected_rows -m 3 -n -a cat 2)
+poll 100 window_is "$want" || fail "settings: rows $rows, expected $want"
+keys Delete
+no_letters() { shoot && [ "$(dark 10 10 8 8)" -eq 0 ]; }
+poll 50 no_letters || fail "Delete did not clear the letters"
+xdotool type --delay 40 conversation 2>/dev/null
+poll 50 letters_shown 12 || fail "the twelve letters of conversation are not shown"
+keys Delete
+poll 50 no_letters || fail "Delete did not clear the letters"
+xdotool type --delay 40 listen 2>/dev/null
+poll 50 letters_shown 6 || fail "the six typed letters are not shown"
 want=$(expected_rows -m 3 -n -a listen 2)
 keys Return
 poll 100 window_is "$want" || fail "anagrams: rows $rows, expected $want"
@@ -228,4 +244,17 @@ for ending in hang-up lost-display; do
 	[ "$ending" = hang-up ] && [ "$status" -ne 129 ] && fail "a hang-up ended 2wordmill with status $status"
 	poll 100 group_gone || fail "$ending: the engine or its child runs on"
 done
+# 7. No display: SDL would draw in the terminal (aalib, caca); unasked,
+#    the program says so and ends with status 1 instead.
+(cd "$play" && exec env -u DISPLAY -u SDL_VIDEODRIVER ./2wordmill </dev/null \
+	>"$work/nodisplay.out" 2>"$work/nodisplay.err") &
+nodisplay=$!
+if ! poll 100 gone "$nodisplay"; then
+	kill "$nodisplay"
+	fail "without a display 2wordmill runs on"
+fi
+wait "$nodisplay"
+status=$?
+[ "$status" -eq 1 ] || fail "without a display: status $status"
+grep -q 'no display' "$work/nodisplay.err" || fail "without a display: no word of it on stderr"
 echo "e2e: ok"

@@ -24,8 +24,9 @@
 namespace {
 
 const char USAGE[] =
-    "Usage : wordmill [-n] [-L] [-H] [-m <length>] [-d <file>] [-w <word>] "
-    "-a <str> [<no words>] | -l [<mask>] | -s <str> [<mask>] | -D <word>\n";
+    "Usage : wordmill [-n] [-L] [-P] [-H] [-m <length>] [-d <file>] "
+    "[-w <word>] -a <str> [<no words>] | -l [<mask>] | -s <str> [<mask>] | "
+    "-D <word>\n";
 
 // `count` three-letter words, one a line: output enough to fill buffers;
 // the third letter repeats every `period` words.
@@ -72,7 +73,7 @@ TEST_F(CommandLine, UsageNamesTheProgramAsStarted)
 {
 	RunResult r = dir.runAs("./odd name", {"-s"});
 	EXPECT_EQ(r.status, 1);
-	EXPECT_EQ(r.err, "Usage : ./odd name [-n] [-L] [-H] [-m <length>] "
+	EXPECT_EQ(r.err, "Usage : ./odd name [-n] [-L] [-P] [-H] [-m <length>] "
 	                 "[-d <file>] [-w <word>] -a <str> [<no words>] | "
 	                 "-l [<mask>] | -s <str> [<mask>] | -D <word>\n");
 }

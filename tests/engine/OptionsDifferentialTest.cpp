@@ -1,7 +1,7 @@
 // The options and blank tiles against the plain model in reference.cpp, on
 // random small word files (seeded, so a failure repeats). Every search
-// gets options in random order: -n, -L, -m with a small length, -d with the
-// main lines in a file of their own, -H with a HIDE file of some of the
+// gets options in random order: -n, -L, -P, -m with a small length, -d with
+// the main lines in a file of their own, -H with a HIDE file of some of the
 // words in either case (or none), and for -a now and then -w with a word of
 // the lists or another one; masks and letters hold "?" now and then.
 #include "Differential.h"
@@ -59,6 +59,8 @@ void addOptions(Random &r, Inputs &in, const std::vector<std::string> &texts,
 		chosen.push_back({"-n"});
 	if (r.chance(40))
 		chosen.push_back({"-L"});
+	if (r.chance(30))
+		chosen.push_back({"-P"});
 	if (r.chance(30))
 		chosen.push_back({"-m", std::to_string(1 + r.below(5))});
 	if (r.chance(15))

@@ -21,8 +21,9 @@ const char MAIN_WORDS[] =
 const char SUPP_WORDS[] = "Asea\nsat 3\n";
 
 const char USAGE[] =
-    "Usage : wordmill [-n] [-L] [-H] [-m <length>] [-d <file>] [-w <word>] "
-    "-a <str> [<no words>] | -l [<mask>] | -s <str> [<mask>] | -D <word>\n";
+    "Usage : wordmill [-n] [-L] [-P] [-H] [-m <length>] [-d <file>] "
+    "[-w <word>] -a <str> [<no words>] | -l [<mask>] | -s <str> [<mask>] | "
+    "-D <word>\n";
 
 struct Case {
 	std::vector<std::string> args;
@@ -126,6 +127,29 @@ TEST_F(Options, Anagrams)
 	     "0    a east \n0    a eats \n0    a seat \n0    a teas \n"},
 	};
 	expectOutputs(dir, cases);
+}
+
+// -P: most tile points first, the points leading the line; a letter a
+// blank stood for scores nothing, -L's order stands among equal points, and
+// every anagram of a rack scores its letters.
+TEST(OptionsPoints, WordsByTilePoints)
+{
+	WordDir dir;
+	dir.writeMain("it\nqi\nquiz\nzit\nzoo\n");
+	expectOutputs(
+	    dir,
+	    {
+	        {{"-P", "-l", "*"},
+	         "22   quiz\n12   zit\n12   zoo\n11   qi\n2    it\n"},
+	        {{"-P", "-s", "qiz?"}, "21   quiz\n11   qi\n11   zit\n1    it\n"},
+	        {{"-L", "-P", "-s", "qiz?"},
+	         "21   quiz\n11   zit\n11   qi\n1    it\n"},
+	        {{"-P", "-s", "ab"}, ""},
+	        {{"-P", "-a", "zi?"}, "11   zit \n"},
+	        {{"-a", "zi?"}, "0    zit \n"},
+	    });
+	EXPECT_EQ(dir.run({"-P", "-l", "q+1"}).out,
+	          "Invalid character (1) in mask\n");
 }
 
 // -n and -m read the word files as if they did not hold the entries left

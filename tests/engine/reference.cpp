@@ -55,6 +55,7 @@ struct Options {
 	size_t minLen = 0;            // -m
 	bool noNames = false;         // -n
 	bool bestFirst = false;       // -L
+	bool points = false;          // -P
 	bool hide = false;            // -H
 	std::string must;             // -w, lowered
 	std::set<std::string> hidden; // -H: the HIDE file's words, lowered
@@ -131,16 +132,50 @@ std::string printed(const Word &w)
 	return w.score > 0 ? "<" + t + ">" : t;
 }
 
-// The words found, in the order found, or for -L longest first.
-void putWords(std::vector<Word> found, const Options &o, std::string &out)
+// Scrabble's tile values, a to z.
+const int TILE_VALUE[26] = {1, 3, 3, 2,  1, 4, 2, 4, 1, 8, 5, 1, 3,
+                            1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
+
+// A word's tile points. With letters (-s), each letter is taken from them
+// as inWord takes it, and one a blank stands for scores nothing.
+int points(const std::string &word, const std::string *letters)
+{
+	std::string work = letters ? *letters : "";
+	int sum = 0;
+	for (char c : word) {
+		if (c < 'a' || c > 'z')
+			continue;
+		size_t at = work.find(c);
+		if (letters && at == std::string::npos)
+			continue; // a blank's
+		if (letters)
+			work[at] = ' ';
+		sum += TILE_VALUE[c - 'a'];
+	}
+	return sum;
+}
+
+// The words found, in the order found, or for -L longest first, or for -P
+// (after -L) most points first, each led by its points.
+void putWords(std::vector<Word> found, const Options &o, std::string &out,
+              const std::string *letters = nullptr)
 {
 	if (o.bestFirst)
 		std::stable_sort(found.begin(), found.end(),
 		                 [](const Word &a, const Word &b) {
 			                 return a.text.size() > b.text.size();
 		                 });
-	for (const Word &w : found)
-		out += printed(w) + "\n";
+	auto pointsOf = [&](const Word &w) { return points(w.text, letters); };
+	if (o.points)
+		std::stable_sort(found.begin(), found.end(),
+		                 [&](const Word &a, const Word &b) {
+			                 return pointsOf(a) > pointsOf(b);
+		                 });
+	for (const Word &w : found) {
+		char lead[16];
+		snprintf(lead, sizeof lead, "%-4d ", pointsOf(w));
+		out += (o.points ? lead : "") + printed(w) + "\n";
+	}
 }
 
 int lookUp(const Lists &head, std::string mask, const Options &o,
@@ -194,7 +229,7 @@ int sequence(const Lists &head, std::string seq, std::string mask,
 			if (inWord(seq, w.text, rest) && match(w.text, mask))
 				found.push_back(w);
 	}
-	putWords(found, o, out);
+	putWords(found, o, out, &seq);
 	return 0;
 }
 
@@ -286,9 +321,11 @@ void anagrams(const Lists &head, std::string letters, const std::string &count,
 		                 [](const Line &a, const Line &b) {
 			                 return a.words.size() < b.words.size();
 		                 });
+	// -P: every line uses up the tiles, so scores the letters' points
 	for (const Line &l : lines) {
 		char total[32];
-		snprintf(total, sizeof total, "%-4lld ", l.total);
+		snprintf(total, sizeof total, "%-4lld ",
+		         o.points ? (long long)points(letters, nullptr) : l.total);
 		out += total;
 		for (const Word &w : l.words)
 			out += printed(w) + " ";
@@ -302,7 +339,7 @@ bool readOptions(const std::vector<std::string> &args, size_t &at, Options &o)
 {
 	for (at = 0; at < args.size(); at++) {
 		const std::string &a = args[at];
-		if (a.size() != 2 || a[0] != '-' || !strchr("mnLwdH", a[1]))
+		if (a.size() != 2 || a[0] != '-' || !strchr("mnLPwdH", a[1]))
 			return true;
 		if (a[1] == 'H') {
 			o.hide = true;
@@ -310,6 +347,8 @@ bool readOptions(const std::vector<std::string> &args, size_t &at, Options &o)
 			o.noNames = true;
 		} else if (a[1] == 'L') {
 			o.bestFirst = true;
+		} else if (a[1] == 'P') {
+			o.points = true;
 		} else {
 			if (++at == args.size())
 				return false;

@@ -288,7 +288,7 @@ TEST_F(FaultTest, NoRunnableEngine)
 		EXPECT_EQ(g.getResults(), (Lines{START_MARKER, c.report, END_MARKER}));
 		expectRecovered();
 		tap(BTN_Y);
-		EXPECT_EQ(g.getResults(), helpLines());
+		EXPECT_TRUE(g.helpShown());
 	}
 }
 

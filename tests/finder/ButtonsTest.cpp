@@ -1,7 +1,8 @@
 // Gridwise state and buttons: the state after init, the cursor's wraps, the
 // letters entered (the 20-letter cap, delete, the empty last position), the
-// mode and word-limit cycles, scrolling and its L/R auto-repeat, the help on
-// Y, and that releases and buttons without an action change nothing.
+// mode and word-limit cycles and the searches they run again, scrolling and
+// its L/R auto-repeat, the help on Y and the list on a second Y, and that
+// releases and buttons without an action change nothing.
 #include "FinderTest.h"
 #include "frame/KeyMap.h"
 
@@ -29,11 +30,13 @@ TEST_F(ButtonsTest, InitLeavesCursorOnAInLookUpWithTheHelp)
 	EXPECT_EQ(g.getCursorRow(), 0);
 	EXPECT_EQ(g.getEnteredLetters(), "");
 	EXPECT_EQ(g.getMode(), MODE_LOOKUP);
-	EXPECT_EQ(g.getWordLimit(), 1);
+	EXPECT_EQ(g.getWordLimit(), 2); // two words: "dirty room"
 	EXPECT_EQ(g.getScrollOffset(), 0);
 	EXPECT_EQ(g.getReadFd(), -1);
 	EXPECT_EQ(g.getChildPid(), -1);
-	EXPECT_EQ(g.getResults(), helpLines());
+	EXPECT_TRUE(g.helpShown());
+	EXPECT_EQ(g.getHelp(), helpLines());
+	EXPECT_EQ(g.getResults(), std::vector<std::string>());
 }
 
 TEST_F(ButtonsTest, CursorWrapsAtEveryEdge)
@@ -109,25 +112,58 @@ TEST_F(ButtonsTest, XClearsTheLetters)
 	EXPECT_EQ(g.getEnteredLetters(), "");
 }
 
-TEST_F(ButtonsTest, SelectCyclesTheModeOnly)
+// Before any search Select changes the mode alone; after one, each change
+// of the mode or of the word limit runs that search again, with its own
+// letters (the box's do not count until B), once Select is let go.
+TEST_F(ButtonsTest, SelectAndTheWordLimitRunTheSearchAgain)
 {
-	fillResults(3);
-	std::vector<std::string> list = g.getResults();
+	writeEngine("printf 'x%s\\n' \"$@\""); // x: no score column to trim
+	using Lines = std::vector<std::string>;
 	const int expected[] = {MODE_SEQUENCE, MODE_ANAGRAMS, MODE_LOOKUP};
 	for (int mode : expected) {
 		tap(BTN_SELECT);
 		EXPECT_EQ(g.getMode(), mode);
-		EXPECT_EQ(g.getResults(), list);
+		EXPECT_EQ(g.getChildPid(), -1);
+		EXPECT_TRUE(g.helpShown());
 	}
+	typeLetters("ab");
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	typeLetters("c");
+	struct Step {
+		int button;
+		Lines args;
+	} steps[] = {
+	    {BTN_SELECT, {"x-s", "xab"}},      {BTN_SELECT, {"x-a", "xab", "x2"}},
+	    {BTN_VOLUP, {"x-a", "xab", "x3"}}, {BTN_VOLDOWN, {"x-a", "xab", "x2"}},
+	    {BTN_SELECT, {"x-l", "xab"}},
+	};
+	for (const Step &s : steps) {
+		controls->press(s.button);
+		g.button(*controls, s.button);
+		if (s.button == BTN_SELECT) { // not before its release
+			EXPECT_EQ(g.getChildPid(), -1);
+		}
+		controls->release(s.button);
+		g.button(*controls, s.button);
+		ASSERT_TRUE(runUntilIdle());
+		Lines list = s.args;
+		list.insert(list.begin(), START_MARKER);
+		list.push_back(END_MARKER);
+		EXPECT_EQ(g.getResults(), list) << "button " << s.button;
+	}
+	// A change that asks the same search again runs none.
+	tap(BTN_VOLUP);
+	EXPECT_EQ(g.getChildPid(), -1);
 }
 
 TEST_F(ButtonsTest, WordLimitCyclesBothWays)
 {
-	for (int expect : {2, 3, 4, 5, 6, 7, 8, 9, 1}) {
+	for (int expect : {3, 4, 5, 6, 7, 8, 9, 1, 2}) {
 		tap(BTN_VOLUP);
 		EXPECT_EQ(g.getWordLimit(), expect);
 	}
-	for (int expect : {9, 8, 7, 6, 5, 4, 3, 2, 1, 9}) {
+	for (int expect : {1, 9, 8, 7, 6, 5, 4, 3, 2, 1}) {
 		tap(BTN_VOLDOWN);
 		EXPECT_EQ(g.getWordLimit(), expect);
 	}
@@ -151,7 +187,7 @@ TEST_F(ButtonsTest, ReleasesAndButtonsWithoutActionChangeNothing)
 
 TEST_F(ButtonsTest, HelpScrollsToItsLastLineOnly)
 {
-	int last = int(helpLines().size()) - VISIBLE_LINES;
+	int last = int(g.getHelp().size()) - VISIBLE_LINES;
 	tap(BTN_R, last + 5);
 	EXPECT_EQ(g.getScrollOffset(), last);
 	tap(BTN_L, last + 5);
@@ -256,22 +292,36 @@ TEST_F(ButtonsTest, HeldScrollButtonRepeatsByTheClock)
 	g.button(*controls, BTN_VOLUP);
 	testNow = 90000;
 	g.update(*controls);
-	EXPECT_EQ(g.getWordLimit(), 2);
+	EXPECT_EQ(g.getWordLimit(), 3);
 	controls->release(BTN_VOLUP);
 }
 
-TEST_F(ButtonsTest, YBringsBackTheHelpAtTheTop)
+// The help shows at its top in place of the list; a second Y shows the
+// list again where it was, and B leaves the help too.
+TEST_F(ButtonsTest, YShowsTheHelpAndASecondYTheList)
 {
+	tap(BTN_Y); // no list yet: the help stays
+	EXPECT_TRUE(g.helpShown());
 	fillResults(30);
+	EXPECT_FALSE(g.helpShown());
+	std::vector<std::string> list = g.getResults();
 	tap(BTN_R, 4);
 	tap(BTN_Y);
-	EXPECT_EQ(g.getResults(), helpLines());
+	EXPECT_TRUE(g.helpShown());
 	EXPECT_EQ(g.getScrollOffset(), 0);
+	EXPECT_EQ(g.position(), "");
+	tap(BTN_R, 2);
 	tap(BTN_Y);
-	EXPECT_EQ(g.getResults(), helpLines()); // 18 lines, not 36
+	EXPECT_FALSE(g.helpShown());
+	EXPECT_EQ(g.getScrollOffset(), 4);
+	EXPECT_EQ(g.getResults(), list);
+	tap(BTN_Y);
+	tap(BTN_B);
+	EXPECT_FALSE(g.helpShown());
 }
 
-TEST_F(ButtonsTest, XAndSelectLeaveARunningSearchAlone)
+// X, and Select as the shift of a jump, leave a running search alone.
+TEST_F(ButtonsTest, XAndAJumpLeaveARunningSearchAlone)
 {
 	writeEngine("echo first; exec sleep 60");
 	typeLetters("cat");
@@ -280,7 +330,14 @@ TEST_F(ButtonsTest, XAndSelectLeaveARunningSearchAlone)
 	pid_t engine = g.getChildPid();
 	int readFd = g.getReadFd();
 	tap(BTN_X);
-	tap(BTN_SELECT);
+	for (int jump : {BTN_L, BTN_R, BTN_UP, BTN_DOWN}) {
+		controls->press(BTN_SELECT);
+		g.button(*controls, BTN_SELECT);
+		tap(jump);
+		controls->release(BTN_SELECT);
+		g.button(*controls, BTN_SELECT);
+		EXPECT_EQ(g.getMode(), MODE_LOOKUP);
+	}
 	EXPECT_EQ(g.getEnteredLetters(), "");
 	EXPECT_EQ(g.getChildPid(), engine);
 	EXPECT_EQ(g.getReadFd(), readFd);
@@ -303,8 +360,9 @@ TEST_F(ButtonsTest, TheHelpNamesTheMapsButtons)
 	    {"desktop",
 	     {"KEYS", "arrows    move cursor", "Space     enter the symbol",
 	      "Return    run the search", "Delete    clear the letters",
-	      "F1        show this help", "Tab       change mode", "Escape    quit",
-	      "Letters, ? + * type in.", "Backspace deletes one."},
+	      "F1        show this help;", "Tab       change mode",
+	      "Escape    quit", "Letters, ? + * type in.",
+	      "Backspace deletes one."},
 	     {"Shift also a b l r x y."}},
 	    {"miyoo",
 	     {"BUTTONS", "Stick     move cursor", "A         enter the symbol",
@@ -320,8 +378,8 @@ TEST_F(ButtonsTest, TheHelpNamesTheMapsButtons)
 		KeyMap map;
 		ASSERT_TRUE(shippedKeyMap(c.map, map));
 		useKeyMap(map);
-		tap(BTN_Y);
-		const std::vector<std::string> &help = g.getResults();
+		g.showHelp();
+		const std::vector<std::string> &help = g.getHelp();
 		for (const std::string &line : c.shown)
 			EXPECT_NE(std::find(help.begin(), help.end(), line), help.end())
 			    << line;
@@ -334,8 +392,8 @@ TEST_F(ButtonsTest, TheHelpNamesTheMapsButtons)
 	KeyMap console;
 	shippedKeyMap("console", console);
 	useKeyMap(console);
-	tap(BTN_Y);
-	EXPECT_EQ(g.getResults(), helpLines());
+	g.showHelp();
+	EXPECT_EQ(g.getHelp(), helpLines());
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "FinderTest.h"
 #include "frame/Font.h"
 
+#include <cstdio>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -47,13 +49,12 @@ TEST_F(DrawingTest, BackgroundAndPanels)
 	EXPECT_EQ(pixel(5, 222), blue); // between result window and mode box
 }
 
-TEST_F(DrawingTest, HelpFillsTheWindowFromItsTopAndLeavesRow19White)
+TEST_F(DrawingTest, HelpFillsTheWindowFromItsTop)
 {
 	draw();
 	std::vector<std::string> help = helpLines();
-	for (int j = 0; j < 18; j++)
+	for (int j = 0; j < VISIBLE_LINES; j++)
 		EXPECT_EQ(readText(10, 30 + 10 * j, black), help[j]) << "row " << j;
-	EXPECT_EQ(countPixels(5, 210, 240, 10, white), 2400);
 }
 
 // Started where its files are not, the front end says so at the top of the
@@ -83,7 +84,7 @@ TEST_F(DrawingTest, WithoutItsFilesTheWindowSaysSo)
 		EXPECT_EQ(std::count(said.begin(), said.end(), '\n'),
 		          2 - c.font - c.picture)
 		    << said;
-		const std::vector<std::string> &list = lost.getResults();
+		const std::vector<std::string> &list = lost.getHelp();
 		ASSERT_GT(list.size(), 4u);
 		EXPECT_EQ(list[0], "Not found in this folder:");
 		EXPECT_EQ(list[1], c.missing);
@@ -158,9 +159,11 @@ TEST_F(DrawingTest, LineCountOfTheSearchAndWhetherItRuns)
 	draw();
 	EXPECT_EQ(readText(250, 200, white), "2");
 	EXPECT_FALSE(g.changed());
-	tap(BTN_Y);
+	tap(BTN_Y); // the list again, with its count
+	EXPECT_TRUE(g.changed());
 	draw();
-	EXPECT_EQ(readText(250, 200, white), "");
+	EXPECT_EQ(readText(250, 200, white), "2");
+	EXPECT_EQ(readText(10, 30, black), START_MARKER);
 }
 
 // 29 cells fit the white window. A longer line keeps 28 and ends in a red
@@ -270,6 +273,133 @@ TEST_F(DrawingTest, CursorCellIsRedOnlyOnADrawnCell)
 			EXPECT_EQ(countPixels(x, y, 8, 8, red), c.redPixels);
 		}
 	}
+}
+
+// The letters a blank stood for are red: in a word of -s, and over the
+// whole line of -a, each letter taken from the rack while it lasts; a
+// look-up's "?" is no tile, and -P's points column is passed over.
+TEST_F(DrawingTest, BlankLettersAreRed)
+{
+	writeEngine("case \"$*\" in\n"
+	            "*-a*) echo '0    act a ';;\n"
+	            "*-P*) echo '7    abet';;\n"
+	            "*) printf 'abet\\nAbe\\nrest\\nInvalid (?)\\n';;\n"
+	            "esac");
+	auto redCells = [&](int row) {
+		std::string cells;
+		for (int c = 0; c < 29; c++)
+			if (countPixels(10 + 8 * c, 30 + 10 * row, 8, 8, red))
+				cells += std::to_string(c);
+		return cells;
+	};
+	typeLetters("aeinrst?");
+	setMode(MODE_SEQUENCE);
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	draw();
+	EXPECT_EQ(redCells(1), "1"); // abet: the b
+	EXPECT_EQ(redCells(2), "1"); // Abe
+	EXPECT_EQ(redCells(3), "");  // rest: all from the rack
+	EXPECT_EQ(redCells(4), "");  // no word
+	tap(BTN_X);
+	typeLetters("cat?");
+	setMode(MODE_ANAGRAMS);
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	draw();
+	EXPECT_EQ(readCells(10, 40, black, 5), "act ?");
+	EXPECT_EQ(redCells(1), "4"); // the second a
+	setMode(MODE_LOOKUP);
+	ASSERT_TRUE(runUntilIdle());
+	draw();
+	EXPECT_EQ(redCells(1), ""); // a look-up's ? stands for no tile
+	// Points: the order's third value.
+	tap(BTN_X);
+	typeLetters("aeinrst?");
+	setMode(MODE_SEQUENCE);
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	while (g.getCursorRow() != SETTING_ORDER - SETTING_COUNT)
+		tap(BTN_UP);
+	tap(BTN_A, 2);
+	ASSERT_TRUE(runUntilIdle());
+	draw();
+	EXPECT_EQ(readCells(10, 40, black, 9), "7    a?et");
+	EXPECT_EQ(redCells(1), "6");
+}
+
+// An empty list says why in one line below it: the first setting whose
+// absence finds a word, found by running the search without it, or "No
+// words".
+TEST_F(DrawingTest, AnEmptyListSaysWhy)
+{
+	mkdir(".dictionary", 0755);
+	for (const char *name : {"DICTIONARY", "LARGE"})
+		std::ofstream(std::string(".dictionary/") + name) << "cat\n";
+	struct Case {
+		std::string hides; // the option the stand-in finds nothing with
+		int setting, taps;
+		std::string reason;
+	} cases[] = {
+	    {"-m", SETTING_MIN_LENGTH, 2, "Min 3 hides shorter words"},
+	    {"-n", SETTING_NAMES, 1, "No names hides names"},
+	    {"-d", SETTING_LIST, 1, "not in LARGE: try DICTIONARY"},
+	    {"-L", SETTING_ORDER, 1, "No words"}, // no setting hides: the order
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.reason);
+		writeEngine("for a; do [ \"$a\" = " + c.hides +
+		            " ] && exit 0; done; echo qi");
+		tap(BTN_B);
+		ASSERT_TRUE(runUntilIdle());
+		EXPECT_EQ(g.getLineCount(), 1);
+		while (g.getCursorRow() != c.setting - SETTING_COUNT)
+			tap(BTN_UP);
+		tap(BTN_A, c.taps); // runs the search again, with the setting
+		ASSERT_TRUE(runFramesUntil([&] {
+			return idle() && !g.probing() && !g.getEmptyReason().empty();
+		}));
+		EXPECT_EQ(g.getEmptyReason(), c.reason);
+		draw();
+		EXPECT_EQ(readText(10, 30, black), START_MARKER);
+		EXPECT_EQ(readText(10, 40, black), END_MARKER);
+		EXPECT_EQ(readText(10, 50, black), c.reason);
+		EXPECT_EQ(readText(250, 200, white), "0");
+		EXPECT_EQ(g.position(), "");
+		std::remove(SETTINGS_FILE);
+		g.init(*screen);
+	}
+}
+
+// The start marker names the letters searched when the box holds others;
+// the word limit's wrap is marked until the next button.
+TEST_F(DrawingTest, WhatTheListWasSearchedWithAndTheLimitsWrap)
+{
+	writeEngine("echo word");
+	typeLetters("ab");
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	draw();
+	EXPECT_EQ(readText(10, 30, black), START_MARKER);
+	tap(BTN_X);
+	draw();
+	EXPECT_EQ(readText(10, 30, black), "--- Searched \"ab\" ---");
+
+	setMode(MODE_ANAGRAMS);
+	setWordLimit(9);
+	draw();
+	EXPECT_EQ(countPixels(250, 210, 70, 8, red), 0);
+	tap(BTN_VOLUP);
+	draw();
+	EXPECT_EQ(readText(250, 220, white), "words: 1");
+	EXPECT_EQ(readCells(282, 210, red, 4), "wrap");
+	tap(BTN_VOLUP);
+	draw();
+	EXPECT_EQ(countPixels(250, 210, 70, 8, red), 0);
+	tap(BTN_VOLDOWN, 2);
+	draw();
+	EXPECT_EQ(readText(250, 220, white), "words: 9");
+	EXPECT_EQ(readCells(282, 210, red, 4), "wrap");
 }
 
 } // namespace

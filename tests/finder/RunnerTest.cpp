@@ -168,8 +168,8 @@ TEST_F(RunnerTest, TheBoundStopsTheEngineAndCutsTheList)
 	ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 100000));
 	const Lines &list = g.getResults();
 	ASSERT_EQ(list.size(), MAX_RESULTS + 2u);
-	EXPECT_EQ(list[MAX_RESULTS], "line 100000");
-	EXPECT_EQ(list.back(), "--- Cut at 100000 lines ---");
+	EXPECT_EQ(list[MAX_RESULTS], "line 99999");
+	EXPECT_EQ(list.back(), "--- Cut at 99999 lines ---");
 	EXPECT_EQ(g.getLineCount(), MAX_RESULTS);
 	EXPECT_EQ(childState(), 0);
 	// Scrolling still reaches the end of the list.
@@ -338,7 +338,8 @@ TEST_F(RunnerTest, SecondSearchKillsAndReapsTheFirst)
 	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "first"}));
 }
 
-TEST_F(RunnerTest, HelpDuringASearchIsFollowedByTheRestOfIt)
+// The search goes on filling its list behind the help; a second Y shows it.
+TEST_F(RunnerTest, HelpDuringASearchLeavesItsListToFill)
 {
 	writeEngine("echo first\n"
 	            "while [ ! -e go ]; do sleep 0.01; done\n"
@@ -346,18 +347,20 @@ TEST_F(RunnerTest, HelpDuringASearchIsFollowedByTheRestOfIt)
 	tap(BTN_B);
 	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() == 2; }));
 	tap(BTN_Y);
-	EXPECT_EQ(g.getResults(), helpLines());
+	EXPECT_TRUE(g.helpShown());
 	{
 		std::ofstream go("go");
 	}
 	ASSERT_TRUE(runUntilIdle());
-	Lines expected = helpLines();
-	expected.insert(expected.end(), {"second", "third", END_MARKER});
-	EXPECT_EQ(g.getResults(), expected);
+	EXPECT_TRUE(g.helpShown());
+	tap(BTN_Y);
+	EXPECT_FALSE(g.helpShown());
+	EXPECT_EQ(g.getResults(),
+	          (Lines{START_MARKER, "first", "second", "third", END_MARKER}));
 }
 
 // A line that comes in two reads is listed whole and trimmed as one, also
-// when the list was emptied (the help) between its parts.
+// when the help was shown between its parts.
 TEST_F(RunnerTest, ALineInTwoReadsIsListedWhole)
 {
 	writeEngine("printf 'whole\\n 12  ab'\n"
@@ -374,9 +377,9 @@ TEST_F(RunnerTest, ALineInTwoReadsIsListedWhole)
 		std::ofstream go("go");
 	}
 	ASSERT_TRUE(runUntilIdle());
-	Lines expected = helpLines();
-	expected.insert(expected.end(), {"abcd <ef>", "next", END_MARKER});
-	EXPECT_EQ(g.getResults(), expected);
+	EXPECT_TRUE(g.helpShown());
+	EXPECT_EQ(g.getResults(),
+	          (Lines{START_MARKER, "whole", "abcd <ef>", "next", END_MARKER}));
 }
 
 // Lines that flood in are drawn no more often than a display shows frames

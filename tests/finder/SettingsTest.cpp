@@ -78,12 +78,14 @@ TEST_F(SettingsTest,
 	for (const char *name : {"DICTIONARY", "LARGE", "ABC", "SUPP", ".hidden"})
 		std::ofstream(std::string(".dictionary/") + name) << "cat\n";
 	mkdir(".dictionary/folder", 0755);
-	writeEngine("printf '%s\\n' \"$@\" > args");
+	writeEngine("printf '%s\\n' \"$@\" > args; echo word");
 	typeLetters("listen");
 	setMode(MODE_ANAGRAMS);
 	setWordLimit(2);
+	tap(BTN_B);
+	// Every change runs the search again by itself.
 	auto search = [&] {
-		tap(BTN_B);
+		EXPECT_NE(g.getChildPid(), -1);
 		EXPECT_TRUE(runUntilIdle());
 		return readFile("args");
 	};
@@ -97,7 +99,8 @@ TEST_F(SettingsTest,
 	    {SETTING_MIN_LENGTH, BTN_LEFT, 3, "-m\n9\n-a\nlisten\n2\n"},
 	    {SETTING_MIN_LENGTH, BTN_RIGHT, 1, "-a\nlisten\n2\n"},
 	    {SETTING_NAMES, BTN_A, 1, "-n\n-a\nlisten\n2\n"},
-	    {SETTING_BEST_FIRST, BTN_RIGHT, 1, "-n\n-L\n-a\nlisten\n2\n"},
+	    {SETTING_ORDER, BTN_RIGHT, 2, "-n\n-P\n-a\nlisten\n2\n"},
+	    {SETTING_ORDER, BTN_LEFT, 1, "-n\n-L\n-a\nlisten\n2\n"},
 	    {SETTING_LIST, BTN_A, 2,
 	     "-n\n-L\n-d\n.dictionary/LARGE\n-a\nlisten\n2\n"},
 	    {SETTING_LIST, BTN_RIGHT, 1, "-n\n-L\n-a\nlisten\n2\n"},
@@ -113,8 +116,12 @@ TEST_F(SettingsTest,
 		EXPECT_EQ(search(), s.args) << "setting " << s.setting;
 	}
 	EXPECT_EQ(g.getEnteredLetters(), "listen"); // A on a setting enters nothing
+	setWordLimit(3);
+	EXPECT_EQ(search(), "-m\n4\n-n\n-L\n-d\n.dictionary/LARGE\n"
+	                    "-a\nlisten\n3\n");
 	EXPECT_EQ(readFile(SETTINGS_FILE),
-	          "min-length 4\nnames off\nbest-first on\nlist LARGE\n");
+	          "min-length 4\nnames off\nbest-first on\nlist LARGE\n"
+	          "points off\nmax-words 3\n");
 
 	// The next start: the same settings, the same search.
 	Gridwise next;
@@ -138,6 +145,9 @@ TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
 	named.list = "LARGE";
 	Settings four = defaults;
 	four.minLength = 4;
+	Settings points = defaults;
+	points.points = true;
+	points.maxWords = 5;
 	struct Case {
 		std::string text;
 		Settings expected;
@@ -152,6 +162,8 @@ TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
 	    // A name with a control character would not read back as written.
 	    {"list LARGE\r\r\n", defaults},
 	    {"names on\nlist LARGE\nsomething new 1\n", named},
+	    {"max-words 0\nmax-words 10\nmax-words x\npoints yes\n", defaults},
+	    {"points on\nmax-words 5\n", points},
 	    {std::string(5000, 'x') + "\nmin-length 4\n",
 	     defaults}, // past the bound
 	    // The bound cuts the last line read to "list LARGE": not a value.
@@ -212,7 +224,8 @@ TEST_F(SettingsTest, ASaveGoesByWhatLiesAtTheNamesBesideTheFile)
 	Settings chosen;
 	chosen.minLength = 5;
 	const std::string written =
-	    "min-length 5\nnames on\nbest-first off\nlist DICTIONARY\n";
+	    "min-length 5\nnames on\nbest-first off\nlist DICTIONARY\npoints "
+	    "off\nmax-words 2\n";
 	struct sigaction ring = {}, saved;
 	ring.sa_handler = [](int) {};
 	sigaction(SIGALRM, &ring, &saved);
@@ -296,7 +309,8 @@ TEST_F(SettingsTest, SettingsShownAboveTheGridWithTheCursor)
 			shown.push_back(readText(250, 30 + 10 * k, white));
 		return shown;
 	};
-	EXPECT_EQ(rows(), (Lines{"Min 1", "Names", "A to Z", "DICTION."}));
+	EXPECT_EQ(rows(), (Lines{"Min 1", "Names", "A to Z", "DICTIONA"}));
+	EXPECT_EQ(readText(250, 70, white), "RY"); // the name goes on below
 	EXPECT_EQ(countPixels(248, 30, 72, 40, red), 0);
 	toSetting(SETTING_MIN_LENGTH);
 	tap(BTN_A, 2);
@@ -304,9 +318,10 @@ TEST_F(SettingsTest, SettingsShownAboveTheGridWithTheCursor)
 	tap(BTN_A);
 	toSetting(SETTING_NAMES);
 	tap(BTN_A);
-	toSetting(SETTING_BEST_FIRST);
+	toSetting(SETTING_ORDER);
 	tap(BTN_A);
 	EXPECT_EQ(rows(), (Lines{"Min 3", "No names", "Best 1st", "LARGE"}));
+	EXPECT_EQ(countPixels(250, 70, 64, 40, white), 0);
 	// The row under the cursor is red across the column, and no grid cell.
 	EXPECT_GT(countPixels(250, 50, 64, 8, red), 200);
 	EXPECT_EQ(countPixels(0, 0, 320, 240, red),
@@ -321,14 +336,16 @@ TEST_F(SettingsTest, PositionAndJumps)
 		std::vector<int> buttons; // pressed in order, released in reverse
 		std::string position;
 	} steps[] = {
-	    {{}, "1-19/100"},
-	    {{BTN_R}, "2-20/100"},
-	    {{BTN_SELECT, BTN_R}, "21-39/100"},
-	    {{BTN_SELECT, BTN_DOWN}, "82-100/100"},
-	    {{BTN_SELECT, BTN_R}, "82-100/100"},
-	    {{BTN_SELECT, BTN_L}, "63-81/100"},
-	    {{BTN_SELECT, BTN_UP}, "1-19/100"},
-	    {{BTN_SELECT, BTN_L}, "1-19/100"},
+	    // The words in the window, of the words: no marker counts.
+	    {{}, "1-18/98"},
+	    {{BTN_R}, "1-19/98"},
+	    {{BTN_R}, "2-20/98"},
+	    {{BTN_SELECT, BTN_R}, "21-39/98"},
+	    {{BTN_SELECT, BTN_DOWN}, "81-98/98"},
+	    {{BTN_SELECT, BTN_R}, "81-98/98"},
+	    {{BTN_SELECT, BTN_L}, "62-80/98"},
+	    {{BTN_SELECT, BTN_UP}, "1-18/98"},
+	    {{BTN_SELECT, BTN_L}, "1-18/98"},
 	};
 	for (const Step &s : steps) {
 		for (int b : s.buttons) {
@@ -349,11 +366,11 @@ TEST_F(SettingsTest, PositionAndJumps)
 	struct Key {
 		int sym;
 		std::string position;
-	} keys[] = {{SDLK_END, "82-100/100"},
-	            {SDLK_PAGEUP, "63-81/100"},
-	            {SDLK_HOME, "1-19/100"},
-	            {SDLK_PAGEDOWN, "20-38/100"},
-	            {SDLK_PAGEDOWN, "39-57/100"}};
+	} keys[] = {{SDLK_END, "81-98/98"},
+	            {SDLK_PAGEUP, "62-80/98"},
+	            {SDLK_HOME, "1-18/98"},
+	            {SDLK_PAGEDOWN, "19-37/98"},
+	            {SDLK_PAGEDOWN, "38-56/98"}};
 	for (const Key &k : keys) {
 		g.key(k.sym, 0);
 		EXPECT_EQ(g.position(), k.position);
@@ -367,31 +384,33 @@ TEST_F(SettingsTest, PositionAndJumps)
 	g.button(*controls, BTN_R);
 	testNow = 1501;
 	g.update(*controls);
-	EXPECT_EQ(g.position(), "77-95/100"); // the press and one repeat
+	EXPECT_EQ(g.position(), "76-94/98"); // the press and one repeat
 	controls->release(BTN_R);
 	g.button(*controls, BTN_R);
 	controls->release(BTN_SELECT);
 	g.button(*controls, BTN_SELECT);
 	EXPECT_EQ(g.getMode(), MODE_LOOKUP);
 
-	// Shown right-aligned beside the letters box; the help has its own.
+	// Shown right-aligned beside the letters box, the count below Delete
+	// the same words; none over the help.
 	uint32_t white = rgb(255, 255, 255);
 	draw();
-	EXPECT_EQ(readText(316 - 8 * 9, 10, white), "77-95/100");
+	EXPECT_EQ(readText(316 - 8 * 8, 10, white), "76-94/98");
+	EXPECT_EQ(readText(250, 200, white), "98");
 	tap(BTN_Y);
 	draw();
-	std::string help = "1-19/" + std::to_string(helpLines().size());
-	EXPECT_EQ(readText(316 - 8 * int(help.size()), 10, white), help);
+	EXPECT_EQ(countPixels(180, 5, 140, 15, white), 0);
 }
 
-// A list too long for the strip leaves the first line's number out.
+// The longest list keeps the position's form in the strip.
 TEST_F(SettingsTest, PositionOfTheLongestList)
 {
-	fillResults(MAX_RESULTS); // ends with the cut line instead
+	fillResults(MAX_RESULTS);
 	g.key(SDLK_END, 0);
-	EXPECT_EQ(g.position(), "99984-100002/100002");
+	EXPECT_EQ(g.position(), "99982-99999/99999");
 	draw();
-	EXPECT_EQ(readText(316 - 8 * 13, 10, rgb(255, 255, 255)), "100002/100002");
+	EXPECT_EQ(readText(316 - 8 * 17, 10, rgb(255, 255, 255)),
+	          "99982-99999/99999");
 }
 
 } // namespace
