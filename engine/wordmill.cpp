@@ -532,10 +532,10 @@ static void parse_query(query *q, int option, const char *first,
 // word lands depends on all the words before it. The entries that -m and -n
 // leave out are read as if the files did not hold them, merged or not.
 //
-// A look-up or a letter sequence (without -L) prints exactly the words kept
-// of a list that takes no merged word, in file order; such a list is kept as
-// the lines it prints (as_text), with no record, no second test and no
-// formatting when it is written.
+// A look-up or a letter sequence prints exactly the words kept of a list
+// that takes no merged word, in file order (-L: by length, then in file
+// order); such a list is kept as the lines it prints (as_text), with no
+// record, no second test and no formatting when it is written.
 
 // What any word that fits the mask must have, read off the mask once: cheap
 // tests that spare most words the full match, which stays the judge. Lead
