@@ -290,8 +290,22 @@ static void add_text(text_list *t, const char *text, size_t len, int capital,
 	t->used = (size_t)(end - t->bytes);
 }
 
+// Adds a word without capital or score, as it prints.
+__attribute__((always_inline)) static inline void
+add_line(text_list *t, const char *word, size_t len)
+{
+	if (t->size - t->used < WORD_SIZE + 3) {
+		t->size = t->size ? 2 * t->size : 1 << 14;
+		t->bytes = (char *)xrealloc(t->bytes, t->size);
+	}
+	memcpy(t->bytes + t->used, word, len);
+	t->bytes[t->used + len] = '\n';
+	t->used += len + 1;
+}
+
 // -L: notes the length of the line added last, for print_kept's order.
-static void add_len(text_list *t, size_t len, int score)
+__attribute__((always_inline)) static inline void add_len(text_list *t,
+                                                          size_t len, int score)
 {
 	if (t->lines == t->lens_size) {
 		t->lens_size = t->lens_size ? 2 * t->lens_size : 1 << 12;
@@ -563,6 +577,8 @@ struct load_plan {
 	int text;             // main-file words go to as_text, not records,
 	                      // in lists that take no merged word
 	int by_length;        // -L: as_text notes each line's length
+	int keeps_all;        // no test but the word's length: a plain line is
+	                      // kept as it stands
 };
 
 static void plan_outline(mask_outline *o, const char *mask)
@@ -615,10 +631,12 @@ static void plan_load(load_plan *plan, query *q)
 	// -l and -s print just the words kept, in list order; -L sorts them.
 	plan->text = q->option != 'a';
 	plan->by_length = q->best_first;
+	plan->keeps_all = !plan->bag && plan->min_len <= 1;
 	if (q->option != 'a') {
 		// A mask of "*" alone fits every word: no test at all.
 		int all = q->mask[0] && !q->mask[strspn(q->mask, "*")];
 		plan->mask = all ? NULL : q->mask;
+		plan->keeps_all = plan->keeps_all && all;
 		plan_outline(&plan->outline, q->mask);
 	}
 }
@@ -1108,15 +1126,25 @@ static word_rec *read_supplement(FILE *f, load_plan *plan)
 static void init_from_dictionary(FILE *f, const load_plan *plan)
 {
 	word_rec *tail[26] = {};
-	auto append = [&](char *line, size_t len, char *blank) {
+	auto append = [&](char *line, size_t len, char *blank)
+	    __attribute__((always_inline))
+	{
 		if (!wanted_line(plan, line))
 			return;
 		if (plan->text && !plan->merged_into[lower(line[0]) - 'a']) {
+			text_list *t = &as_text[lower(line[0]) - 'a'];
+			if (plan->keeps_all && !blank && len < WORD_SIZE &&
+			    line[0] >= 'a') {
+				// A word alone, in lower case: the line it prints.
+				add_line(t, line, len);
+				if (plan->by_length)
+					add_len(t, len, 0);
+				return;
+			}
 			int capital, score;
 			int n = read_entry(plan, line, len, blank, 0, &capital, &score);
 			if (n < 0)
 				return;
-			text_list *t = &as_text[line[0] - 'a'];
 			add_text(t, line, (size_t)n, capital, score);
 			if (plan->by_length)
 				add_len(t, (size_t)n, score);
@@ -1207,13 +1235,16 @@ static void print_list(word_sink *sink, int i, Found found)
 
 // -L: puts the lines of a list kept as text in order of their words'
 // lengths, longest first, in file order within a length: the words of
-// length l then stand from from[l] on, bytes[l] of them. Each line is
-// copied as LINE_COPY bytes, which cost less than a copy of its own length;
-// so a group is followed by room that its last line's copy may spill into,
-// and the bytes read are followed by room to read.
+// length l then stand from from[l] on, bytes[l] of them. The lines are
+// copied to scratch, which holds any list and LINE_COPY bytes more, and
+// back in their order. A line is copied as LINE_COPY bytes, which costs
+// less than a copy of its own length, where its group has room for that.
 enum { LINE_COPY = 32 }; // no line is longer: WORD_SIZE - 1 characters and 3
+struct line_copy {
+	char bytes[LINE_COPY];
+};
 
-static void group_by_length(text_list *t, size_t from[WORD_SIZE],
+static void group_by_length(text_list *t, char *scratch, size_t from[WORD_SIZE],
                             size_t bytes[WORD_SIZE])
 {
 	size_t lines_of[2 * SCORED] = {}; // by code: lines of that code
@@ -1222,27 +1253,24 @@ static void group_by_length(text_list *t, size_t from[WORD_SIZE],
 	for (int l = 0; l < WORD_SIZE; l++)
 		bytes[l] = lines_of[l] * (size_t)(l + 1) +
 		           lines_of[l | SCORED] * (size_t)(l + 3);
-	size_t at = 0, to[WORD_SIZE];
+	size_t at = 0, to[WORD_SIZE], end[WORD_SIZE];
 	for (int l = WORD_SIZE - 1; l >= 0; l--) {
 		from[l] = to[l] = at;
-		at += bytes[l] + LINE_COPY;
+		at += bytes[l];
+		end[l] = at;
 	}
-	if (t->size < t->used + LINE_COPY) {
-		t->size = t->used + LINE_COPY;
-		t->bytes = (char *)xrealloc(t->bytes, t->size);
-	}
-	char *grouped = (char *)xrealloc(NULL, at);
-	const char *line = t->bytes;
+	memcpy(scratch, t->bytes, t->used);
+	const char *line = scratch;
 	for (size_t k = 0; k < t->lines; k++) {
 		int code = t->lens[k], word = code & (SCORED - 1);
-		memcpy(grouped + to[word], line, LINE_COPY);
 		size_t len = (size_t)word + (code & SCORED ? 3 : 1);
+		if (to[word] + LINE_COPY <= end[word])
+			*(line_copy *)(t->bytes + to[word]) = *(const line_copy *)line;
+		else
+			memcpy(t->bytes + to[word], line, len);
 		to[word] += len;
 		line += len;
 	}
-	free(t->bytes);
-	t->bytes = grouped;
-	t->size = at;
 }
 
 // Prints the kept words longest first, those of one length in the order
@@ -1268,9 +1296,15 @@ static void print_kept(word_sink *sink)
 	// Found in list order: of one length, the lines of list i, as text or
 	// as records, come before those of list i + 1.
 	static size_t from[26][WORD_SIZE], bytes[26][WORD_SIZE];
+	size_t most = 0;
+	for (int i = 0; i < 26; i++)
+		if (sink->text_lists >> i & 1 && as_text[i].used > most)
+			most = as_text[i].used;
+	char *scratch = (char *)xrealloc(NULL, most + LINE_COPY);
 	for (int i = 0; i < 26; i++)
 		if (sink->text_lists >> i & 1)
-			group_by_length(&as_text[i], from[i], bytes[i]);
+			group_by_length(&as_text[i], scratch, from[i], bytes[i]);
+	free(scratch);
 	size_t k = 0;
 	for (int l = WORD_SIZE - 1; l >= 0; l--) {
 		for (int i = 0; i < 26; i++) {
