@@ -577,8 +577,8 @@ struct load_plan {
 	int text;             // main-file words go to as_text, not records,
 	                      // in lists that take no merged word
 	int by_length;        // -L: as_text notes each line's length
-	int keeps_all;        // no test but the word's length: a plain line is
-	                      // kept as it stands
+	int keeps_all;        // no test but -m's: a plain line is kept as it
+	                      // stands
 };
 
 static void plan_outline(mask_outline *o, const char *mask)
@@ -631,7 +631,7 @@ static void plan_load(load_plan *plan, query *q)
 	// -l and -s print just the words kept, in list order; -L sorts them.
 	plan->text = q->option != 'a';
 	plan->by_length = q->best_first;
-	plan->keeps_all = !plan->bag && plan->min_len <= 1;
+	plan->keeps_all = !plan->bag;
 	if (q->option != 'a') {
 		// A mask of "*" alone fits every word: no test at all.
 		int all = q->mask[0] && !q->mask[strspn(q->mask, "*")];
@@ -837,8 +837,10 @@ static void plan_sieve(line_sieve *s, const load_plan *plan)
 			s->max_len = tiles;
 	}
 	plan_rare(s, plan);
-	// A sieve that can pass nothing over would only cost.
-	s->on = s->rare >= 0 || bag || s->min_len > 1 || s->max_len < WORD_SIZE - 1;
+	// A sieve that passes few lines over would only cost: one that tests
+	// lengths alone is used for a mask, not for -m alone.
+	s->on = s->rare >= 0 || bag ||
+	        (plan->mask && (s->min_len > 1 || s->max_len < WORD_SIZE - 1));
 }
 
 static int ends_word(int c)
@@ -1136,6 +1138,8 @@ static void init_from_dictionary(FILE *f, const load_plan *plan)
 			if (plan->keeps_all && !blank && len < WORD_SIZE &&
 			    line[0] >= 'a') {
 				// A word alone, in lower case: the line it prints.
+				if (len < plan->min_len)
+					return;
 				add_line(t, line, len);
 				if (plan->by_length)
 					add_len(t, len, 0);
