@@ -73,13 +73,11 @@ struct rec_pool {
 
 // A first-letter list kept as the lines a search prints (see the load plan).
 struct text_list {
-	char *bytes;         // the lines, each ended by a newline
-	size_t used;         // bytes in use
-	size_t size;         // bytes allocated
-	unsigned char *lens; // -L: each line's word length, and SCORED when it
-	                     // stands in angle brackets; else NULL
-	size_t lines;        // lines in lens
-	size_t lens_size;    // bytes allocated for lens
+	char *bytes; // the lines, each ended by a newline
+	size_t used; // bytes in use
+	size_t size; // bytes allocated
+	int coded;   // -L: each line follows a byte of its word's
+	             // length, with SCORED when it stands in brackets
 };
 
 // What a run keeps beyond main's own query and load plan.
@@ -248,7 +246,6 @@ static void release_records(void)
 {
 	for (int i = 0; i < 26; i++) {
 		free(as_text[i].bytes);
-		free(as_text[i].lens);
 		as_text[i] = text_list{};
 	}
 	while (pool.blocks) {
@@ -279,14 +276,25 @@ static char *format_word(char *p, const char *text, size_t len, int capital,
 
 enum { SCORED = 32 }; // above any word length
 
-static void add_text(text_list *t, const char *text, size_t len, int capital,
-                     int score)
+// Makes room for a line and, when the list is coded, writes its code.
+__attribute__((always_inline)) static inline char *
+text_room(text_list *t, size_t len, int score)
 {
-	if (t->size - t->used < WORD_SIZE + 3) {
+	if (t->size - t->used < WORD_SIZE + 4) {
 		t->size = t->size ? 2 * t->size : 1 << 14;
 		t->bytes = (char *)xrealloc(t->bytes, t->size);
 	}
-	char *end = format_word(t->bytes + t->used, text, len, capital, score);
+	char *p = t->bytes + t->used;
+	if (t->coded)
+		*p++ = (char)(len | (score > 0 ? SCORED : 0));
+	return p;
+}
+
+static void add_text(text_list *t, const char *text, size_t len, int capital,
+                     int score)
+{
+	char *end =
+	    format_word(text_room(t, len, score), text, len, capital, score);
 	t->used = (size_t)(end - t->bytes);
 }
 
@@ -294,24 +302,10 @@ static void add_text(text_list *t, const char *text, size_t len, int capital,
 __attribute__((always_inline)) static inline void
 add_line(text_list *t, const char *word, size_t len)
 {
-	if (t->size - t->used < WORD_SIZE + 3) {
-		t->size = t->size ? 2 * t->size : 1 << 14;
-		t->bytes = (char *)xrealloc(t->bytes, t->size);
-	}
-	memcpy(t->bytes + t->used, word, len);
-	t->bytes[t->used + len] = '\n';
-	t->used += len + 1;
-}
-
-// -L: notes the length of the line added last, for print_kept's order.
-__attribute__((always_inline)) static inline void add_len(text_list *t,
-                                                          size_t len, int score)
-{
-	if (t->lines == t->lens_size) {
-		t->lens_size = t->lens_size ? 2 * t->lens_size : 1 << 12;
-		t->lens = (unsigned char *)xrealloc(t->lens, t->lens_size);
-	}
-	t->lens[t->lines++] = (unsigned char)(len | (score > 0 ? SCORED : 0));
+	char *p = text_room(t, len, 0);
+	memcpy(p, word, len);
+	p[len] = '\n';
+	t->used = (size_t)(p + len + 1 - t->bytes);
 }
 
 static word_rec *get_rec(void)
@@ -576,7 +570,7 @@ struct load_plan {
 	int blanks;           // bag has blanks
 	int text;             // main-file words go to as_text, not records,
 	                      // in lists that take no merged word
-	int by_length;        // -L: as_text notes each line's length
+	int by_length;        // -L: as_text's lists are coded
 	int keeps_all;        // no test but -m's: a plain line is kept as it
 	                      // stands
 };
@@ -1141,8 +1135,6 @@ static void init_from_dictionary(FILE *f, const load_plan *plan)
 				if (len < plan->min_len)
 					return;
 				add_line(t, line, len);
-				if (plan->by_length)
-					add_len(t, len, 0);
 				return;
 			}
 			int capital, score;
@@ -1150,8 +1142,6 @@ static void init_from_dictionary(FILE *f, const load_plan *plan)
 			if (n < 0)
 				return;
 			add_text(t, line, (size_t)n, capital, score);
-			if (plan->by_length)
-				add_len(t, (size_t)n, score);
 			return;
 		}
 		word_rec *rec = line_rec(plan, line, len, blank, 0);
@@ -1164,6 +1154,8 @@ static void init_from_dictionary(FILE *f, const load_plan *plan)
 			head[i] = rec;
 		tail[i] = rec;
 	};
+	for (int i = 0; i < 26; i++)
+		as_text[i].coded = plan->by_length;
 	line_sieve sieve;
 	plan_sieve(&sieve, plan);
 	read_lines(f, append, sieve.on ? &sieve : NULL);
@@ -1237,44 +1229,54 @@ static void print_list(word_sink *sink, int i, Found found)
 	}
 }
 
-// -L: puts the lines of a list kept as text in order of their words'
-// lengths, longest first, in file order within a length: the words of
-// length l then stand from from[l] on, bytes[l] of them. The lines are
-// copied to scratch, which holds any list and LINE_COPY bytes more, and
-// back in their order. A line is copied as LINE_COPY bytes, which costs
-// less than a copy of its own length, where its group has room for that.
+// -L: puts the lines of a coded list in order of their words' lengths,
+// longest first, in file order within a length, without their codes: the
+// words of length l then stand from from[l] on, bytes[l] of them. The list
+// is copied to scratch, which holds any list and LINE_COPY bytes more, and
+// its lines back in their order. A line is copied as LINE_COPY bytes, which
+// costs less than a copy of its own length, where its group has room.
 enum { LINE_COPY = 32 }; // no line is longer: WORD_SIZE - 1 characters and 3
 struct line_copy {
 	char bytes[LINE_COPY];
 };
 
+static inline size_t coded_len(int code)
+{
+	return (size_t)(code & (SCORED - 1)) + (code & SCORED ? 3 : 1);
+}
+
 static void group_by_length(text_list *t, char *scratch, size_t from[WORD_SIZE],
                             size_t bytes[WORD_SIZE])
 {
-	size_t lines_of[2 * SCORED] = {}; // by code: lines of that code
-	for (size_t k = 0; k < t->lines; k++)
-		lines_of[t->lens[k]]++;
 	for (int l = 0; l < WORD_SIZE; l++)
-		bytes[l] = lines_of[l] * (size_t)(l + 1) +
-		           lines_of[l | SCORED] * (size_t)(l + 3);
-	size_t at = 0, to[WORD_SIZE], end[WORD_SIZE];
+		bytes[l] = 0;
+	const char *end = t->bytes + t->used;
+	for (const char *p = t->bytes; p < end;) {
+		int code = (unsigned char)*p;
+		size_t len = coded_len(code);
+		bytes[code & (SCORED - 1)] += len;
+		p += len + 1;
+	}
+	size_t at = 0, to[WORD_SIZE], stop[WORD_SIZE];
 	for (int l = WORD_SIZE - 1; l >= 0; l--) {
 		from[l] = to[l] = at;
 		at += bytes[l];
-		end[l] = at;
+		stop[l] = at;
 	}
 	memcpy(scratch, t->bytes, t->used);
-	const char *line = scratch;
-	for (size_t k = 0; k < t->lines; k++) {
-		int code = t->lens[k], word = code & (SCORED - 1);
-		size_t len = (size_t)word + (code & SCORED ? 3 : 1);
-		if (to[word] + LINE_COPY <= end[word])
-			*(line_copy *)(t->bytes + to[word]) = *(const line_copy *)line;
+	end = scratch + t->used;
+	for (const char *p = scratch; p < end;) {
+		int code = (unsigned char)*p++, word = code & (SCORED - 1);
+		size_t len = coded_len(code);
+		if (to[word] + LINE_COPY <= stop[word])
+			*(line_copy *)(t->bytes + to[word]) = *(const line_copy *)p;
 		else
-			memcpy(t->bytes + to[word], line, len);
+			memcpy(t->bytes + to[word], p, len);
 		to[word] += len;
-		line += len;
+		p += len;
 	}
+	t->used = at;
+	t->coded = 0;
 }
 
 // Prints the kept words longest first, those of one length in the order
