@@ -1219,9 +1219,9 @@ static void found_word(word_sink *sink, const word_rec *r)
 template <class Found>
 static void print_list(word_sink *sink, int i, Found found)
 {
-	if (sink->keep)
+	if (sink->keep && as_text[i].used)
 		sink->text_lists |= (uint32_t)1 << i;
-	else
+	else if (!sink->keep)
 		out_block(as_text[i].bytes, as_text[i].used);
 	for (const word_rec *r = head[i]; r; r = r->next) {
 		found(r);
