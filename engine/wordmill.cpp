@@ -81,6 +81,8 @@ struct text_list {
 	char *bytes; // the lines, each ended by a newline
 	size_t used; // bytes in use
 	size_t size; // bytes allocated
+	int coded;   // -L: each line follows a byte of its word's
+	             // length, with SCORED when it stands in brackets
 };
 
 // What a run keeps beyond main's own query and load plan.
@@ -282,15 +284,38 @@ static char *format_word(char *p, const char *text, size_t len, int capital,
 	return p;
 }
 
-static void add_text(text_list *t, const char *text, size_t len, int capital,
-                     int score)
+enum { SCORED = 32 }; // above any word length
+
+// Makes room for a line and, when the list is coded, writes its code.
+__attribute__((always_inline)) static inline char *
+text_room(text_list *t, size_t len, int score)
 {
-	if (t->size - t->used < WORD_SIZE + 3) {
+	if (t->size - t->used < WORD_SIZE + 4) {
 		t->size = t->size ? 2 * t->size : 1 << 14;
 		t->bytes = (char *)xrealloc(t->bytes, t->size);
 	}
-	char *end = format_word(t->bytes + t->used, text, len, capital, score);
+	char *p = t->bytes + t->used;
+	if (t->coded)
+		*p++ = (char)(len | (score > 0 ? SCORED : 0));
+	return p;
+}
+
+static void add_text(text_list *t, const char *text, size_t len, int capital,
+                     int score)
+{
+	char *end =
+	    format_word(text_room(t, len, score), text, len, capital, score);
 	t->used = (size_t)(end - t->bytes);
+}
+
+// Adds a word without capital or score, as it prints.
+__attribute__((always_inline)) static inline void
+add_line(text_list *t, const char *word, size_t len)
+{
+	char *p = text_room(t, len, 0);
+	memcpy(p, word, len);
+	p[len] = '\n';
+	t->used = (size_t)(p + len + 1 - t->bytes);
 }
 
 static word_rec *get_rec(void)
@@ -631,10 +656,10 @@ static void parse_query(query *q, int option, const char *first,
 // word lands depends on all the words before it. The entries that -m and -n
 // leave out are read as if the files did not hold them, merged or not.
 //
-// A look-up or a letter sequence (without -L) prints exactly the words kept
-// of a list that takes no merged word, in file order; such a list is kept as
-// the lines it prints (as_text), with no record, no second test and no
-// formatting when it is written.
+// A look-up or a letter sequence prints exactly the words kept of a list
+// that takes no merged word, in file order (-L: by length, then in file
+// order); such a list is kept as the lines it prints (as_text), with no
+// record, no second test and no formatting when it is written.
 
 // What any word that fits the mask must have, read off the mask once: cheap
 // tests that spare most words the full match, which stays the judge. Lead
@@ -650,19 +675,21 @@ struct mask_outline {
 };
 
 struct load_plan {
-	size_t min_len;         // -m: shorter entries are left out
-	int wanted[26];         // lists the search reads
-	char wanted_by[256];    // by first byte: lines of wanted entries, -n
-	                        // leaving out those with a capital
-	int merged_into[26];    // lists that take supplementary words, kept whole
-	const char *mask;       // a word must fit this mask, unless NULL
-	mask_outline outline;   // of that mask
-	letter_bag *bag;        // a word must be spelled from this bag, unless NULL
-	int blanks;             // bag has blanks
-	char needle[LINE_SIZE]; // lines without it hold no such word; "": none
-	int text;               // main-file words go to as_text, not records,
-	                        // in lists that take no merged word
-	const hide_set *hide;   // -H: these entries are left out, or NULL
+	size_t min_len;       // -m: shorter entries are left out
+	int wanted[26];       // lists the search reads
+	char wanted_by[256];  // by first byte: lines of wanted entries, -n
+	                      // leaving out those with a capital
+	int merged_into[26];  // lists that take supplementary words, kept whole
+	const char *mask;     // a word must fit this mask, unless NULL
+	mask_outline outline; // of that mask
+	letter_bag *bag;      // a word must be spelled from this bag, unless NULL
+	int blanks;           // bag has blanks
+	int text;             // main-file words go to as_text, not records,
+	                      // in lists that take no merged word
+	int by_length;        // -L: as_text's lists are coded
+	int keeps_all;        // no test but -m's: a plain line is kept as it
+	                      // stands
+	const hide_set *hide; // -H: these entries are left out, or NULL
 };
 
 static void plan_outline(mask_outline *o, const char *mask)
@@ -689,30 +716,6 @@ static void plan_outline(mask_outline *o, const char *mask)
 			o->letters |= (uint32_t)1 << (mask[i] - 'a');
 }
 
-// The longest run of letters in the mask, which any word that fits holds in
-// a row, less its first letter: that one may meet the word's first
-// character, which the file may write in upper case. Runs too short to be
-// worth the search give none.
-static void plan_needle(char *needle, const char *mask)
-{
-	size_t best = 0, best_len = 0;
-	for (size_t i = 0; mask[i];) {
-		size_t j = i;
-		while (mask[j] >= 'a' && mask[j] <= 'z')
-			j++;
-		if (j - i > best_len) {
-			best = i;
-			best_len = j - i;
-		}
-		i = j > i ? j : i + 1;
-	}
-	needle[0] = '\0';
-	if (best_len >= 3) {
-		memcpy(needle, mask + best + 1, best_len - 1);
-		needle[best_len - 1] = '\0';
-	}
-}
-
 // Sets up the tests of the query's search; none is wanted when its answer
 // is a message.
 static void plan_load(load_plan *plan, query *q)
@@ -737,15 +740,17 @@ static void plan_load(load_plan *plan, query *q)
 		plan->wanted_by['a' + i] = (char)plan->wanted[i];
 		plan->wanted_by['A' + i] = (char)(plan->wanted[i] && !q->no_names);
 	}
-	// -l and -s print just the words kept, in list order; -L and -P sort
-	// them.
-	plan->text = q->option != 'a' && !q->best_first && !q->points;
+	// -l and -s print just the words kept, in list order; -L sorts them,
+	// and -P sorts their records by points.
+	plan->text = q->option != 'a' && !q->points;
+	plan->by_length = q->best_first && plan->text;
+	plan->keeps_all = !plan->bag && !plan->hide;
 	if (q->option != 'a') {
 		// A mask of "*" alone fits every word: no test at all.
 		int all = q->mask[0] && !q->mask[strspn(q->mask, "*")];
 		plan->mask = all ? NULL : q->mask;
+		plan->keeps_all = plan->keeps_all && all;
 		plan_outline(&plan->outline, q->mask);
-		plan_needle(plan->needle, q->mask);
 	}
 }
 
@@ -806,14 +811,257 @@ static int worth_keeping(const load_plan *plan, int list, const char *word,
 	                    : in_word<0>(plan->bag, word);
 }
 
-// The needle for reading the main file, unless a wanted list takes
-// supplementary words: that one keeps every line.
-static const char *needle_of_main(const load_plan *plan)
+// The sieve: most lines of the main file cannot give a word the search
+// keeps, and a look at a few of their bytes tells so before the line is
+// split and read. Every test is one the full reading of the line would fail
+// as well, so the sieve changes no answer; a line it is unsure of (a
+// carriage return or a NUL byte in its word, a list that takes merged
+// words) is read in full.
+
+// What a byte of a word's text, after its first, tells the sieve.
+enum {
+	GOES_ON, // the word goes on and may still be kept
+	ENDS,    // a blank or the newline: the word ends here
+	UNSURE,  // a carriage return or a NUL byte: the line is read in full
+	FAILS,   // no word kept holds it: the line is passed over
+	BLANK    // a letter a blank tile must stand for
+};
+
+// What a line's first byte tells the sieve.
+enum {
+	PASS_OVER,   // no list the search reads, or -n leaves it out
+	SIFT,        // the rest of the word is sifted
+	SIFT_BLANK,  // the same, the first letter taking a blank tile
+	READ_IN_FULL // a list that takes merged words keeps every line
+};
+
+struct line_sieve {
+	int on;                   // the sieve may pass lines over: it is used
+	unsigned char first[256]; // by a line's first byte: PASS_OVER, SIFT ...
+	unsigned char later[256]; // by a later byte of the word: GOES_ON, ENDS ...
+	int blanks;               // the BLANK bytes a word may hold
+	size_t min_len, max_len;  // the lengths a kept word may have
+	// The mask's rarest letter, looked for with memchr: a line without it
+	// holds no word that fits. -1: no such letter, or lists that take merged
+	// words keep every line.
+	int rare;
+	int rare_upper;    // the same letter in upper case, when it may begin the
+	                   // word (that counts only at a line's start); or -1
+	const char *group; // the mask's run of characters without "*" that holds
+	                   // rare: the letters around a hit must fit it
+	size_t group_len;  // its length
+	size_t rare_at;    // rare's place in it
+	int from_start;    // the run begins the mask: it begins the word
+	int to_end;        // the run ends the mask: it ends the word
+};
+
+// How often each letter stands in an English word list, in lower case and
+// (the first letter of a name) in upper case: bytes per 100,000 of the
+// default list. Only the speed depends on them.
+static const unsigned short lower_per_100k[26] = {
+    6960, 1670, 3460, 3310, 10180, 1160, 2620, 2020, 7780, 160, 830, 4690, 2360,
+    6320, 5460, 2420, 160,  6420,  7800, 5860, 2960, 890,  780, 230, 1400, 380};
+static const unsigned short upper_per_100k[26] = {
+    88, 83, 88, 46, 38, 30, 47, 54, 22, 31, 40, 57, 102,
+    31, 23, 55, 5,  41, 92, 52, 8,  20, 28, 2,  9,  10};
+
+// Chooses the mask's letter that is cheapest to look for: the rarest, its
+// upper case counted too where it may begin the word.
+static void plan_rare(line_sieve *s, const load_plan *plan)
 {
+	const char *mask = plan->mask;
+	s->rare = s->rare_upper = -1;
+	if (!mask)
+		return;
 	for (int i = 0; i < 26; i++)
 		if (plan->wanted[i] && plan->merged_into[i])
-			return NULL;
-	return plan->needle[0] ? plan->needle : NULL;
+			return;
+	long best = LONG_MAX;
+	size_t best_at = 0;
+	for (size_t k = 0, stars_only = 1; mask[k]; k++) {
+		int c = mask[k];
+		if (c >= 'a' && c <= 'z') {
+			int upper_too = stars_only && plan->wanted_by[c - 'a' + 'A'];
+			long cost = lower_per_100k[c - 'a'] +
+			            (upper_too ? upper_per_100k[c - 'a'] : 0);
+			if (cost < best) {
+				best = cost;
+				best_at = k;
+				s->rare = c;
+				s->rare_upper = upper_too ? c - 'a' + 'A' : -1;
+			}
+		}
+		if (c != '*')
+			stars_only = 0;
+	}
+	if (s->rare < 0)
+		return;
+	size_t g0 = best_at, g1 = best_at;
+	while (g0 > 0 && mask[g0 - 1] != '*')
+		g0--;
+	while (mask[g1] && mask[g1] != '*')
+		g1++;
+	s->group = mask + g0;
+	s->group_len = g1 - g0;
+	s->rare_at = best_at - g0;
+	s->from_start = g0 == 0;
+	s->to_end = mask[g1] == '\0';
+}
+
+// Sets up the sieve of the main file, once the lists that take merged words
+// are known.
+static void plan_sieve(line_sieve *s, const load_plan *plan)
+{
+	const letter_bag *bag = plan->bag;
+	memset(s, 0, sizeof *s);
+	s->blanks = bag ? bag->blanks : 0;
+	for (int c = 0; c < 256; c++) {
+		int first = PASS_OVER;
+		if (plan->wanted_by[c]) {
+			int lc = lower(c);
+			first = plan->merged_into[lc - 'a'] ? READ_IN_FULL
+			        : bag && !bag->count[lc]    ? SIFT_BLANK
+			                                    : SIFT;
+		}
+		s->first[c] = (unsigned char)first;
+		int later = GOES_ON;
+		if (c == ' ' || c == '\n')
+			later = ENDS;
+		else if (c == '\r' || c == '\0')
+			later = UNSURE;
+		else if (bag && !bag->count[c])
+			later = bag->blanks && is_az(c) ? BLANK : FAILS;
+		s->later[c] = (unsigned char)later;
+	}
+	s->min_len = plan->min_len;
+	s->max_len = WORD_SIZE - 1;
+	if (plan->mask) {
+		const mask_outline *o = &plan->outline;
+		if (o->min_len > s->min_len)
+			s->min_len = o->min_len;
+		if (o->exact && o->min_len < s->max_len)
+			s->max_len = o->min_len;
+	}
+	if (bag) {
+		size_t tiles = (size_t)bag->blanks;
+		for (int c = 0; c < 256; c++)
+			tiles += (size_t)bag->count[c];
+		if (tiles < s->max_len)
+			s->max_len = tiles;
+	}
+	plan_rare(s, plan);
+	// A sieve that passes few lines over would only cost: one that tests
+	// lengths alone is used for a mask, not for -m alone.
+	s->on = s->rare >= 0 || bag ||
+	        (plan->mask && (s->min_len > 1 || s->max_len < WORD_SIZE - 1));
+}
+
+static int ends_word(int c)
+{
+	return c == ' ' || c == '\n' || c == '\r' || c == '\0';
+}
+
+// Whether a hit of the rare letter at h may stand in a word that fits: the
+// letters of its run around it, in either case, and the run's place at the
+// word's start or end. p is the start of a line at or before h's, end the
+// end of the bytes read.
+static int rare_fits(const line_sieve *s, const char *p, const char *h,
+                     const char *end)
+{
+	if ((size_t)(h - p) < s->rare_at)
+		return 0; // the run would begin before the line
+	const char *g = h - s->rare_at;
+	if (s->from_start && g != p && g[-1] != '\n')
+		return 0;
+	for (size_t m = 0; m < s->group_len; m++) {
+		if (g + m >= end)
+			return 1; // the rest is not read yet
+		if (s->group[m] != '+' && lower(g[m]) != s->group[m])
+			return 0;
+	}
+	return !s->to_end || g + s->group_len >= end || ends_word(g[s->group_len]);
+}
+
+static char *line_start(char *p, char *h)
+{
+	while (h > p && h[-1] != '\n')
+		h--;
+	return h;
+}
+
+// The next hits of the rare letter in lower and upper case, of one block
+// of bytes read: NULL before the first look.
+struct rare_hits {
+	char *lo, *up;
+};
+
+// From the line start p, the start of the first line that may hold a hit of
+// the rare letter that fits; that of the unfinished line at end when none
+// does.
+static char *next_rare(const line_sieve *s, rare_hits *hits, char *p, char *end)
+{
+	char *&lo = hits->lo, *&up = hits->up;
+	for (char *from = p;;) {
+		if (!lo || lo < from) {
+			lo = (char *)memchr(from, s->rare, (size_t)(end - from));
+			if (!lo)
+				lo = end;
+		}
+		if (s->rare_upper < 0) {
+			up = end;
+		} else if (!up || up < from) {
+			up = (char *)memchr(from, s->rare_upper, (size_t)(end - from));
+			if (!up)
+				up = end;
+		}
+		char *h = lo < up ? lo : up;
+		if (h == end)
+			return line_start(p, end);
+		// An upper-case letter counts only where it begins a line.
+		if ((h == lo || h == p || h[-1] == '\n') && rare_fits(s, p, h, end))
+			return line_start(p, h);
+		from = h + 1;
+	}
+}
+
+// From the line start p, the start of the first line that the sieve does
+// not pass over, or of the unfinished line at end (which holds a newline as
+// a guard). *nl is set to the line's newline when the sieve met it.
+static char *sift(const line_sieve *s, rare_hits *hits, char *p, char *end,
+                  char **nl)
+{
+	for (;;) {
+		if (s->rare >= 0)
+			p = next_rare(s, hits, p, end);
+		const unsigned char *q = (const unsigned char *)p;
+		int first = s->first[*q];
+		if (first == READ_IN_FULL)
+			return p;
+		int k = FAILS;
+		if (first != PASS_OVER) {
+			int blanks = s->blanks - (first == SIFT_BLANK);
+			for (q++;; q++) {
+				k = s->later[*q];
+				if (k == GOES_ON || (k == BLANK && blanks-- > 0))
+					continue;
+				break;
+			}
+			if (k == UNSURE)
+				return p;
+			size_t len = (size_t)((const char *)q - p);
+			if (k == ENDS && (char *)q < end && len >= s->min_len &&
+			    len <= s->max_len && blanks >= 0) {
+				if (*q == '\n')
+					*nl = (char *)q;
+				return p;
+			}
+		}
+		while (*q != '\n')
+			q++;
+		if ((char *)q == end)
+			return p; // unfinished: read once the rest is in
+		p = (char *)q + 1;
+	}
 }
 
 // ---------------------------------------------------------------------------
@@ -854,13 +1102,12 @@ static char *line_stop(char *p, char *eol, char *nul)
 
 // Calls take(line, len, blank) for every line of f and closes it: line ends
 // where it stops counting, blank is its first blank or NULL. However long a
-// line, it stays one line and memory stays one block. With a needle, lines
-// that do not hold it are passed over unseen.
+// line, it stays one line and memory stays one block. With a sieve, lines
+// it passes over are not taken.
 template <class Take>
-static void read_lines(FILE *f, Take take, const char *needle = NULL)
+static void read_lines(FILE *f, Take take, const line_sieve *sieve = NULL)
 {
 	enum { BLOCK = 1 << 16 };
-	size_t needle_len = needle ? strlen(needle) : 0;
 	size_t held = 0;  // bytes of an unfinished line at the start of buf
 	int skipping = 0; // in the unkept rest of a long line
 	char *buf = (char *)xrealloc(NULL, BLOCK + 1);
@@ -879,17 +1126,14 @@ static void read_lines(FILE *f, Take take, const char *needle = NULL)
 		// The next NUL and blank of the block, each looked for once rather
 		// than once a line: most lines have neither.
 		char *nul = NULL, *blank = NULL;
+		*end = '\n'; // the sieve's guard
+		rare_hits hits = {NULL, NULL};
 		for (;;) {
-			if (needle_len) {
-				char *hit =
-				    (char *)memmem(p, (size_t)(end - p), needle, needle_len);
-				if (!hit)
-					hit = end; // then only an unfinished line is kept
-				while (hit > p && hit[-1] != '\n')
-					hit--;
-				p = hit;
-			}
-			nl = (char *)memchr(p, '\n', (size_t)(end - p));
+			nl = NULL;
+			if (sieve)
+				p = sift(sieve, &hits, p, end, &nl);
+			if (!nl)
+				nl = (char *)memchr(p, '\n', (size_t)(end - p));
 			if (!nl)
 				break;
 			if (!nul || nul < p) {
@@ -999,15 +1243,26 @@ static word_rec *read_supplement(FILE *f, load_plan *plan)
 static void init_from_dictionary(FILE *f, const load_plan *plan)
 {
 	word_rec *tail[26] = {};
-	auto append = [&](char *line, size_t len, char *blank) {
+	auto append = [&](char *line, size_t len, char *blank)
+	    __attribute__((always_inline))
+	{
 		if (!wanted_line(plan, line))
 			return;
 		if (plan->text && !plan->merged_into[lower(line[0]) - 'a']) {
+			text_list *t = &as_text[lower(line[0]) - 'a'];
+			if (plan->keeps_all && !blank && len < WORD_SIZE &&
+			    line[0] >= 'a') {
+				// A word alone, in lower case: the line it prints.
+				if (len < plan->min_len)
+					return;
+				add_line(t, line, len);
+				return;
+			}
 			int capital, score;
 			int n = read_entry(plan, line, len, blank, 0, &capital, &score);
-			if (n >= 0)
-				add_text(&as_text[line[0] - 'a'], line, (size_t)n, capital,
-				         score);
+			if (n < 0)
+				return;
+			add_text(t, line, (size_t)n, capital, score);
 			return;
 		}
 		word_rec *rec = line_rec(plan, line, len, blank, 0);
@@ -1020,7 +1275,11 @@ static void init_from_dictionary(FILE *f, const load_plan *plan)
 			head[i] = rec;
 		tail[i] = rec;
 	};
-	read_lines(f, append, needle_of_main(plan));
+	for (int i = 0; i < 26; i++)
+		as_text[i].coded = plan->by_length;
+	line_sieve sieve;
+	plan_sieve(&sieve, plan);
+	read_lines(f, append, sieve.on ? &sieve : NULL);
 }
 
 // Merges the supplementary words, in file order, into their sorted places.
@@ -1046,22 +1305,10 @@ static void print_word(const word_rec *r)
 	out_line(line, (size_t)(end - line));
 }
 
-// Writes what a search prints of list i: the list kept as text, or else its
-// records that pass the search's test, through found.
-template <class Found>
-static void print_list(int i, Found found)
-{
-	out_block(as_text[i].bytes, as_text[i].used);
-	for (const word_rec *r = head[i]; r; r = r->next) {
-		found(r);
-		out_work(1);
-	}
-}
-
 // Where the words of -l and -s go: printed as found or, for -L, kept in the
 // order found and printed longest first when the search is over. A kept
 // word is a pointer to its record, so the words kept are bounded by the
-// dictionary.
+// dictionary; a list kept as text is kept whole, as it stands.
 struct word_sink {
 	int keep;               // -L or -P: keep the words
 	int longest;            // -L: longest first
@@ -1070,6 +1317,7 @@ struct word_sink {
 	const word_rec **kept;  // the words found so far
 	size_t count;           // how many
 	size_t size;            // room in kept
+	uint32_t text_lists;    // bit i: as_text[i] is kept
 };
 
 static void keep_word(word_sink *sink, const word_rec *r)
@@ -1151,12 +1399,75 @@ static void sort_down(const word_rec **from, const word_rec **to, size_t n,
 	free(at);
 }
 
-// Prints the kept words: for -L longest first, for -P then most points
-// first, each sort keeping the order of the words it finds equal.
-static void print_kept(word_sink *sink)
+// Writes what a search prints of list i, or keeps it for -L: the list kept
+// as text, or else its records that pass the search's test, through found.
+template <class Found>
+static void print_list(word_sink *sink, int i, Found found)
 {
-	if (!sink->keep)
-		return;
+	if (sink->keep && as_text[i].used)
+		sink->text_lists |= (uint32_t)1 << i;
+	else if (!sink->keep)
+		out_block(as_text[i].bytes, as_text[i].used);
+	for (const word_rec *r = head[i]; r; r = r->next) {
+		found(r);
+		out_work(1);
+	}
+}
+
+// -L: puts the lines of a coded list in order of their words' lengths,
+// longest first, in file order within a length, without their codes: the
+// words of length l then stand from from[l] on, bytes[l] of them. The list
+// is copied to scratch, which holds any list and LINE_COPY bytes more, and
+// its lines back in their order. A line is copied as LINE_COPY bytes, which
+// costs less than a copy of its own length, where its group has room.
+enum { LINE_COPY = 32 }; // no line is longer: WORD_SIZE - 1 characters and 3
+struct line_copy {
+	char bytes[LINE_COPY];
+};
+
+static inline size_t coded_len(int code)
+{
+	return (size_t)(code & (SCORED - 1)) + (code & SCORED ? 3 : 1);
+}
+
+static void group_by_length(text_list *t, char *scratch, size_t from[WORD_SIZE],
+                            size_t bytes[WORD_SIZE])
+{
+	for (int l = 0; l < WORD_SIZE; l++)
+		bytes[l] = 0;
+	const char *end = t->bytes + t->used;
+	for (const char *p = t->bytes; p < end;) {
+		int code = (unsigned char)*p;
+		size_t len = coded_len(code);
+		bytes[code & (SCORED - 1)] += len;
+		p += len + 1;
+	}
+	size_t at = 0, to[WORD_SIZE], stop[WORD_SIZE];
+	for (int l = WORD_SIZE - 1; l >= 0; l--) {
+		from[l] = to[l] = at;
+		at += bytes[l];
+		stop[l] = at;
+	}
+	memcpy(scratch, t->bytes, t->used);
+	end = scratch + t->used;
+	for (const char *p = scratch; p < end;) {
+		int code = (unsigned char)*p++, word = code & (SCORED - 1);
+		size_t len = coded_len(code);
+		if (to[word] + LINE_COPY <= stop[word])
+			*(line_copy *)(t->bytes + to[word]) = *(const line_copy *)p;
+		else
+			memcpy(t->bytes + to[word], p, len);
+		to[word] += len;
+		p += len;
+	}
+	t->used = at;
+	t->coded = 0;
+}
+
+// -P: prints the kept records most points first, longest first before
+// that for -L, each sort keeping the order of the words it finds equal.
+static void print_by_points(word_sink *sink)
+{
 	size_t n = sink->count;
 	int *key = (int *)xrealloc(NULL, 2 * (n + 1) * sizeof *key);
 	const word_rec **order =
@@ -1168,22 +1479,75 @@ static void print_kept(word_sink *sink)
 		if (n) // kept is NULL when nothing was found
 			memcpy(sink->kept, order, n * sizeof *order);
 	}
-	if (sink->points) {
-		for (size_t k = 0; k < n; k++)
-			key[k] = word_points(sink->kept[k]->text, sink->rack);
-		int *points = key + n + 1;
-		sort_down(sink->kept, order, n, key, MOST_POINTS, points);
-		for (size_t k = 0; k < n; k++)
-			print_points(order[k], points[k]);
-	} else {
-		for (size_t k = 0; k < n; k++)
-			print_word(sink->kept[k]);
-	}
+	for (size_t k = 0; k < n; k++)
+		key[k] = word_points(sink->kept[k]->text, sink->rack);
+	int *points = key + n + 1;
+	sort_down(sink->kept, order, n, key, MOST_POINTS, points);
+	for (size_t k = 0; k < n; k++)
+		print_points(order[k], points[k]);
 	free(order);
 	free(key);
+}
+
+// -L: prints the kept words longest first, those of one length in the
+// order found: a counting sort by length, of the records kept and of the
+// lists kept as text.
+static void print_by_length(word_sink *sink)
+{
+	size_t n = sink->count, at[WORD_SIZE + 1] = {};
+	unsigned char *len = (unsigned char *)xrealloc(NULL, n + 1);
+	const word_rec **order =
+	    (const word_rec **)xrealloc(NULL, (n + 1) * sizeof *order);
+	for (size_t k = 0; k < n; k++)
+		at[len[k] = (unsigned char)strlen(sink->kept[k]->text)]++;
+	size_t first = 0;
+	for (int l = WORD_SIZE; l >= 0; l--) {
+		size_t c = at[l];
+		at[l] = first;
+		first += c;
+	}
+	for (size_t k = 0; k < n; k++)
+		order[at[len[k]]++] = sink->kept[k];
+	// Found in list order: of one length, the lines of list i, as text or
+	// as records, come before those of list i + 1.
+	static size_t from[26][WORD_SIZE], bytes[26][WORD_SIZE];
+	size_t most = 0;
+	for (int i = 0; i < 26; i++)
+		if (sink->text_lists >> i & 1 && as_text[i].used > most)
+			most = as_text[i].used;
+	char *scratch = (char *)xrealloc(NULL, most + LINE_COPY);
+	for (int i = 0; i < 26; i++)
+		if (sink->text_lists >> i & 1)
+			group_by_length(&as_text[i], scratch, from[i], bytes[i]);
+	free(scratch);
+	size_t k = 0;
+	for (int l = WORD_SIZE - 1; l >= 0; l--) {
+		for (int i = 0; i < 26; i++) {
+			if (sink->text_lists >> i & 1)
+				out_block(as_text[i].bytes + from[i][l], bytes[i][l]);
+			for (; k < n && order[k]->text[0] - 'a' == i &&
+			       strlen(order[k]->text) == (size_t)l;
+			     k++)
+				print_word(order[k]);
+		}
+	}
+	free(order);
+	free(len);
+}
+
+// Prints the words kept for -L or -P, when the search is over.
+static void print_kept(word_sink *sink)
+{
+	if (!sink->keep)
+		return;
+	if (sink->points)
+		print_by_points(sink);
+	else
+		print_by_length(sink);
 	free(sink->kept);
 	sink->kept = NULL;
 	sink->count = sink->size = 0;
+	sink->text_lists = 0;
 }
 
 // The message that answers a query with a refused operand; returns 1.
@@ -1203,17 +1567,23 @@ static int refuse(const query *q)
 static void list_word(const query *q)
 {
 	const char *mask = q->mask;
-	word_sink sink = {
-	    q->best_first || q->points, q->best_first, q->points, NULL, NULL, 0, 0};
+	word_sink sink = {q->best_first || q->points,
+	                  q->best_first,
+	                  q->points,
+	                  NULL,
+	                  NULL,
+	                  0,
+	                  0,
+	                  0};
 	auto found = [&](const word_rec *r) {
 		if (match(r->text, mask))
 			found_word(&sink, r);
 	};
 	if (mask[0] >= 'a' && mask[0] <= 'z') {
-		print_list(mask[0] - 'a', found);
+		print_list(&sink, mask[0] - 'a', found);
 	} else {
 		for (int i = 0; i < 26; i++)
-			print_list(i, found);
+			print_list(&sink, i, found);
 	}
 	print_kept(&sink);
 }
@@ -2194,15 +2564,16 @@ static void words_in_seq(const query *q)
 	                  &q->bag,
 	                  NULL,
 	                  0,
+	                  0,
 	                  0};
 	for (int i = 0; i < 26; i++) {
 		if (bag.blanks) {
-			print_list(i, [&](const word_rec *r) {
+			print_list(&sink, i, [&](const word_rec *r) {
 				if (in_word<1>(&bag, r->text) && match(r->text, q->mask))
 					found_word(&sink, r);
 			});
 		} else if (bag.count['a' + i]) {
-			print_list(i, [&](const word_rec *r) {
+			print_list(&sink, i, [&](const word_rec *r) {
 				if (in_word<0>(&bag, r->text) && match(r->text, q->mask))
 					found_word(&sink, r);
 			});

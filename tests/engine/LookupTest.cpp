@@ -152,6 +152,12 @@ TEST(LookupWords, LongFilesAreSearchedAcrossReads)
 	    {{"*cab*"}, "Cabbage\n"},
 	    {{"onto*"}, "Ontology\n"},
 	    {{"*ontology"}, "Ontology\n"},
+	    // a rare letter looked for, at the word's start, end or anywhere
+	    {{"z*"}, "zoology\n"},
+	    {{"*y"}, "<biology>\nOntology\nzoology\n"},
+	    {{"c+bb*"}, "Cabbage\n"},
+	    {{"*z*"}, "zoology\n"},
+	    {{"+++++++"}, "<biology>\nCabbage\nzoology\n"},
 	};
 	expectRuns(dir, "-l", cases);
 	std::string all = dir.run({"-l", "*"}).out;
