@@ -2,7 +2,8 @@
 // bitmap, three white panels (letters, result window, mode line), the
 // entered letters with the window's position in the list to their right,
 // 19 lines of the result list from the scroll offset, the mode name, and on
-// the right the settings, the letter grid with its red cursor (on a cell or
+// the right the settings (with a note below them while a change is not
+// kept), the letter grid with its red cursor (on a cell or
 // a setting) and the labels that explain it. Text is drawn with no
 // background colour, so only the glyphs' lit pixels are painted; the cursor
 // is the exception.
@@ -58,6 +59,11 @@ void Gridwise::drawSettings(Screen &screen, const Colour &fg,
 			text.resize(SETTING_CELLS, ' ');
 		font->drawString(screen, 250, 30 + 10 * k, fg,
 		                 under ? cursor : NO_COLOUR, text);
+	}
+	// Below them, while a change could not be written (a read-only card).
+	if (notKept) {
+		font->drawString(screen, 250, 80, fg, NO_COLOUR, "Settings");
+		font->drawString(screen, 250, 90, fg, NO_COLOUR, "not kept");
 	}
 }
 

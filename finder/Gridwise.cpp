@@ -53,7 +53,8 @@ void Gridwise::init(Screen &screen)
 	lists = wordLists(LIST_FOLDER);
 	settings = loadSettings(SETTINGS_FILE);
 	// A list that has gone since: the searches would only fail.
-	if (std::find(lists.begin(), lists.end(), settings.list) == lists.end())
+	settings.list = listNamed(lists, settings.list);
+	if (settings.list.empty())
 		settings.list = DEFAULT_LIST;
 	showHelp();
 }
@@ -119,7 +120,7 @@ Gridwise::Picture Gridwise::picture() const
 {
 	return Picture(cursorCol, cursorRow, enteredLetters, mode, wordLimit,
 	               scrollOffset, results.size(), listVersion, search.lineCount,
-	               searching(), settings);
+	               searching(), settings, notKept);
 }
 
 void Gridwise::button(Controls &controls, int button)
@@ -192,7 +193,7 @@ void Gridwise::moveCursor(int button)
 
 // Steps the setting under the cursor on (1) or back (-1), round its values,
 // and keeps the result. A file that cannot be written costs the keeping
-// only: the setting holds for this run.
+// only: the setting holds for this run, and the screen says it is not kept.
 void Gridwise::changeSetting(int step)
 {
 	switch (cursorRow + SETTING_COUNT) {
@@ -212,7 +213,10 @@ void Gridwise::changeSetting(int step)
 		break;
 	}
 	}
-	if (!saveSettings(settings, SETTINGS_FILE))
+	// The screen says so too: on a read-only card the change would
+	// otherwise be lost at the next start without a word.
+	notKept = !saveSettings(settings, SETTINGS_FILE);
+	if (notKept)
 		fprintf(stderr, "Unable to keep the settings in %s: %s\n",
 		        SETTINGS_FILE, strerror(errno));
 }

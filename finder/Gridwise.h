@@ -103,6 +103,7 @@ public:
 	int getWordLimit() const { return wordLimit; }
 	int getLineCount() const { return search.lineCount; }
 	const Settings &getSettings() const { return settings; }
+	bool settingsNotKept() const { return notKept; }
 	// The window's first and last line of all the list's lines, as
 	// "first-last/total" ("1-19/4857"); empty for an empty list.
 	std::string position() const;
@@ -110,7 +111,7 @@ public:
 private:
 	// Everything draw paints from; equal pictures look the same.
 	using Picture = std::tuple<int, int, std::string, int, int, int, size_t,
-	                           unsigned, int, bool, Settings>;
+	                           unsigned, int, bool, Settings, bool>;
 	Picture picture() const;
 	void drawPosition(Screen &screen, const Colour &colour);
 	void drawSettings(Screen &screen, const Colour &fg, const Colour &cursor);
@@ -146,6 +147,7 @@ private:
 	int repeatsDone[2] = {};   // repeats of L and R taken since their press
 	int modeBeforeSelect = -1; // to put back if Select serves as a shift
 	Settings settings;         // what the searches pass besides
+	bool notKept = false;      // the last change of a setting could not be kept
 	std::vector<std::string> lists; // the word lists there are to choose
 	Picture shownPicture;           // what the last draw painted
 };
