@@ -13,6 +13,7 @@
 #include "frame/Colour.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,12 +104,21 @@ void Screen::showScaled()
 	const Uint8 *from = static_cast<const Uint8 *>(surface_->pixels);
 	Uint8 *to = static_cast<Uint8 *>(display_->pixels) +
 	            top_ * display_->pitch + left_ * 2;
+	// Doubled onto aligned rows (the usual case), a pixel pair is one store.
+	bool pairs = n == 2 && reinterpret_cast<uintptr_t>(to) % 4 == 0 &&
+	             display_->pitch % 4 == 0;
 	for (int y = 0; y < height_ && y < surface_->h; y++) {
 		const Uint16 *s = reinterpret_cast<const Uint16 *>(from);
-		Uint16 *d = reinterpret_cast<Uint16 *>(to);
-		for (int x = 0; x < w; x++)
-			for (int k = 0; k < n; k++)
-				*d++ = s[x];
+		if (pairs) {
+			Uint32 *d = reinterpret_cast<Uint32 *>(to);
+			for (int x = 0; x < w; x++)
+				d[x] = s[x] * 0x10001u;
+		} else {
+			Uint16 *d = reinterpret_cast<Uint16 *>(to);
+			for (int x = 0; x < w; x++)
+				for (int k = 0; k < n; k++)
+					*d++ = s[x];
+		}
 		for (int k = 1; k < n; k++)
 			memcpy(to + k * display_->pitch, to, bytes);
 		from += surface_->pitch;

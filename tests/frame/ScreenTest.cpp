@@ -191,7 +191,7 @@ TEST(ScaledScreenTest, ThePictureCentredOnADisplayOfAnotherSize)
 	} cases[] = {
 	    {320, 240, 1, 0, 0},   {400, 240, 1, 40, 0},    {640, 480, 2, 0, 0},
 	    {800, 480, 2, 80, 0},  {1024, 600, 2, 192, 60}, {960, 720, 3, 0, 0},
-	    {320, 480, 1, 0, 120},
+	    {320, 480, 1, 0, 120}, {642, 481, 2, 1, 0},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
