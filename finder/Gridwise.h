@@ -84,6 +84,7 @@ public:
 	void update(Controls &controls) override;
 	void button(Controls &controls, int button) override;
 	void key(int sym, int character) override;
+	void keysChanged() override { showHelp(); }
 	bool changed() override { return picture() != shownPicture; }
 	int waitDescriptor() override { return search.pipeFds[0]; }
 	int waitTime(const Controls &controls) override;

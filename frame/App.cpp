@@ -3,64 +3,192 @@
 // the event queue into button presses and releases. A frame that would look
 // like the last one is not drawn, and when the application has nothing to
 // do the loop sleeps until an event, input on the application's descriptor
-// or its time comes. Keys that stand for no button, and keys typed with
-// Shift, go to the application as keys with the character they type.
-// Quitting belongs here alone: a quit request, the release of Escape, or the
-// joystick's Start. A held key is one press until its release, whatever the
-// display's own key repeat (KeyRepeat.h).
+// or its time comes. The key map in use says what each key and joystick
+// button gives: a console button, a keyboard action (passed on as the key
+// that gives it on a desktop), quitting, or nothing; keys with no action,
+// and with Shift any key, type what they print where the map types. The
+// joystick's first two axes and its hat are the stick. Quitting belongs
+// here alone: a quit request, a quit key's release, a quit button's press,
+// or Select and Start held together where the map has that chord. A held
+// key is one press until its release, whatever the display's own key
+// repeat (KeyRepeat.h).
 #include "frame/App.h"
 #include "frame/Controls.h"
+#include "frame/Font.h"
 #include "frame/Impl.h"
+#include "frame/KeyLearner.h"
 #include "frame/KeyRepeat.h"
 #include "frame/Screen.h"
 #include "frame/Wait.h"
 
-// Turns one event into a press or release. Returns false when the event is a
-// quit, which is then neither recorded nor passed on.
-static bool handleEvent(const SDL_Event &event, Controls &controls, Impl &impl)
+#include <cstdlib>
+
+enum { STICK_UP = 1, STICK_DOWN = 2, STICK_LEFT = 4, STICK_RIGHT = 8 };
+// An axis gives its direction past PRESS_AT, and lets it go within
+// RELEASE_AT, so that a stick at the edge does not flicker.
+enum { PRESS_AT = 16384, RELEASE_AT = 8192 };
+
+static const int STICK_BUTTONS[] = {BTN_UP, BTN_DOWN, BTN_LEFT, BTN_RIGHT};
+
+void App::pressed(Controls &controls, int action)
 {
-	int b;
+	if (action < BUTTON_COUNT) {
+		controls.press(action);
+		impl_.button(controls, action);
+	} else if (actionKey(action) != SDLK_UNKNOWN) {
+		impl_.key(actionKey(action), 0);
+	}
+}
+
+void App::released(Controls &controls, int action)
+{
+	if (action < BUTTON_COUNT) {
+		controls.release(action);
+		impl_.button(controls, action);
+	}
+}
+
+// The stick as the axes and the hat hold it together.
+void App::moveStick(Controls &controls, unsigned directions)
+{
+	unsigned changed = stick_ ^ directions;
+	stick_ = directions;
+	for (int i = 0; i < 4; i++)
+		if (changed & (1u << i)) {
+			if (directions & (1u << i))
+				pressed(controls, STICK_BUTTONS[i]);
+			else
+				released(controls, STICK_BUTTONS[i]);
+		}
+}
+
+// The directions an axis value gives, from those it gave before.
+static unsigned axisDirections(int value, unsigned before, unsigned less,
+                               unsigned more)
+{
+	if (value <= -PRESS_AT || (before & less && value < -RELEASE_AT))
+		return less;
+	if (value >= PRESS_AT || (before & more && value > RELEASE_AT))
+		return more;
+	return 0;
+}
+
+static unsigned hatDirections(int hat)
+{
+	return (hat & SDL_HAT_UP ? STICK_UP : 0) |
+	       (hat & SDL_HAT_DOWN ? STICK_DOWN : 0) |
+	       (hat & SDL_HAT_LEFT ? STICK_LEFT : 0) |
+	       (hat & SDL_HAT_RIGHT ? STICK_RIGHT : 0);
+}
+
+// Turns one event into presses and releases. A quit is neither recorded
+// nor passed on.
+App::Outcome App::handleEvent(const SDL_Event &event, Controls &controls)
+{
+	const KeyMap &map = currentKeyMap();
+	int action = BTN_NONE;
+	bool down = false; // a key or button went down
 	switch (event.type) {
 	case SDL_KEYDOWN: {
 		const SDL_keysym &key = event.key.keysym;
-		if (key.sym == SDLK_ESCAPE) // the quit key, on its way up
-			return true;
-		int c = controls.typedCharacter(key);
-		b = controls.mapKey(key.sym);
-		if (c || b == BTN_NONE) {
-			impl.key(key.sym, c);
-			return true;
+		action = map.key(key.sym);
+		down = true;
+		rawHeld_++;
+		if (action == ACTION_QUIT) // a quit key, on its way up
+			break;
+		if (int c = controls.typedCharacter(key)) {
+			impl_.key(key.sym, c);
+			action = BTN_NONE;
 		}
-		controls.press(b);
 		break;
 	}
 	case SDL_KEYUP:
-		if (event.key.keysym.sym == SDLK_ESCAPE)
-			return false;
-		b = controls.mapKey(event.key.keysym.sym);
-		if (b == BTN_NONE)
-			return true;
-		controls.release(b);
-		break;
+		rawHeld_ = rawHeld_ > 0 ? rawHeld_ - 1 : 0;
+		action = map.key(event.key.keysym.sym);
+		if (action == ACTION_QUIT)
+			return QUIT;
+		released(controls, action);
+		return GO_ON;
 	case SDL_JOYBUTTONDOWN:
-		b = event.jbutton.button;
-		if (b == BTN_START)
-			return false;
-		// A joystick with more buttons than the console has: not ours.
-		if (b >= BUTTON_COUNT)
-			return true;
-		controls.press(b);
+		action = map.joy(event.jbutton.button);
+		down = true;
+		rawHeld_++;
 		break;
 	case SDL_JOYBUTTONUP:
-		b = event.jbutton.button;
-		if (b >= BUTTON_COUNT)
-			return true;
-		controls.release(b);
+		rawHeld_ = rawHeld_ > 0 ? rawHeld_ - 1 : 0;
+		released(controls, map.joy(event.jbutton.button));
+		return GO_ON;
+	case SDL_JOYAXISMOTION: {
+		int axis = event.jaxis.axis;
+		if (axis == 0)
+			axisStick_ = (axisStick_ & ~(STICK_LEFT | STICK_RIGHT)) |
+			             axisDirections(event.jaxis.value, axisStick_,
+			                            STICK_LEFT, STICK_RIGHT);
+		else if (axis == 1)
+			axisStick_ = (axisStick_ & ~(STICK_UP | STICK_DOWN)) |
+			             axisDirections(event.jaxis.value, axisStick_, STICK_UP,
+			                            STICK_DOWN);
+		moveStick(controls, axisStick_ | hatStick_);
 		break;
-	case SDL_QUIT: return false;
-	default: return true;
 	}
-	impl.button(controls, b);
+	case SDL_JOYHATMOTION:
+		if (event.jhat.hat == 0)
+			hatStick_ = hatDirections(event.jhat.value);
+		moveStick(controls, axisStick_ | hatStick_);
+		break;
+	case SDL_QUIT: return QUIT;
+	default: return GO_ON;
+	}
+	if (!down)
+		return GO_ON;
+	// Two held at once just after the start: the player asks to learn the
+	// buttons anew, before any of them acts.
+	if (relearnable_) {
+		if (rawHeld_ >= 2 && uint32_t(frameTicks() - startedAt_) <= RELEARN_MS)
+			return RELEARN;
+		if (uint32_t(frameTicks() - startedAt_) > RELEARN_MS)
+			relearnable_ = false;
+	}
+	// A button quits on its press, a key on its release.
+	if (action == ACTION_QUIT)
+		return event.type == SDL_JOYBUTTONDOWN ? QUIT : GO_ON;
+	pressed(controls, action);
+	if (map.chord && controls.isDown(BTN_SELECT) && controls.isDown(BTN_START))
+		return QUIT;
+	return GO_ON;
+}
+
+// The learning screen until the player has given every button (false when
+// the system asks to quit meanwhile). The map learned is used and kept in
+// the run folder's keys file; one the player wrote is replaced only when
+// they asked to learn anew.
+bool App::learn(Screen &screen, Controls &controls, bool relearn)
+{
+	Font font("font");
+	KeyLearner learner;
+	bool redraw = true;
+	SDL_Event event;
+	while (!learner.done()) {
+		if (redraw) {
+			screen.lock();
+			learner.draw(screen, font);
+			screen.unlock();
+			screen.refresh();
+			redraw = false;
+		}
+		frameWait(-1, -1);
+		while (!learner.done() && SDL_PollEvent(&event)) {
+			if (event.type == SDL_QUIT)
+				return false;
+			redraw |= event.type == SDL_VIDEOEXPOSE || learner.feed(event);
+		}
+	}
+	KeyMap map = learner.map();
+	writeKeyMap(sources_.keysFile, map, relearn);
+	useKeyMap(map);
+	controls.releaseAll();
+	rawHeld_ = 0;
+	axisStick_ = hatStick_ = stick_ = 0;
 	return true;
 }
 
@@ -71,7 +199,21 @@ void App::run()
 	SDL_EnableUNICODE(1); // the characters keys type, for Impl::key
 	ignoreDisplayKeyRepeat();
 	Controls controls;
+	KeySources sources = sources_;
+	if (sources.driver.empty()) {
+		char name[32] = "";
+		SDL_VideoDriverName(name, sizeof name);
+		sources.driver = name;
+	}
+	if (controls.joystick() && sources.joystick.empty())
+		sources.joystick = SDL_JoystickName(0);
+	KeyChoice choice = chooseKeyMap(sources);
+	useKeyMap(choice.map);
+	if (choice.learn && !learn(screen, controls, false))
+		return;
 	impl_.init(screen);
+	startedAt_ = frameTicks();
+	relearnable_ = sources.driver == "fbcon";
 	SDL_Event event;
 	bool shown = false; // the display holds the last picture drawn
 	for (;;) {
@@ -89,8 +231,16 @@ void App::run()
 			// The display lost the picture (a window uncovered, say).
 			if (event.type == SDL_VIDEOEXPOSE)
 				shown = false;
-			if (!handleEvent(event, controls, impl_))
+			Outcome outcome = handleEvent(event, controls);
+			if (outcome == QUIT)
 				return;
+			if (outcome == RELEARN) {
+				relearnable_ = false;
+				if (!learn(screen, controls, true))
+					return;
+				impl_.keysChanged();
+				shown = false;
+			}
 		}
 	}
 }

@@ -1,7 +1,8 @@
-// Controls: the state of the console's 19 buttons and the keyboard map that
-// lets a keyboard stand in for them. Times are unsigned 32-bit milliseconds
+// Controls: the state of the console's 19 buttons, and what the key map in
+// use (KeyMap) makes of a key. Times are unsigned 32-bit milliseconds
 // and compared by difference, so the repeat test survives the clock's wrap.
 #include "frame/Controls.h"
+#include "frame/KeyMap.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +85,12 @@ void Controls::release(int b)
 		buttons_[b].release();
 }
 
+void Controls::releaseAll()
+{
+	for (ButtonState &s : buttons_)
+		s.release();
+}
+
 bool Controls::isDown(int b) const
 {
 	return isButton(b) && buttons_[b].isDown();
@@ -109,37 +116,23 @@ uint32_t Controls::heldFor(int b) const
 	return isDown(b) ? uint32_t(frameTicks() - buttons_[b].pressTime) : 0;
 }
 
+// The key's action in the map in use, when it is one of the console's
+// buttons.
 int Controls::mapKey(SDLKey sym) const
 {
-	// clang-format off
-	switch (sym) {
-	case SDLK_UP:     return BTN_UP;
-	case SDLK_LEFT:   return BTN_LEFT;
-	case SDLK_DOWN:   return BTN_DOWN;
-	case SDLK_RIGHT:  return BTN_RIGHT;
-	case SDLK_SPACE:  return BTN_START;
-	case SDLK_RETURN: return BTN_SELECT;
-	case SDLK_l:      return BTN_L;
-	case SDLK_r:      return BTN_R;
-	case SDLK_a:      return BTN_A;
-	case SDLK_b:      return BTN_B;
-	case SDLK_y:      return BTN_Y;
-	case SDLK_x:      return BTN_X;
-	case SDLK_EQUALS: return BTN_VOLUP;
-	case SDLK_MINUS:  return BTN_VOLDOWN;
-	default:          return BTN_NONE;
-	}
-	// clang-format on
+	int action = currentKeyMap().key(sym);
+	return action < BUTTON_COUNT ? action : int(BTN_NONE);
 }
 
 // The character comes from SDL's key translation (App::run turns it on), so
-// it follows the keyboard's layout; the button test reads the key itself.
+// it follows the keyboard's layout; the action test reads the key itself.
 int Controls::typedCharacter(const SDL_keysym &key) const
 {
 	int c = key.unicode;
-	if (c <= ' ' || c > '~')
+	const KeyMap &map = currentKeyMap();
+	if (!map.types || c <= ' ' || c > '~')
 		return 0;
-	if (mapKey(key.sym) != BTN_NONE && !(key.mod & KMOD_SHIFT))
+	if (map.key(key.sym) != BTN_NONE && !(key.mod & KMOD_SHIFT))
 		return 0;
 	return c;
 }

@@ -1,5 +1,5 @@
-// Controls: the console's 19 buttons, the keyboard keys standing in for
-// them, and each button's press time for auto-repeat. The frame loop records
+// Controls: the console's 19 buttons, the keys that give them in the key
+// map in use (KeyMap.h), and each button's press time for auto-repeat. The frame loop records
 // presses and releases here; applications only ask.
 #pragma once
 #include <SDL/SDL.h>
@@ -57,6 +57,8 @@ public:
 	// Numbers outside 0..18 are ignored (press, release) or read as up.
 	void press(int b);
 	void release(int b);
+	// Every button up, as after a change of the key map.
+	void releaseAll();
 	bool isDown(int b) const;
 	bool isRepeating(int b) const;
 	// Repeats due since the last press: none until the delay has passed,
@@ -66,10 +68,12 @@ public:
 	int untilRepeat(int b) const;
 	// Milliseconds since the last press; 0 when up.
 	uint32_t heldFor(int b) const;
+	// The button the key gives in the map in use, or BTN_NONE.
 	int mapKey(SDLKey sym) const;
-	// The printable character (33..126) a key press types, or 0. A key that
-	// stands for a button types only with Shift held, so that the plain key
-	// stays the button: a is A, Shift+a types "A", = is Vol +, Shift+= "+".
+	// The printable character (33..126) a key press types, or 0: none in a
+	// map that does not type. A key that has an action types only with
+	// Shift held, so that the plain key keeps it: in the console map a is
+	// A and Shift+a types "A", = is Vol +, Shift+= "+".
 	int typedCharacter(const SDL_keysym &key) const;
 	SDL_Joystick *joystick() const { return joystick_; }
 

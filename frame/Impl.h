@@ -1,7 +1,7 @@
 // Impl: what an application gives the frame loop. App::run calls init once,
 // then draw and update every frame, button for every press and release
-// (ask Controls::isDown to tell them apart) and key for the keyboard's keys
-// that stand for no button. After update the loop asks
+// (ask Controls::isDown to tell them apart) and key for the keys that type
+// and the keyboard's actions (KeyMap.h). After update the loop asks
 // whether anything is to be done before it sleeps: the device runs on a
 // battery, so a frame that would look like the last one is not drawn.
 #pragma once
@@ -16,8 +16,12 @@ public:
 	virtual void update(Controls &controls) = 0;
 	virtual void button(Controls &controls, int button) = 0;
 	// A key press that is no button: its SDL key symbol and the printable
-	// character it types, or 0 (see Controls::typedCharacter).
+	// character it types (see Controls::typedCharacter), or a keyboard
+	// action as the key that gives it on a desktop (actionKey) and 0.
 	virtual void key(int, int) {}
+	// The key map changed (the player learned the buttons anew): whatever
+	// names the keys is to name them afresh.
+	virtual void keysChanged() {}
 
 	// Whether draw would paint a picture other than the one last drawn.
 	virtual bool changed() { return true; }

@@ -5,6 +5,8 @@ add_executable(frame_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/frame/AssetsTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/frame/ControlsTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/frame/FontTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/frame/KeyLearnerTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/frame/KeyMapTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/frame/ScreenTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/frame/WaitTest.cpp)
 target_link_libraries(frame_tests PRIVATE frame GTest::gtest_main)

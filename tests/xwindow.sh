@@ -18,6 +18,7 @@
 #   keys KEY...             xdotool key presses, XKEY_DELAY ms apart (40)
 #   type_letters WORD       moves over the grid and enters each symbol of
 #                           WORD (letters, "<", "+", "*", "?"), from `cursor`
+#                           with the key X_ENTER (a, the console map's A)
 #   x_stop                  app_stop, then ends Xvfb
 
 xvfb_pid=
@@ -119,7 +120,7 @@ type_letters() {
 		while [ $x_down -gt 0 ]; do set -- "$@" Down; x_down=$((x_down - 1)); done
 		while [ $x_down -lt 0 ]; do set -- "$@" Up; x_down=$((x_down + 1)); done
 		while [ $x_right -gt 0 ]; do set -- "$@" Right; x_right=$((x_right - 1)); done
-		keys "$@" a || return 1
+		keys "$@" "${X_ENTER:-a}" || return 1
 		cursor=$x_target
 	done
 }

@@ -6,7 +6,9 @@
 # screenshots: the help at start, a look-up of "cat" entered on the grid,
 # then an anagram search of "listen" with at most two words, typed, with two
 # settings changed (kept in the run folder's .settings), and R held down
-# over a long list. It plays in a folder of links to the run folder's files,
+# over a long list. The keys are the desktop map's, X11's default: letters
+# type (whole words: conversation, *ology), Space enters the symbol under
+# the cursor, Return searches, Tab changes the mode, Delete clears, F3 is R. It plays in a folder of links to the run folder's files,
 # so that the settings it changes stay out of the run folder.
 # Escape must end the program with status 0; a hang-up and a lost display
 # during a search must end it with its engine (a stand-in that starts a
@@ -15,6 +17,9 @@
 #
 # Usage: run.sh RUN_DIR [SHOT_DIR]   (SHOT_DIR receives help.png, anagrams.png)
 set -u
+unset WORDMILL_KEYS
+# The desktop map's A, which type_letters enters the grid's symbols with.
+export X_ENTER=space
 run_dir=$(cd "$1" && pwd) || exit 1
 shot_dir=${2:-}
 
@@ -116,23 +121,29 @@ mode_name_shown 12 || fail "the mode is not Look up word"
 type_letters cat
 poll 50 letters_shown 3 || fail "the three letters are not shown"
 want=$(expected_rows -l cat)
-keys b
+keys Return
 poll 100 window_is "$want" || fail "look-up: rows $rows, expected $want"
 
-# 3. Anagrams of "listen" of at most two words, with settings: Return twice
-#    changes the mode to anagrams, = raises the word limit to 2, x clears
-#    the letters. The letters are typed, l with Shift (its plain key is L).
-#    Up from the grid's top row reaches the settings: a on "Names" leaves
-#    proper names out, right twice on "Min" makes it 3; down as many times
-#    is the grid again.
-keys Return Return equal x
+# 3. Anagrams of "listen" of at most two words, with settings: Tab twice
+#    changes the mode to anagrams, = raises the word limit to 2, Delete
+#    clears the letters. Every letter types, a, b, l, r, x and y too
+#    ("conversation" gives its twelve letters, then Delete clears them).
+#    Up from the grid's top row reaches the settings: Space on "Names"
+#    leaves proper names out, right twice on "Min" makes it 3; down as many
+#    times is the grid again.
+keys Tab Tab equal Delete
 poll 50 mode_name_shown 8 || fail "the mode is not Anagrams"
-keys shift+l i s t e n
+xdotool type --delay 40 conversation 2>/dev/null
+poll 50 letters_shown 12 || fail "the twelve letters of conversation are not shown"
+keys Delete
+no_letters() { shoot && [ "$(dark 10 10 8 8)" -eq 0 ]; }
+poll 50 no_letters || fail "Delete did not clear the letters"
+xdotool type --delay 40 listen 2>/dev/null
 poll 50 letters_shown 6 || fail "the six typed letters are not shown"
 up=$((cursor / 5 + 3))
 set --
 while [ $up -gt 0 ]; do set -- "$@" Up; up=$((up - 1)); done
-keys "$@" a Up Right Right
+keys "$@" space Up Right Right
 set --
 down=$((cursor / 5 + 4))
 while [ $down -gt 0 ]; do set -- "$@" Down; down=$((down - 1)); done
@@ -142,27 +153,34 @@ kept() { [ "$(cat "$play/.settings" 2>/dev/null)" = "$settings" ]; }
 poll 50 kept || fail "the settings kept are: $(cat "$play/.settings" 2>/dev/null)"
 [ ! -e "$run_dir/.settings" ] || fail "the run folder got settings"
 want=$(expected_rows -m 3 -n -a listen 2)
-keys b
+keys Return
 poll 100 window_is "$want" || fail "anagrams: rows $rows, expected $want"
 [ -n "$shot_dir" ] && cp "$work/shot.png" "$shot_dir/anagrams.png"
 
-# 4. R held down scrolls as the README says, with the X server's own key
-#    repeat on (Xvfb's default), which sends a release and a press for each
-#    of its repeats: a line, then after 0.5 s 28 a second, from 3 s on a
-#    page a step. The look-up of "l+++" lists 137 words of four letters
+# 4. Typed, *ology is looked up as it reads. R (F3) held down scrolls as
+#    the README says, with the X server's own key repeat on (Xvfb's
+#    default), which sends a release and a press for each of its repeats:
+#    a line, then after 0.5 s 28 a second, from 3 s on a page a step. The
+#    look-up of "l+++" lists 137 words of four letters
 #    (no proper names); the bottom row shows the end marker (wider than any
 #    of them) after about 3 s of holding, a minute if every repeat of X
 #    started the hold anew.
-keys Return x
+keys Tab Delete
 poll 50 mode_name_shown 12 || fail "the mode is not Look up word"
+xdotool type --delay 40 '*ology' 2>/dev/null
+poll 50 letters_shown 6 || fail "*ology is not shown as typed"
+want=$(expected_rows -m 3 -n -l '*ology')
+keys Return
+poll 100 window_is "$want" || fail "the look-up of *ology: rows $rows, expected $want"
+keys Delete
 type_letters 'l+++'
-keys b
+keys Return
 poll 100 window_is "$(filled 19)" || fail "the look-up of l+++ does not fill the window"
 at_end() { shoot && [ "$(dark 50 210 112 8)" -gt 0 ]; }
-xdotool keydown r
+xdotool keydown F3
 poll 80 at_end
 reached=$?
-xdotool keyup r
+xdotool keyup F3
 [ $reached -eq 0 ] || fail "8 s of holding R did not reach the end of 137 lines"
 
 # 5. Escape ends the program with status 0.
@@ -197,7 +215,7 @@ group_gone() { gone "$(cat "$work/engine")" && gone "$(cat "$work/child")"; }
 for ending in hang-up lost-display; do
 	rm -f "$work/engine" "$work/child"
 	app_start "$stand_in" || fail "no 2wordmill window"
-	keys b
+	keys Return
 	poll 100 started || fail "$ending: the engine did not start"
 	case $ending in
 	hang-up) kill -HUP "$app_pid" ;;

@@ -3,6 +3,7 @@
 // mode and word-limit cycles, scrolling and its L/R auto-repeat, the help on
 // Y, and that releases and buttons without an action change nothing.
 #include "FinderTest.h"
+#include "frame/KeyMap.h"
 
 #include <algorithm>
 #include <tuple>
@@ -285,6 +286,56 @@ TEST_F(ButtonsTest, XAndSelectLeaveARunningSearchAlone)
 	EXPECT_EQ(g.getReadFd(), readFd);
 	EXPECT_EQ(g.getResults(),
 	          (std::vector<std::string>{START_MARKER, "first"}));
+}
+
+} // namespace
+
+namespace {
+
+// The help names the keys and buttons of the map in use, and none that the
+// device lacks.
+TEST_F(ButtonsTest, TheHelpNamesTheMapsButtons)
+{
+	struct Case {
+		const char *map;
+		std::vector<std::string> shown, absent;
+	} cases[] = {
+	    {"desktop",
+	     {"KEYS", "arrows    move cursor", "Space     enter the symbol",
+	      "Return    run the search", "Delete    clear the letters",
+	      "F1        show this help", "Tab       change mode", "Escape    quit",
+	      "Letters, ? + * type in.", "Backspace deletes one."},
+	     {"Shift also a b l r x y."}},
+	    {"miyoo",
+	     {"BUTTONS", "Stick     move cursor", "A         enter the symbol",
+	      "L1 R1     scroll; hold: fast", "R2 L2     most words in",
+	      "Menu      quit", "Select+Start quit", "Hold Select with:"},
+	     {"TYPING", "Escape (Start) quit"}},
+	    {"pollux",
+	     {"I         change mode", "Home      quit", "I+II      quit"},
+	     {"TYPING"}},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.map);
+		KeyMap map;
+		ASSERT_TRUE(shippedKeyMap(c.map, map));
+		useKeyMap(map);
+		tap(BTN_Y);
+		const std::vector<std::string> &help = g.getResults();
+		for (const std::string &line : c.shown)
+			EXPECT_NE(std::find(help.begin(), help.end(), line), help.end())
+			    << line;
+		for (const std::string &line : c.absent)
+			EXPECT_EQ(std::find(help.begin(), help.end(), line), help.end())
+			    << line;
+		for (const std::string &line : help)
+			EXPECT_LE(line.size(), 29u) << line;
+	}
+	KeyMap console;
+	shippedKeyMap("console", console);
+	useKeyMap(console);
+	tap(BTN_Y);
+	EXPECT_EQ(g.getResults(), helpLines());
 }
 
 } // namespace

@@ -226,7 +226,7 @@ std::vector<std::string> helpLines()
 	    "y (Y)     show this help",
 	    "l r (L R) scroll; hold: fast",
 	    "Return (Select) change mode",
-	    "= - (Vol+ -) most words in",
+	    "= - (Vol+ Vol-) most words in",
 	    "          an anagram",
 	    "Escape (Start) quit",
 	    "Hold Return (Select) with:",

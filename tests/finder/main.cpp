@@ -23,6 +23,7 @@ int main(int argc, char **argv)
 {
 	::testing::InitGoogleTest(&argc, argv);
 	setenv("SDL_VIDEODRIVER", "dummy", 1);
+	unsetenv("WORDMILL_KEYS"); // the console's keys, whatever the caller's
 	if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) < 0) {
 		fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
 		return 1;

@@ -20,6 +20,7 @@ protected:
 	void SetUp() override
 	{
 		setenv("SDL_VIDEODRIVER", "dummy", 1);
+		unsetenv("WORDMILL_KEYS"); // the tests choose their own key maps
 		ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER), 0)
 		    << SDL_GetError();
 		char tmpl[] = "/tmp/frame-test-XXXXXX";
