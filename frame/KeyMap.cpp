@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 static const char *const ACTION_NAMES[ACTION_COUNT] = {
@@ -455,6 +456,21 @@ static int createTemporary(const std::string &path, std::string &tmp)
 	return -1;
 }
 
+// Puts `tmp` in place of `path` unless that is there. A FAT card has no
+// hard links (EPERM): a rename that does not replace does the same there
+// (the system call itself: the C libraries of older firmware lack it).
+static bool linkNew(const std::string &tmp, const std::string &path)
+{
+	if (link(tmp.c_str(), path.c_str()) == 0)
+		return true;
+#if defined(SYS_renameat2)
+	if (errno == EPERM)
+		return syscall(SYS_renameat2, AT_FDCWD, tmp.c_str(), AT_FDCWD,
+		               path.c_str(), 1 /* RENAME_NOREPLACE */) == 0;
+#endif
+	return false;
+}
+
 bool writeKeyMap(const std::string &path, const KeyMap &map, bool replace)
 {
 	std::string tmp,
@@ -469,7 +485,7 @@ bool writeKeyMap(const std::string &path, const KeyMap &map, bool replace)
 		// player's keys stay.
 		if (ok)
 			ok = replace ? rename(tmp.c_str(), path.c_str()) == 0
-			             : link(tmp.c_str(), path.c_str()) == 0;
+			             : linkNew(tmp, path);
 		int saved = errno;
 		unlink(tmp.c_str());
 		errno = saved;

@@ -21,8 +21,10 @@
 #   320x240 panel added to Debian's device tree), the card a FAT disk
 #   mounted noexec (the launcher runs copies) and shortname=lower (the word
 #   lists read back in lower case, as the desktop's play folder has them
-#   here). It plays the steps, then takes the list setting to "large";
-#   the card keeps it.
+#   here). No map knows its keyboard: the first start learns the buttons
+#   from keys of no shipped map and plays with them; the second plays the
+#   steps with the miyoo map, then takes the list setting to "large". The
+#   card keeps both the buttons and the list.
 # Every wait is a bounded poll; a failure names its step and leaves the
 # pictures in OUT_DIR.
 #
@@ -107,15 +109,23 @@ buttons_of() {
 	list) echo Up Up Up A ;;
 	esac
 }
-# A button's key on the miyoo map, in xdotool's name.
+# A button's key on the map $MAP, in xdotool's name: miyoo, or the one the
+# learning screen is taught (in its order: the stick, A, B, Select, Start,
+# X, Y, L, R; Vol+, Vol- and Menu passed over with A; A keeps them).
 MAP=miyoo
+teach="Up Down Left Right z x 1 2 c v q e z z z z"
 key_of() {
-	case $1 in
-	A) echo Control_L ;;
-	B) echo space ;;
-	R) echo BackSpace ;;
-	Select) echo Escape ;;
-	Start) echo Return ;;
+	case $MAP-$1 in
+	miyoo-A) echo Control_L ;;
+	miyoo-B) echo space ;;
+	miyoo-R) echo BackSpace ;;
+	miyoo-Select) echo Escape ;;
+	miyoo-Start) echo Return ;;
+	learned-A) echo z ;;
+	learned-B) echo x ;;
+	learned-R) echo e ;;
+	learned-Select) echo 1 ;;
+	learned-Start) echo 2 ;;
 	*) echo "$1" ;;
 	esac
 }
@@ -352,13 +362,35 @@ press() {
 		esac
 	done
 }
+# The learning screen is up: more of the picture lit than a console's
+# cursor (its first lines light some 500 pixels).
+learning() {
+	monitor "screendump $work/learning.ppm"
+	poll 50 test -s "$work/learning.ppm" || return 1
+	lit=$(compare -metric AE "$work/learning.ppm" "$work/black.png" null: 2>&1)
+	rm -f "$work/learning.ppm"
+	[ "${lit%%[!0-9]*}" -gt 300 ] 2>/dev/null
+}
 # phase NAME STEPS: waits for the phase to start, plays STEPS (a step of
-# the desktop's, or STEP-wide: its picture centred at 400x240), each shown
-# as on the desktop, and quits with Select+Start.
+# the desktop's; STEP-wide: its picture centred at 400x240; STEP-blind:
+# its buttons alone; "teach": the learning screen is taught), each shown as
+# on the desktop, and quits with Select+Start.
 phase() {
 	step=start
 	POLL_PAUSE=0.5 poll 240 said "phase $1 starting" || device_fail "phase $1 did not start"
 	for step in $2; do
+		case $step in
+		teach)
+			POLL_PAUSE=0.5 poll 120 learning || device_fail "no learning screen"
+			for key in $teach; do monitor "sendkey $(qemu_key "$key")"; done
+			continue
+			;;
+		*-blind)
+			# shellcheck disable=SC2046
+			press $(buttons_of "${step%-blind}")
+			continue
+			;;
+		esac
 		# shellcheck disable=SC2046
 		press $(buttons_of "${step%-wide}")
 		POLL_PAUSE=0.2 poll 300 shows || device_fail "phase $1, step $step: the screen is not the desktop's"
@@ -403,16 +435,26 @@ peak=$(sed -n 's/^device: wordmill peak kB: //p' "$serial" | sort -n | tail -n 1
 [ -n "$peak" ] || device_fail "no peak memory of the engine"
 echo "device: wordmill peak (usual searches): $peak kB"
 
-# The vexpress board: 16 bits at 320x240, the FAT card.
+# The vexpress board: 16 bits at 320x240, the FAT card. No map knows its
+# keyboard: the first start learns the buttons, and plays with them (the
+# help names them, so the first picture compared is the search's); then
+# the miyoo map plays.
 initramfs vexpress "ambakmi virtio_mmio virtio_blk fat vfat nls_cp437 nls_ascii nls_utf8 evdev
-joydev" "play WORDMILL_KEYS=$MAP SDL_VIDEODRIVER=directfb"
+joydev" "learn SDL_VIDEODRIVER=directfb
+play WORDMILL_KEYS=$MAP SDL_VIDEODRIVER=directfb"
+convert -size 320x240 xc:black "$work/black.png" || fail "cannot make a black picture"
 boot vexpress -M vexpress-a9 -dtb "$work/ca9-320.dtb" -audiodev none,id=silent -global pl041.audiodev=silent \
 	-append 'console=ttyAMA0 rdinit=/init quiet' \
 	-drive if=none,file="$work/card.img",format=raw,id=card -device virtio-blk-device,drive=card
 screen="" size=230415
+MAP=learned
+phase learn "teach letters-blind select-blind search scroll"
+MAP=miyoo
 phase play "$steps"
 halt
 said "/dev/fb0 320,240 16 bpp" || device_fail "no 16-bit screen: $(grep fb0 "$serial")"
 kept=$(MTOOLS_SKIP_CHECK=1 mtype -i "$work/card.img" ::wordmill/.settings)
 case $kept in *"list large"*) ;; *) device_fail "the card did not keep the list: $kept" ;; esac
+learned=$(MTOOLS_SKIP_CHECK=1 mtype -i "$work/card.img" ::wordmill/keys)
+[ -n "$learned" ] || device_fail "the card did not keep the buttons learned"
 echo "device: ok"
