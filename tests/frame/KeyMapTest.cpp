@@ -5,6 +5,7 @@
 #include "frame/KeyMap.h"
 #include "SdlFixture.h"
 
+#include <cerrno>
 #include <dirent.h>
 #include <fstream>
 #include <sys/stat.h>
@@ -308,6 +309,32 @@ TEST_F(KeyMapTest, WritingKeepsThePlayersFile)
 		EXPECT_NE(err.find("Unable to keep the buttons"), std::string::npos);
 		EXPECT_NE(contents(path).find("a key left ctrl"), std::string::npos);
 	}
+}
+
+int noLinks(const char *, const char *)
+{
+	errno = EPERM;
+	return -1;
+}
+
+// On a file system without links (a card's vfat) the keys are kept all
+// the same, and the player's are not replaced either.
+TEST_F(KeyMapTest, WritingWithoutLinks)
+{
+	int (*saved)(const char *, const char *) = linkFile;
+	linkFile = noLinks;
+	KeyMap learned;
+	learned.bindKey(SDLK_LCTRL, BTN_A);
+	std::string path = scratch("keys");
+	bool first = writeKeyMap(path, learned, false);
+	::testing::internal::CaptureStderr();
+	bool second = writeKeyMap(path, KeyMap(), false);
+	std::string err = ::testing::internal::GetCapturedStderr();
+	linkFile = saved;
+	EXPECT_TRUE(first);
+	EXPECT_FALSE(second);
+	EXPECT_NE(err.find("File exists"), std::string::npos) << err;
+	EXPECT_NE(contents(path).find("a key left ctrl"), std::string::npos);
 }
 
 TEST_F(KeyMapTest, TheHelpNamesTheMapsOwnButtons)
