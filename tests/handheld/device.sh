@@ -23,8 +23,9 @@
 #   lists read back in lower case, as the desktop's play folder has them
 #   here). No map knows its keyboard: the first start learns the buttons
 #   from keys of no shipped map and plays with them; the second plays the
-#   steps with the miyoo map, then takes the list setting to "large". The
-#   card keeps both the buttons and the list.
+#   steps with the miyoo map, then takes the list setting to "large",
+#   scrolls back with L, clears with X and shows the help with Y. The card
+#   keeps both the buttons and the list.
 # Every wait is a bounded poll; a failure names its step and leaves the
 # pictures in OUT_DIR.
 #
@@ -97,8 +98,9 @@ grid_keys() {
 	echo "$keys"
 }
 # "list" goes up from the grid's third row to the last setting, the word
-# list, and steps it on: from DICTIONARY to "large".
-steps="help letters select search scroll list"
+# list, and steps it on: from DICTIONARY to "large"; then L scrolls back a
+# line, X clears the letters and Y shows the help.
+steps="help letters select search scroll list back clear helped"
 buttons_of() {
 	case $1 in
 	help) echo "" ;;
@@ -107,6 +109,9 @@ buttons_of() {
 	search) echo B ;;
 	scroll) echo hold ;;
 	list) echo Up Up Up A ;;
+	back) echo L ;;
+	clear) echo X ;;
+	helped) echo Y ;;
 	esac
 }
 # A button's key on the map $MAP, in xdotool's name: miyoo, or the one the
@@ -118,6 +123,9 @@ key_of() {
 	case $MAP-$1 in
 	miyoo-A) echo Control_L ;;
 	miyoo-B) echo space ;;
+	miyoo-X) echo Alt_L ;;
+	miyoo-Y) echo Shift_L ;;
+	miyoo-L) echo Tab ;;
 	miyoo-R) echo BackSpace ;;
 	miyoo-Select) echo Escape ;;
 	miyoo-Start) echo Return ;;
