@@ -379,6 +379,8 @@ learning() {
 	rm -f "$work/learning.ppm"
 	[ "${lit%%[!0-9]*}" -gt 300 ] 2>/dev/null
 }
+# At least $1 seconds since the phase's first picture was shown.
+since_first() { awk -v s="$first" -v e="$(date +%s.%N)" -v n="$1" 'BEGIN { exit e - s < n }'; }
 # phase NAME STEPS: waits for the phase to start, plays STEPS (a step of
 # the desktop's; STEP-wide: its picture centred at 400x240; STEP-blind:
 # its buttons alone; "teach": the learning screen is taught), each shown as
@@ -386,6 +388,7 @@ learning() {
 phase() {
 	step=start
 	POLL_PAUSE=0.5 poll 240 said "phase $1 starting" || device_fail "phase $1 did not start"
+	first=
 	for step in $2; do
 		case $step in
 		teach)
@@ -404,8 +407,13 @@ phase() {
 		POLL_PAUSE=0.2 poll 300 shows || device_fail "phase $1, step $step: the screen is not the desktop's"
 		[ -z "$boot_time" ] && boot_time=$(awk -v s="$start" -v e="$(date +%s.%N)" \
 			'BEGIN { printf "%.1f", e - s }')
+		[ -z "$first" ] && first=$(date +%s.%N)
 		echo "device: $machine, phase $1, step $step: as on the desktop"
 	done
+	# Two buttons held within a second of the start ask to learn the
+	# buttons anew (RELEARN_MS): the chord that quits comes after that,
+	# counted from the first picture shown.
+	POLL_PAUSE=0.1 poll 30 since_first 1.5
 	monitor "sendkey $(qemu_key "$(key_of Select)")-$(qemu_key "$(key_of Start)")"
 	step=quit
 	POLL_PAUSE=0.5 poll 120 said "phase $1: 2wordmill ended" || device_fail "phase $1 did not end after Select+Start"
