@@ -24,6 +24,9 @@
 // the end of its list.
 // All print the frames drawn after the first and the loop's updates, so
 // that a loop that draws while idle, or skips frames while scrolling, shows.
+// FRAMES_DISPLAY=WxH makes the display that size (the dummy driver takes on
+// the last mode set), so that the picture is copied to it at each frame, as
+// on a larger frame buffer.
 #include "finder/Gridwise.h"
 #include "frame/App.h"
 #include "frame/Controls.h"
@@ -164,6 +167,13 @@ int main(int argc, char **argv)
 	// wake a thousand times a second and be counted.
 	if (SDL_Init(SDL_INIT_VIDEO) < 0) {
 		fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+		return 1;
+	}
+	int w, h;
+	const char *display = getenv("FRAMES_DISPLAY");
+	if (display && sscanf(display, "%dx%d", &w, &h) == 2 &&
+	    !SDL_SetVideoMode(w, h, 16, 0)) {
+		fprintf(stderr, "No display of %s: %s\n", display, SDL_GetError());
 		return 1;
 	}
 	Bench bench(!strcmp(argv[1], "scroll")   ? Bench::SCROLL

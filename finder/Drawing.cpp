@@ -2,7 +2,8 @@
 // bitmap, three white panels (letters, result window, mode line), the
 // entered letters with the window's position in the list to their right,
 // 19 lines of the result list from the scroll offset, the mode name, and on
-// the right the settings, the letter grid with its red cursor (on a cell or
+// the right the settings (with a note below them while a change is not
+// kept), the letter grid with its red cursor (on a cell or
 // a setting) and the labels that explain it. Text is drawn with no
 // background colour, so only the glyphs' lit pixels are painted; the cursor
 // is the exception.
@@ -61,6 +62,10 @@ void Gridwise::drawSettings(Screen &screen, const Colour &fg,
 	                         : "A to Z",
 	    settings.list,
 	};
+	// The note that a change was not kept takes the last two of the list
+	// name's rows.
+	int listRows = notKept ? LIST_ROWS - 2 : LIST_ROWS;
+	int below = 30 + 10 * SETTING_COUNT; // the first row under them all
 	for (int k = 0; k < SETTING_COUNT; k++) {
 		bool under = cursorRow == k - SETTING_COUNT;
 		const std::string &text = rows[k];
@@ -69,7 +74,7 @@ void Gridwise::drawSettings(Screen &screen, const Colour &fg,
 		int lines =
 		    k == SETTING_LIST
 		        ? std::min<int>(
-		              LIST_ROWS,
+		              listRows,
 		              std::max<size_t>(1, (text.size() + SETTING_CELLS - 1) /
 		                                      SETTING_CELLS))
 		        : 1;
@@ -77,15 +82,21 @@ void Gridwise::drawSettings(Screen &screen, const Colour &fg,
 			std::string part =
 			    text.substr(std::min(text.size(), size_t(r) * SETTING_CELLS),
 			                SETTING_CELLS);
-			bool cut = r == LIST_ROWS - 1 &&
-			           text.size() > size_t(LIST_ROWS) * SETTING_CELLS;
+			bool cut = r == listRows - 1 &&
+			           text.size() > size_t(listRows) * SETTING_CELLS;
 			if (cut)
 				part.back() = '>';
 			if (under)
 				part.resize(SETTING_CELLS, ' ');
 			font->drawString(screen, 250, 30 + 10 * (k + r), fg,
 			                 under ? cursor : NO_COLOUR, part);
+			below = std::max(below, 40 + 10 * (k + r));
 		}
+	}
+	// Below them, while a change could not be written (a read-only card).
+	if (notKept) {
+		font->drawString(screen, 250, below, fg, NO_COLOUR, "Settings");
+		font->drawString(screen, 250, below + 10, fg, NO_COLOUR, "not kept");
 	}
 }
 

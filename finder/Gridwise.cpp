@@ -59,7 +59,8 @@ void Gridwise::init(Screen &screen)
 	lists = wordLists(LIST_FOLDER);
 	settings = loadSettings(SETTINGS_FILE);
 	// A list that has gone since: the searches would only fail.
-	if (std::find(lists.begin(), lists.end(), settings.list) == lists.end())
+	settings.list = listNamed(lists, settings.list);
+	if (settings.list.empty())
 		settings.list = DEFAULT_LIST;
 	showHelp();
 	// Started where its files are not: the list says so above the help (in
@@ -173,7 +174,7 @@ Gridwise::Picture Gridwise::picture() const
 	return Picture(cursorCol, cursorRow, enteredLetters, mode, scrollOffset,
 	               results.size(), listVersion, search.lineCount, searching(),
 	               settings, showingHelp, limitWrapped, emptyReason,
-	               searched.letters);
+	               searched.letters, notKept);
 }
 
 // Shows the list again where the help found it.
@@ -323,8 +324,9 @@ void Gridwise::moveCursor(int button)
 }
 
 // Steps the setting under the cursor on (1) or back (-1), round its values,
-// keeps the result and runs the search again with it. A file that cannot be written costs the keeping
-// only: the setting holds for this run.
+// keeps the result and runs the search again with it. A file that cannot be
+// written costs the keeping only: the setting holds for this run, and the
+// screen says it is not kept.
 void Gridwise::changeSetting(int step)
 {
 	switch (cursorRow + SETTING_COUNT) {
@@ -357,7 +359,10 @@ void Gridwise::changeSetting(int step)
 
 void Gridwise::keepSettings()
 {
-	if (!saveSettings(settings, SETTINGS_FILE))
+	// The screen says so too: on a read-only card the change would
+	// otherwise be lost at the next start without a word.
+	notKept = !saveSettings(settings, SETTINGS_FILE);
+	if (notKept)
 		fprintf(stderr, "Unable to keep the settings in %s: %s\n",
 		        SETTINGS_FILE, strerror(errno));
 }

@@ -144,6 +144,7 @@ public:
 	// Why the list is empty, once it is known; empty while it is not.
 	const std::string &getEmptyReason() const { return emptyReason; }
 	bool probing() const { return probe.pid != -1 || !probe.tries.empty(); }
+	bool settingsNotKept() const { return notKept; }
 	// The window's first and last word of all the list's words, as
 	// "first-last/total" ("1-18/4855"): the marker lines are not counted.
 	// Empty for a list without words, and while the help shows.
@@ -158,7 +159,7 @@ private:
 	// Everything draw paints from; equal pictures look the same.
 	using Picture =
 	    std::tuple<int, int, std::string, int, int, size_t, unsigned, int, bool,
-	               Settings, bool, bool, std::string, std::string>;
+	               Settings, bool, bool, std::string, std::string, bool>;
 	Picture picture() const;
 	// Where Picture holds the list's length and the search's count: the
 	// fields a search's listing changes.
@@ -225,6 +226,7 @@ private:
 	int repeatsDone[2] = {};       // repeats of L and R taken since their press
 	int modeBeforeSelect = -1;     // to put back if Select serves as a shift
 	Settings settings;             // what the searches pass besides
+	bool notKept = false; // the last change of a setting could not be kept
 	std::vector<std::string> lists; // the word lists there are to choose
 	Picture shownPicture;           // what the last draw painted
 	uint32_t shownAt = 0;           // when it painted it (frameTicks)

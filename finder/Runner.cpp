@@ -172,7 +172,10 @@ static size_t scoreEnd(std::string_view line)
 	// Whatever else the front end holds open (the display connection, say)
 	// is none of the engine's business.
 	closeOnExecFrom(3);
-	execv("wordmill", argv);
+	// The engine beside the front end, unless the card's launcher runs
+	// copies of both from elsewhere (the card may forbid running programs).
+	const char *engine = getenv("WORDMILL_ENGINE");
+	execv(engine && *engine ? engine : "wordmill", argv);
 	perror("execl"); // the report's text as players have always seen it
 	// The front end's exit handlers (the display shut-down) are not ours.
 	_exit(1);

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,11 +27,19 @@ const char *const DEFAULT_LIST = "DICTIONARY";
 // More than the six lines ever take; the rest of a larger file is not read.
 enum { MOST_BYTES = 4096 };
 
+// File names are compared without regard to case: a FAT card may show them
+// in lower case (mounted shortname=lower) and finds them in any.
+static bool sameName(const std::string &a, const char *b)
+{
+	return strcasecmp(a.c_str(), b) == 0;
+}
+
 // A name that can only be a file of the list folder, and not SUPP; with no
 // control character either, so that it reads back from its line as written.
 static bool isListName(const std::string &name)
 {
-	if (name.empty() || name.size() > 255 || name[0] == '.' || name == "SUPP")
+	if (name.empty() || name.size() > 255 || name[0] == '.' ||
+	    sameName(name, "SUPP"))
 		return false;
 	for (unsigned char c : name)
 		if (c < ' ' || c == 127 || c == '/')
@@ -150,7 +159,7 @@ std::vector<std::string> wordLists(const std::string &folder)
 		while (const dirent *e = readdir(dir)) {
 			std::string name = e->d_name;
 			struct stat st;
-			if (isListName(name) && name != DEFAULT_LIST &&
+			if (isListName(name) && !sameName(name, DEFAULT_LIST) &&
 			    stat((folder + "/" + name).c_str(), &st) == 0 &&
 			    S_ISREG(st.st_mode))
 				lists.push_back(name);
@@ -160,6 +169,18 @@ std::vector<std::string> wordLists(const std::string &folder)
 	std::sort(lists.begin(), lists.end());
 	lists.insert(lists.begin(), DEFAULT_LIST);
 	return lists;
+}
+
+std::string listNamed(const std::vector<std::string> &lists,
+                      const std::string &name)
+{
+	for (const std::string &list : lists)
+		if (list == name)
+			return list;
+	for (const std::string &list : lists)
+		if (sameName(list, name.c_str()))
+			return list;
+	return "";
 }
 
 std::vector<std::string> engineOptions(const Settings &s)

@@ -40,7 +40,11 @@ Settings loadSettings(const std::string &path);
 bool saveSettings(const Settings &settings, const std::string &path);
 // The word lists of `folder`: DEFAULT_LIST first, always, then its other
 // regular files in byte order, but for SUPP (read beside every list) and
-// hidden files.
+// hidden files. DEFAULT_LIST and SUPP are known in any case of letters.
 std::vector<std::string> wordLists(const std::string &folder);
+// The list of `lists` that `name` names: the same bytes, else the same
+// letters in another case (as the folder spells it); empty for none.
+std::string listNamed(const std::vector<std::string> &lists,
+                      const std::string &name);
 // The engine options that ask for `settings`: none for the defaults.
 std::vector<std::string> engineOptions(const Settings &settings);

@@ -27,7 +27,9 @@ for group in "${@:-build}"; do
 	# the peers and the larger list of bench/engine; the tracers of
 	# bench/frontend
 	bench) pkgs="$pkgs hyperfine an wordplay time wamerican-large valgrind strace" ;;
+	# (dtc, mtools and mkfs.vfat make the emulated device's screen and card)
 	handheld) pkgs="$pkgs qemu-user qemu-system-arm dpkg-dev cpio zip unzip
+		device-tree-compiler mtools dosfstools
 		g++-arm-linux-gnueabihf g++-aarch64-linux-gnu g++-arm-linux-gnueabi" ;;
 	*) echo "usage: sh tools/deps.sh [engine|build|fuzz|bench|handheld]..." >&2; exit 2 ;;
 	esac

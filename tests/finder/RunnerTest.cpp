@@ -62,6 +62,40 @@ TEST_F(RunnerTest, EngineArgumentsOfEachMode)
 	}
 }
 
+// The card's launcher on a card that runs no programs starts copies from
+// elsewhere and names the engine's: it runs in the run folder all the same.
+TEST_F(RunnerTest, WordmillEngineNamesTheEngineToStart)
+{
+	writeEngine("echo here");
+	mkdir("elsewhere", 0755);
+	{
+		std::ofstream out("elsewhere/engine");
+		out << "#!/bin/sh\npwd > ran-in\necho copy \"$@\"\n";
+	}
+	ASSERT_EQ(chmod("elsewhere/engine", 0755), 0);
+	std::string copy = folder + "/elsewhere/engine";
+	struct Case {
+		const char *engine; // WORDMILL_ENGINE, or unset
+		std::string line;
+	} cases[] = {
+	    {copy.c_str(), "copy -l cat"},
+	    {"", "here"},
+	    {nullptr, "here"},
+	};
+	typeLetters("cat");
+	for (const Case &c : cases) {
+		if (c.engine)
+			setenv("WORDMILL_ENGINE", c.engine, 1);
+		else
+			unsetenv("WORDMILL_ENGINE");
+		tap(BTN_B);
+		ASSERT_TRUE(runUntilIdle());
+		EXPECT_EQ(g.getResults(), (Lines{START_MARKER, c.line, END_MARKER}));
+	}
+	unsetenv("WORDMILL_ENGINE");
+	EXPECT_EQ(readFile("ran-in"), folder + "\n");
+}
+
 TEST_F(RunnerTest, LinesBetweenMarkersWithTheScoreColumnTrimmed)
 {
 	writeEngine("printf '%s\\n' cat '<Paris>' 'Invalid character (1) in mask'\n"

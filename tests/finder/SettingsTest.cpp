@@ -191,10 +191,55 @@ TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
 	EXPECT_EQ(fresh.getSettings(), defaults);
 }
 
+// A FAT card mounted shortname=lower shows the word files in lower case:
+// DICTIONARY and SUPP are still themselves, and a kept list is found in
+// any case, spelt as the folder spells it (what the engine is given).
+TEST_F(SettingsTest, WordFilesAreKnownInAnyCase)
+{
+	mkdir(".dictionary", 0755);
+	for (const char *name : {"dictionary", "large", "supp", "Notes"})
+		std::ofstream(std::string(".dictionary/") + name) << "cat\n";
+	EXPECT_EQ(wordLists(".dictionary"),
+	          (Lines{"DICTIONARY", "Notes", "large"}));
+	struct Case {
+		const char *kept, *found;
+	} cases[] = {
+	    {"LARGE", "large"},     {"large", "large"},     {"NOTES", "Notes"},
+	    {"Supp", "DICTIONARY"}, {"gone", "DICTIONARY"},
+	};
+	for (const Case &c : cases) {
+		std::ofstream(SETTINGS_FILE) << "list " << c.kept << "\n";
+		Gridwise fresh;
+		fresh.init(*screen);
+		EXPECT_EQ(fresh.getSettings().list, c.found) << c.kept;
+	}
+	// The exact name first, where a folder holds both spellings.
+	EXPECT_EQ(listNamed({"DICTIONARY", "LARGE", "large"}, "large"), "large");
+	EXPECT_EQ(listNamed({"DICTIONARY", "LARGE", "large"}, "LARGE"), "LARGE");
+	EXPECT_EQ(listNamed({"DICTIONARY", "LARGE", "large"}, "Large"), "LARGE");
+	std::ofstream(SETTINGS_FILE) << "list LARGE\n";
+	Gridwise kept;
+	kept.init(*screen);
+	writeEngine("printf '%s\\n' \"$@\" > args");
+	kept.runSearch();
+	for (int i = 0; i < 3000 && kept.getReadFd() != -1; i++) {
+		waitForInput(kept.waitDescriptor(), 10);
+		kept.update(*controls);
+	}
+	EXPECT_EQ(readFile("args"), "-d\n.dictionary/large\n-l\n\n");
+}
+
 // The file is replaced by a rename; when that fails the setting still holds
-// for the run, one line says why, and no half-written file stays behind.
+// for the run, one line says why, the screen says it is not kept (below the
+// settings, until a change is kept), and no half-written file stays behind.
 TEST_F(SettingsTest, AFailedWriteLosesOnlyTheKeeping)
 {
+	uint32_t white = rgb(255, 255, 255);
+	auto note = [&] {
+		draw();
+		return readText(250, 80, white) + "/" + readText(250, 90, white);
+	};
+	EXPECT_EQ(note(), "/");
 	mkdir(SETTINGS_FILE, 0755); // nothing can be renamed over a folder
 	toSetting(SETTING_NAMES);
 	::testing::internal::CaptureStderr();
@@ -203,6 +248,8 @@ TEST_F(SettingsTest, AFailedWriteLosesOnlyTheKeeping)
 	EXPECT_EQ(said.rfind("Unable to keep the settings in .settings: ", 0), 0u)
 	    << said;
 	EXPECT_FALSE(g.getSettings().names);
+	EXPECT_TRUE(g.settingsNotKept());
+	EXPECT_EQ(note(), "Settings/not kept");
 	std::set<std::string> left = folderNames();
 	left.erase(".dictionary");
 	EXPECT_EQ(left,
@@ -211,6 +258,12 @@ TEST_F(SettingsTest, AFailedWriteLosesOnlyTheKeeping)
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
 	EXPECT_EQ(readFile("args"), "-n\n-l\n\n");
+	EXPECT_EQ(note(), "Settings/not kept");
+	rmdir(SETTINGS_FILE);
+	tap(BTN_A);
+	EXPECT_FALSE(g.settingsNotKept());
+	EXPECT_EQ(note(), "/");
+	EXPECT_NE(readFile(SETTINGS_FILE).find("\nnames on\n"), std::string::npos);
 }
 
 // Names beside the file that another program may hold or plant, at the

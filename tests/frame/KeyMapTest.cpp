@@ -2,6 +2,11 @@
 // back from its own keys file, a keys file with bad lines and one that
 // would leave no way to quit, the input-device samples and the order of
 // the choice, and the keys file written without losing the player's.
+//
+// 64-bit file numbers on 32-bit machines too: otherwise readdir fails on a
+// file whose inode number does not fit 32 bits (armhf under qemu).
+#define _FILE_OFFSET_BITS 64
+
 #include "frame/KeyMap.h"
 #include "SdlFixture.h"
 

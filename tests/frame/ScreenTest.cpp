@@ -177,6 +177,59 @@ TEST_F(ScreenTest, UnloadableBitmapBecomesBlack)
 	}
 }
 
+// A display of another size (the dummy driver takes on the size of the last
+// mode set, as a frame buffer shows its own): the picture is drawn at
+// 320x240 as ever and shown centred, magnified as many whole times as the
+// display holds it, the border black; at 320x240 it is drawn on the display
+// itself.
+TEST(ScaledScreenTest, ThePictureCentredOnADisplayOfAnotherSize)
+{
+	setenv("SDL_VIDEODRIVER", "dummy", 1);
+	ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+	struct Case {
+		int w, h, scale, left, top;
+	} cases[] = {
+	    {320, 240, 1, 0, 0},   {400, 240, 1, 40, 0},    {640, 480, 2, 0, 0},
+	    {800, 480, 2, 80, 0},  {1024, 600, 2, 192, 60}, {960, 720, 3, 0, 0},
+	    {320, 480, 1, 0, 120}, {642, 481, 2, 1, 0},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
+		ASSERT_NE(SDL_SetVideoMode(c.w, c.h, 16, 0), nullptr);
+		Screen screen(320, 240);
+		EXPECT_EQ(screen.width(), 320);
+		EXPECT_EQ(screen.surface()->w, 320);
+		EXPECT_EQ(screen.surface()->h, 240);
+		SDL_Surface *d = screen.display();
+		ASSERT_EQ(d->w, c.w);
+		ASSERT_EQ(d->h, c.h);
+		EXPECT_EQ(screen.surface() == d, c.w == 320 && c.h == 240);
+		EXPECT_EQ(screen.scale(), c.scale);
+		EXPECT_EQ(screen.left(), c.left);
+		EXPECT_EQ(screen.top(), c.top);
+		// A picture whose every pixel differs from its neighbours'.
+		screen.lock();
+		SDL_Surface *p = screen.surface();
+		for (int y = 0; y < 240; y++)
+			for (int x = 0; x < 320; x++)
+				static_cast<Uint16 *>(p->pixels)[y * p->pitch / 2 + x] =
+				    Uint16(1 + x + 320 * y);
+		screen.unlock();
+		screen.refresh();
+		int wrong = 0;
+		for (int y = 0; y < c.h; y++)
+			for (int x = 0; x < c.w; x++) {
+				int px = (x - c.left) / c.scale, py = (y - c.top) / c.scale;
+				bool in = x >= c.left && y >= c.top && px < 320 && py < 240;
+				Uint16 want = in ? Uint16(1 + px + 320 * py) : 0;
+				wrong += static_cast<Uint16 *>(
+				             d->pixels)[y * d->pitch / 2 + x] != want;
+			}
+		EXPECT_EQ(wrong, 0);
+	}
+	SDL_Quit();
+}
+
 // With no video mode there is nothing to draw on: say so and stop.
 TEST(ScreenDeathTest, FailingVideoModeExitsWith1)
 {

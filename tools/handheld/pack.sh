@@ -17,17 +17,24 @@ here=$(cd "$(dirname "$0")" && pwd)
 strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")
 mkdir -p "$(dirname "$out")"
 out=$(cd "$(dirname "$out")" && pwd)/$(basename "$out")
+# The video drivers of an SDL the programs bring along, for the launcher;
+# none where they use the device's.
+drivers=
 case $(basename "$strip") in
 arm-linux-gnueabihf-*) needs="ARM Linux on an ARMv7 processor (hard float) with glibc 2.28
 or newer and SDL 1.2 (libSDL-1.2.so.0)." ;;
-aarch64-linux-gnu-*) needs="64-bit ARM Linux with glibc 2.17 or newer and SDL 1.2
-(libSDL-1.2.so.0)." ;;
+aarch64-linux-gnu-*) needs="64-bit ARM Linux with glibc 2.17 or newer, SDL 1.2 (libSDL-1.2.so.0)
+and GCC's run-time library libgcc_s.so.1 (most systems have it; this
+build does not bring it)." ;;
 arm-linux-gnueabi-*) needs="ARM Linux on an ARMv5TE processor or later (ARM926EJ-S,
 ARM11, any Cortex-A), kernel 3.2 or newer, a frame buffer (/dev/fb0) and
-the console's keyboard or input devices (/dev/input/event*) for the
-buttons. Both programs bring their C library and SDL with them. Start it
-from the menu, or on the console (not in an X session): cd into the
-folder and run ./wordmill.sh." ;;
+a virtual console (/dev/tty0, /dev/tty1 ...): the keys are read through
+the console, so the buttons work when the device sends them as keyboard
+keys (a joystick is read from /dev/input/event*). Both programs bring
+their C library and SDL with them. Start it from the menu, or on the
+console (not in an X session or over ssh): cd into the folder and run
+./wordmill.sh."
+	drivers="fbcon dummy" ;;
 *) echo "pack.sh: no card for the build of $strip" >&2; exit 1 ;;
 esac
 
@@ -45,7 +52,7 @@ done
 for f in definitions WORDNET-LICENSE; do
 	[ ! -f "$build/run/$f" ] || cp "$build/run/$f" "$dir/"
 done
-cp "$here/wordmill.sh" "$dir/"
+sed "s/^drivers=\$/drivers=\"$drivers\"/" "$here/wordmill.sh" > "$dir/wordmill.sh"
 awk -v needs="$needs" '$0 == "@NEEDS@" { print needs; next } { print }' \
 	"$here/README.txt" > "$dir/README.txt"
 chmod 755 "$dir/wordmill.sh" "$dir/2wordmill" "$dir/wordmill"

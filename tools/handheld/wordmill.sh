@@ -11,5 +11,29 @@ here=$(readlink -f "$0" 2>/dev/null) || here=$0
 cd "$(dirname "$here")" || exit 1
 SDL_NOMOUSE=${SDL_NOMOUSE-1}
 export SDL_NOMOUSE
-./2wordmill
+# The video drivers of an SDL built into the programs, the first the one to
+# use (pack.sh names them; empty: the device's SDL, whose drivers are its
+# own). A driver inherited from the menu that the build lacks stops SDL.
+drivers=
+if [ -n "$drivers" ] && [ -n "${SDL_VIDEODRIVER:-}" ]; then
+	case " $drivers " in
+	*" $SDL_VIDEODRIVER "*) ;;
+	*) SDL_VIDEODRIVER=${drivers%% *} ;;
+	esac
+	export SDL_VIDEODRIVER
+fi
+# A card mounted noexec (or a FAT one that marks no file executable): the
+# shell cannot start the engine (status 126). Then the programs run from
+# copies in a temporary folder, and read and write their files here as ever;
+# the front end starts the engine that WORDMILL_ENGINE names.
+./wordmill >/dev/null 2>&1
+if [ $? -ne 126 ]; then
+	./2wordmill
+	exit $?
+fi
+copies=$(mktemp -d "${TMPDIR:-/tmp}/wordmill.XXXXXX") || exit 1
+trap 'rm -rf "$copies"' EXIT
+trap 'exit 1' INT TERM HUP
+cp 2wordmill wordmill "$copies/" && chmod 755 "$copies/2wordmill" "$copies/wordmill" || exit 1
+WORDMILL_ENGINE=$copies/wordmill "$copies/2wordmill"
 exit $?
