@@ -162,7 +162,6 @@ struct output {
 	int timed;          // a reader waits for the lines: written by time
 	long long due;      // when the oldest line held must be written, in ns
 	int work_left;      // steps before the clock is read again
-	int error;          // errno of the first failed write, or 0
 	size_t used;        // bytes held
 	char buf[OUT_SIZE]; // the bytes held
 };
@@ -175,17 +174,19 @@ static long long clock_ns(void)
 	return (long long)t.tv_sec * 1000000000 + t.tv_nsec;
 }
 
-// Writes bytes at once. After a failed write the rest of the output is
-// dropped; finish reports the failure.
+// Writes bytes at once. The first failed write ends the run: its reader is
+// gone or its disk full, and a search may think for hours more.
 static void out_write(const char *p, size_t left)
 {
-	while (left && !out.error) {
+	while (left) {
 		ssize_t n = write(STDOUT_FILENO, p, left);
 		if (n >= 0) {
 			p += n;
 			left -= (size_t)n;
 		} else if (errno != EINTR) {
-			out.error = errno;
+			fprintf(stderr, "wordmill: cannot write the output: %s\n",
+			        strerror(errno));
+			exit(1);
 		}
 	}
 }
@@ -2173,16 +2174,12 @@ static int open_word_files(const query *q, FILE **main_file, FILE **supp_file)
 	return 0;
 }
 
-// The exit status once the output is out: output that could not be written
-// fails the run. (A reader that went away has ended it already, by SIGPIPE.)
+// The exit status once the output is out (output that cannot be written
+// has ended the run already).
 static int finish(int status)
 {
 	out_flush();
-	if (!out.error)
-		return status;
-	fprintf(stderr, "wordmill: cannot write the output: %s\n",
-	        strerror(out.error));
-	return 1;
+	return status;
 }
 
 int main(int argc, char *argv[])
@@ -2223,7 +2220,6 @@ int main(int argc, char *argv[])
 	out.timed = fstat(STDOUT_FILENO, &st) != 0 || S_ISFIFO(st.st_mode) ||
 	            S_ISSOCK(st.st_mode) || isatty(STDOUT_FILENO);
 	out.used = 0;
-	out.error = 0;
 	out.work_left = WORK_PER_LOOK;
 
 	release_records(); // of an earlier run in this process, if any
