@@ -2029,6 +2029,15 @@ static int read_min_len(const char *s)
 	return v > WORD_SIZE ? WORD_SIZE : v;
 }
 
+// The letters of the options that go before the search option.
+static const char option_letters[] = "mnLwd";
+
+// Whether an argument is one of those options, "-" and its letter.
+static int is_option(const char *a)
+{
+	return a[0] == '-' && a[1] && !a[2] && strchr(option_letters, a[1]);
+}
+
 // Reads the options before the search option into q: each is "-" and one
 // character, any other argument names the search. Returns the place of the
 // search option, or -1 once it has said what is wrong with an option.
@@ -2038,7 +2047,7 @@ static int read_options(query *q, int argc, char *argv[])
 	int at = 1;
 	for (; at < argc; at++) {
 		const char *a = argv[at];
-		if (a[0] != '-' || !a[1] || a[2] || !strchr("mnLwd", a[1]))
+		if (!is_option(a))
 			break;
 		if (a[1] == 'n' || a[1] == 'L') {
 			*(a[1] == 'n' ? &q->no_names : &q->best_first) = 1;
@@ -2192,6 +2201,17 @@ int main(int argc, char *argv[])
 	// The search option and its operands, argv[at] on.
 	if (argc - at < 2)
 		return usage(name);
+	// An option after the search would be taken as an operand, or not read
+	// at all; no operand of any search can be one of them.
+	for (int k = at + 1; k < argc; k++) {
+		if (is_option(argv[k])) {
+			fprintf(stderr,
+			        "wordmill: options go before the search option, "
+			        "not %s after %s\n",
+			        argv[k], argv[at]);
+			return usage(name);
+		}
+	}
 	// Refused rather than cut: a cut operand would answer another question.
 	if (strlen(argv[at + 1]) >= LINE_SIZE ||
 	    (argc > at + 2 && strlen(argv[at + 2]) >= LINE_SIZE)) {

@@ -218,6 +218,43 @@ TEST_F(Options, BadValuesAreRefused)
 	}
 }
 
+// An option after the search option, as an operand or after the operands,
+// is refused: read as an operand or not at all, it would answer another
+// question. Any other argument there keeps its meaning.
+TEST_F(Options, OptionsAfterTheSearchOptionAreRefused)
+{
+	const std::vector<std::vector<std::string>> refused = {
+	    {"-l", "sea+", "-n"},
+	    {"-a", "seat", "-n"},
+	    {"-a", "-n"},
+	    {"-l", "-L"},
+	    {"-s", "seat", "-m", "3"},
+	    {"-a", "seat", "2", "-d"},
+	    {"-n", "-a", "seat", "2", "x", "-w"},
+	};
+	for (const auto &args : refused) {
+		SCOPED_TRACE("arguments" + shown(args));
+		RunResult r = dir.run(args);
+		const std::string &search = args[args[0] == "-n" ? 1 : 0];
+		std::string misplaced;
+		for (const std::string &a : args)
+			if (a == "-n" || a == "-L" || a == "-m" || a == "-d" || a == "-w")
+				misplaced = a;
+		EXPECT_EQ(r.out, "");
+		EXPECT_EQ(r.err, "wordmill: options go before the search option, "
+		                 "not " +
+		                     misplaced + " after " + search + "\n" + USAGE);
+		EXPECT_EQ(r.status, 1);
+	}
+	expectOutputs(dir, {
+	                       {{"-l", "sea+", "-x"}, "seat\n"},
+	                       {{"-l", "sea+", "--n", "-nL"}, "seat\n"},
+	                       {{"-a", "seat", "-1"},
+	                        "2    a <set> \n0    east \n0    eats \n"
+	                        "0    Sate \n0    seat \n0    teas \n"},
+	                   });
+}
+
 // A folder without word files, as the installed command meets it anywhere:
 // the player's run folder is read instead, under XDG_DATA_HOME when that is
 // an absolute path, else under HOME.
