@@ -82,9 +82,10 @@ struct text_list {
 static word_rec *head[26];    // first-letter lists, a to z
 static text_list as_text[26]; // the same lists, kept as text instead
 static rec_pool pool;         // where records come from
-// The main word file, and the one merged into it.
-static char dict[PATH_MAX] = "./.dictionary/DICTIONARY";
-static char sdict[PATH_MAX] = "./.dictionary/SUPP";
+// The main word file, and the one merged into it: the current folder's, or
+// the ones a run reads instead.
+static char dict[PATH_MAX + 32] = "./.dictionary/DICTIONARY";
+static char sdict[PATH_MAX + 32] = "./.dictionary/SUPP";
 // Where an install keeps the word file, for runs outside any run folder:
 // the path from the folder of the installed engine, which is found at run
 // time, so that the install may go under any prefix.
@@ -701,17 +702,31 @@ static const char *needle_of_main(const load_plan *plan)
 // ---------------------------------------------------------------------------
 // Word files
 
-// Opens a word file, or returns NULL: silently when there is none, with a
-// line on standard error when it is not a regular file (a FIFO or a device
-// could block the run or feed it without end). The open never waits.
+// Whether a word file stands at path: a file, a link (a dangling one too)
+// or a name that cannot be looked up; only an absent one may be passed over.
+static int present(const char *path)
+{
+	struct stat st;
+	return lstat(path, &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+// Opens a word file, or returns NULL after a line on standard error: a word
+// file that is there must be read, or every answer would lack its words
+// without a sign. One that is not a regular file is refused too (a FIFO or
+// a device could block the run or feed it without end). The open never
+// waits.
 static FILE *open_word_file(const char *path)
 {
 	int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-	if (fd < 0)
+	if (fd < 0) {
+		fprintf(stderr, "wordmill: cannot open the word file %s: %s\n", path,
+		        strerror(errno));
 		return NULL;
+	}
 	struct stat st;
 	if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-		fprintf(stderr, "wordmill: %s is not a regular file, skipped\n", path);
+		fprintf(stderr, "wordmill: the word file %s is not a regular file\n",
+		        path);
 		close(fd);
 		return NULL;
 	}
@@ -734,12 +749,14 @@ static char *line_stop(char *p, char *eol, char *nul)
 	return eol - p > LINE_KEEP ? p + LINE_KEEP : eol;
 }
 
-// Calls take(line, len, blank) for every line of f and closes it: line ends
-// where it stops counting, blank is its first blank or NULL. However long a
-// line, it stays one line and memory stays one block. With a needle, lines
-// that do not hold it are passed over unseen.
+// Calls take(line, len, blank) for every line of f, the file at path, and
+// closes it: line ends where it stops counting, blank is its first blank or
+// NULL. However long a line, it stays one line and memory stays one block.
+// With a needle, lines that do not hold it are passed over unseen. A file
+// that fails while read ends the run: its words would be missing.
 template <class Take>
-static void read_lines(FILE *f, Take take, const char *needle = NULL)
+static void read_lines(FILE *f, const char *path, Take take,
+                       const char *needle = NULL)
 {
 	enum { BLOCK = 1 << 16 };
 	size_t needle_len = needle ? strlen(needle) : 0;
@@ -805,6 +822,11 @@ static void read_lines(FILE *f, Take take, const char *needle = NULL)
 			break;
 		memmove(buf, p, held);
 	}
+	if (ferror(f)) {
+		fprintf(stderr, "wordmill: cannot read the word file %s: %s\n", path,
+		        strerror(errno));
+		exit(1);
+	}
 	free(buf);
 	fclose(f);
 }
@@ -862,7 +884,7 @@ static word_rec *line_rec(const load_plan *plan, char *line, size_t len,
 static word_rec *read_supplement(FILE *f, load_plan *plan)
 {
 	word_rec *first = NULL, **link = &first;
-	read_lines(f, [&](char *line, size_t len, char *blank) {
+	read_lines(f, sdict, [&](char *line, size_t len, char *blank) {
 		if (!wanted_line(plan, line))
 			return;
 		word_rec *rec = line_rec(plan, line, len, blank, 1);
@@ -900,7 +922,7 @@ static void init_from_dictionary(FILE *f, const load_plan *plan)
 			head[i] = rec;
 		tail[i] = rec;
 	};
-	read_lines(f, append, needle_of_main(plan));
+	read_lines(f, dict, append, needle_of_main(plan));
 }
 
 // Merges the supplementary words, in file order, into their sorted places.
@@ -2128,47 +2150,50 @@ static int data_folder(char *path, size_t size)
 	return len > 0 && (size_t)len < size;
 }
 
-// Opens the word files of a run: the file of -d, which must open, with the
-// current folder's SUPP; else the current folder's pair; else, outside any
-// run folder, the installed ones: the player's run folder's pair, else the
-// data folder's main file. 0, once it has said so, when there is none.
+// Opens the word files of a run and names them in dict and sdict. The main
+// file is the file of -d, else the first there of the current folder's, the
+// player's run folder's and the install's; the run folder is read only
+// outside any run folder (the current one holds neither file) or for a
+// current folder that has SUPP alone, whose SUPP is then read. A word file
+// that is there must open. 0, once it has said why, when a file that is
+// there does not open, or there is none at all.
 static int open_word_files(const query *q, FILE **main_file, FILE **supp_file)
 {
-	if (q->main_path) {
-		errno = 0;
-		*main_file = open_word_file(q->main_path);
-		if (!*main_file) {
-			fprintf(stderr, "wordmill: cannot open the word file %s%s%s\n",
-			        q->main_path, errno ? ": " : "",
-			        errno ? strerror(errno) : "");
-			return 0;
-		}
-		*supp_file = open_word_file(sdict);
-		return 1;
-	}
-	*main_file = open_word_file(dict);
-	*supp_file = open_word_file(sdict);
-	if (*main_file || *supp_file)
-		return 1;
+	*main_file = *supp_file = NULL;
+	int has_main = q->main_path != NULL || present(dict);
+	if (q->main_path)
+		snprintf(dict, sizeof dict, "%s", q->main_path);
+	int has_supp = present(sdict);
 
 	char run[PATH_MAX], run_main[PATH_MAX + 32], run_supp[PATH_MAX + 32];
-	char data_main[PATH_MAX + 32];
-	int has_run = run_folder(run, sizeof run);
+	int has_run = !has_main && run_folder(run, sizeof run);
 	if (has_run) {
 		snprintf(run_main, sizeof run_main, "%s/.dictionary/DICTIONARY", run);
 		snprintf(run_supp, sizeof run_supp, "%s/.dictionary/SUPP", run);
-		*main_file = open_word_file(run_main);
-		*supp_file = open_word_file(run_supp);
-		if (*main_file || *supp_file)
-			return 1;
+		if ((has_main = present(run_main)))
+			snprintf(dict, sizeof dict, "%s", run_main);
+		if (!has_supp && (has_supp = present(run_supp)))
+			snprintf(sdict, sizeof sdict, "%s", run_supp);
 	}
-	char data[PATH_MAX];
-	int has_data = data_folder(data, sizeof data);
+	// A SUPP alone, such as the launcher's empty one, leaves the main file
+	// to the install.
+	char data[PATH_MAX], data_main[PATH_MAX + 32];
+	int has_data = !has_main && data_folder(data, sizeof data);
 	if (has_data) {
 		snprintf(data_main, sizeof data_main, "%s/DICTIONARY", data);
-		if ((*main_file = open_word_file(data_main)))
-			return 1;
+		if ((has_main = present(data_main)))
+			snprintf(dict, sizeof dict, "%s", data_main);
 	}
+
+	if (has_main && !(*main_file = open_word_file(dict)))
+		return 0;
+	if (has_supp && !(*supp_file = open_word_file(sdict))) {
+		if (*main_file)
+			fclose(*main_file);
+		return 0;
+	}
+	if (has_main || has_supp)
+		return 1;
 
 	// Without any word file every search would answer nothing, as if no
 	// word fitted: say where the files were looked for.
