@@ -925,15 +925,92 @@ static void init_from_dictionary(FILE *f, const load_plan *plan)
 	read_lines(f, dict, append, needle_of_main(plan));
 }
 
-// Merges the supplementary words, in file order, into their sorted places.
+// A supplementary word, and its place in the file.
+struct supp_word {
+	word_rec *rec; // its record
+	int order;     // its line's rank in the file
+};
+
+// By list, then byte order of text, then file order.
+static int supp_order(const void *a, const void *b)
+{
+	const supp_word *x = (const supp_word *)a, *y = (const supp_word *)b;
+	if (x->rec->text[0] != y->rec->text[0])
+		return x->rec->text[0] < y->rec->text[0] ? -1 : 1;
+	int order = strcmp(x->rec->text, y->rec->text);
+	return order ? order : x->order - y->order;
+}
+
+// Links the supplementary words of from up to end that sort before stop
+// (all of them when stop is NULL) in after link, in order: a word equal to
+// the one before it is given back. Returns the new link.
+static word_rec **put_supp(supp_word **from, const supp_word *end,
+                           const char *stop, word_rec **link, word_rec **last)
+{
+	for (; *from < end && (!stop || strcmp((*from)->rec->text, stop) < 0);
+	     (*from)++) {
+		word_rec *rec = (*from)->rec;
+		if (*last && strcmp((*last)->text, rec->text) == 0) {
+			put_rec(rec);
+			continue;
+		}
+		*link = rec;
+		link = &rec->next;
+		*last = rec;
+	}
+	return link;
+}
+
+// Merges the supplementary words, in file order, into their sorted places:
+// each goes just before the first word of its list that sorts after it,
+// and is dropped when an equal word comes before that point. That first
+// greater word is always one greater than every word before it (a running
+// greatest word of the list), so an equal word before it can only be such a
+// word itself, and each merged word becomes one. So the words sorted, a
+// repeat dropped in favour of the first in the file, go in one walk of the
+// list: those below each running greatest word just before it, those equal
+// to it dropped, the rest at the end. Sorting makes it n log n where one
+// insert after the other walked the list for each word.
 static void add_to_dictionary(word_rec *supp)
 {
-	while (supp) {
-		word_rec *rec = supp;
-		supp = supp->next;
-		int i = rec->text[0] - 'a';
-		head[i] = add_entry(head[i], rec);
+	size_t n = 0;
+	for (const word_rec *r = supp; r; r = r->next)
+		n++;
+	if (!n)
+		return;
+	supp_word *words = (supp_word *)xrealloc(NULL, n * sizeof *words);
+	n = 0;
+	for (word_rec *r = supp; r; r = r->next, n++) {
+		words[n].rec = r;
+		words[n].order = (int)n;
 	}
+	qsort(words, n, sizeof *words, supp_order);
+	for (supp_word *from = words, *end = words + n; from < end;) {
+		int i = from->rec->text[0] - 'a';
+		supp_word *stop = from;
+		while (stop < end && stop->rec->text[0] == from->rec->text[0])
+			stop++;
+		word_rec *list = head[i], *merged = NULL, **link = &merged;
+		word_rec *last = NULL;       // the last merged word
+		const char *greatest = NULL; // the list's greatest word so far
+		while (list) {
+			word_rec *r = list;
+			list = r->next;
+			if (!greatest || strcmp(r->text, greatest) > 0) {
+				link = put_supp(&from, stop, r->text, link, &last);
+				for (; from < stop && strcmp(from->rec->text, r->text) == 0;
+				     from++)
+					put_rec(from->rec);
+				greatest = r->text;
+			}
+			*link = r;
+			link = &r->next;
+		}
+		link = put_supp(&from, stop, NULL, link, &last);
+		*link = NULL;
+		head[i] = merged;
+	}
+	free(words);
 }
 
 // ---------------------------------------------------------------------------

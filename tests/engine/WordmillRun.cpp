@@ -56,7 +56,7 @@ long long nowMs()
 // outFd WordDir::CLOSED_OUT: the run starts with standard output closed.
 pid_t spawn(const std::string &dir, const RunEnv &env, const std::string &argv0,
             const std::vector<std::string> &args, int outFd, int errFd,
-            bool pipeSignalIgnored = false)
+            bool pipeSignalIgnored = false, int cpuSeconds = 0)
 {
 	std::vector<std::string> words;
 #ifdef WORDMILL_EMULATOR
@@ -92,6 +92,10 @@ pid_t spawn(const std::string &dir, const RunEnv &env, const std::string &argv0,
 		// A reader that goes away ends the run, whatever the tests ignore,
 		// unless the test ignores the signal for the run too.
 		signal(SIGPIPE, pipeSignalIgnored ? SIG_IGN : SIG_DFL);
+		if (cpuSeconds > 0) {
+			struct rlimit cpu = {(rlim_t)cpuSeconds, (rlim_t)cpuSeconds + 1};
+			setrlimit(RLIMIT_CPU, &cpu);
+		}
 		if (chdir(dir.c_str()) != 0)
 			_exit(126);
 		for (const auto &e : env)
@@ -193,10 +197,9 @@ RunResult WordDir::runAs(const std::string &argv0,
 	return runWith(argv0, args, -1, boundMs);
 }
 
-RunResult WordDir::runTo(int outFd, const std::vector<std::string> &args,
-                         int boundMs) const
+RunResult WordDir::runTo(int outFd, const std::vector<std::string> &args) const
 {
-	return runWith("wordmill", args, outFd, boundMs);
+	return runWith("wordmill", args, outFd, DEFAULT_BOUND_MS);
 }
 
 RunResult WordDir::runIntoFile(const std::vector<std::string> &args) const
@@ -222,7 +225,8 @@ RunResult WordDir::runWith(const std::string &argv0,
 	if ((outFd == -1 && pipe(out) != 0) || pipe(err) != 0)
 		throw std::runtime_error("pipe failed");
 	int useOut = outFd == -1 ? out[1] : outFd;
-	pid_t pid = spawn(dir, env, argv0, args, useOut, err[1], pipeSignalIgnored);
+	pid_t pid = spawn(dir, env, argv0, args, useOut, err[1], pipeSignalIgnored,
+	                  cpuLimit);
 	if (outFd == -1)
 		close(out[1]);
 	close(err[1]);
