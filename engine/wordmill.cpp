@@ -313,28 +313,6 @@ static void put_rec(word_rec *rec)
 	pool.spare = rec;
 }
 
-// Sorted insert by byte order of text. A record whose text is met before its
-// place is given back, and the one in the list keeps its capital and score;
-// the walk stops at the first record that sorts after rec, sorted list or
-// not. Returns the new first record.
-static word_rec *add_entry(word_rec *list, word_rec *rec)
-{
-	word_rec **link = &list;
-	while (*link) {
-		int order = strcmp((*link)->text, rec->text);
-		if (order == 0) {
-			put_rec(rec);
-			return list;
-		}
-		if (order > 0)
-			break;
-		link = &(*link)->next;
-	}
-	rec->next = *link;
-	*link = rec;
-	return list;
-}
-
 // ---------------------------------------------------------------------------
 // Masks
 
@@ -1246,28 +1224,26 @@ struct anag_walk {
 
 // Calls run(words, exact) for each walk: one to max_words, or for -L one for
 // each count of words from 1 up to it (or to the tiles, which no line
-// outnumbers), each printing only lines of exactly that many words.
+// outnumbers), each printing only lines of exactly that many words. A walk
+// whose words, none longer than longest, cannot hold all the tiles would
+// print nothing, and is not made.
 template <class Run>
-static void each_walk(const anag_walk *w, Run run)
+static void each_walk(const anag_walk *w, int longest, Run run)
 {
+	auto can_end = [&](int words) {
+		return words < 0 || (long long)words * longest >= w->tiles;
+	};
 	if (!w->best_first) {
-		run(w->max_words, 0);
+		if (can_end(w->max_words))
+			run(w->max_words, 0);
 		return;
 	}
 	int top =
 	    w->max_words < 0 || w->max_words > w->tiles ? w->tiles : w->max_words;
 	for (int words = 1; words <= top; words++)
-		run(words, 1);
+		if (can_end(words))
+			run(words, 1);
 }
-
-// A candidate as the levels pass it on, so that a level's scan reads one
-// array in order.
-template <int K>
-struct cand_entry {
-	packed_bag<K> need; // its letter counts
-	int c;              // its number
-	int len;            // its length
-};
 
 // Two last words of a line, or one when b is -1.
 struct word_pair {
@@ -1286,7 +1262,7 @@ struct anag_search {
 	int *table;                    // counts hash to first such candidate, or -1
 	uint64_t table_mask;           // slots of table less one
 	packed_bag<K> guard;           // the guard bits of the layout
-	cand_entry<K> *stack;          // candidate lists of the levels on the path
+	int *stack;                    // candidate lists of the levels on the path
 	int stack_used;                // entries of stack in use
 	int stack_size;                // entries allocated
 	int exact;                     // -L: only lines of exactly max_words words
@@ -1311,7 +1287,8 @@ struct anag_search {
 template <int K>
 struct mix_state {
 	int lists;              // where in search->stack this level's choices start
-	int count;              // how many: all fit the letters of the level above
+	int count;              // how many: those that fit the letters of the
+	                        // level above, among others when it kept no list
 	packed_bag<K> letters;  // counts of the letters still to use, guards set
 	int letters_left;       // how many letters those are
 	long long total;        // of the scores; a long long cannot overflow here
@@ -1425,7 +1402,7 @@ template <int K>
 static void last_word(const mix_state<K> &st)
 {
 	anag_search<K> *s = st.search;
-	int first = s->stack[st.lists].c;
+	int first = s->stack[st.lists];
 	for (int c = *count_slot(s, unguarded(s, st.letters)); c >= 0;
 	     c = s->same_next[c]) {
 		if (c < first)
@@ -1455,23 +1432,25 @@ static void keep_pair(anag_search<K> *s, int n, int a, int b)
 	s->pairs[n].b = b;
 }
 
-// Files the n candidates of list under the characters they hold, for the
-// pair levels that choose from it.
+// Files the n candidates of list that fit letters under the characters they
+// hold, for the pair levels that choose from it.
 template <int K>
-static void sort_by_char(anag_search<K> *s, const cand_entry<K> *list, int n)
+static void sort_by_char(anag_search<K> *s, const int *list, int n,
+                         const packed_bag<K> &letters)
 {
 	int held = 0;
 	for (int i = 0; i < s->chars; i++) {
 		s->with_start[i] = held;
 		for (int k = 0; k < n; k++) {
-			if (!holds(s, list[k].need, i))
+			if (!holds(s, s->need[list[k]], i) ||
+			    !bag_fits(letters, s->need[list[k]], s->guard))
 				continue;
 			if (held == s->with_size) {
 				s->with_size = 2 * held + 1024;
 				s->with = (int *)xrealloc(s->with, (size_t)s->with_size *
 				                                       sizeof *s->with);
 			}
-			s->with[held++] = list[k].c;
+			s->with[held++] = list[k];
 		}
 	}
 	s->with_start[s->chars] = held;
@@ -1486,7 +1465,7 @@ template <int K>
 static void last_pair(const mix_state<K> &st)
 {
 	anag_search<K> *s = st.search;
-	int first = s->stack[st.lists].c;
+	int first = s->stack[st.lists];
 	const int *start = s->with_start;
 	int rare = -1;
 	for (int i = 0; i < s->chars; i++)
@@ -1552,6 +1531,13 @@ static void last_pair(const mix_state<K> &st)
 // One level: tries, in candidate order, every candidate from the one chosen
 // before it on; a word that uses up the letters ends a line, any other word
 // goes on to the next level with the letters it leaves.
+//
+// A level keeps its own list of the candidates that fit its letters only
+// when they are at most half of the list it chooses from; else it chooses
+// from that list, testing each candidate again, at most twice the work. So
+// the lists on the path of the walk add up to at most twice the candidates,
+// however deep it goes, where a list for every level grew with the depth
+// times the candidates (75 MB for 119 blanks with LARGE).
 template <int K>
 static void mix(mix_state<K> st)
 {
@@ -1565,39 +1551,47 @@ static void mix(mix_state<K> st)
 	}
 	if (st.depth + 2 == st.max_words) {
 		if (st.depth == 0) // else the level above filed its list
-			sort_by_char(s, s->stack + st.lists, st.count);
+			sort_by_char(s, s->stack + st.lists, st.count, st.letters);
 		last_pair(st);
 		return;
 	}
 
-	// This level's own list: those of its candidates that fit its letters.
-	if (s->stack_used + st.count > s->stack_size) {
-		s->stack_size = 2 * (s->stack_used + st.count);
-		s->stack = (cand_entry<K> *)xrealloc(s->stack, (size_t)s->stack_size *
-		                                                   sizeof *s->stack);
-	}
-	const cand_entry<K> *from = s->stack + st.lists;
-	cand_entry<K> *mine = s->stack + s->stack_used;
+	// This level's own list: those of its candidates that fit its letters,
+	// kept only when they are at most half of them (see own_list).
 	int own = s->stack_used, n = 0, longest = 0;
+	int half = st.count / 2;
+	if (own + half > s->stack_size) {
+		s->stack_size = 2 * (own + half);
+		s->stack =
+		    (int *)xrealloc(s->stack, (size_t)s->stack_size * sizeof *s->stack);
+	}
+	const int *from = s->stack + st.lists;
+	int *mine = s->stack + own;
 	for (int k = 0; k < st.count; k++) {
-		if (bag_fits(st.letters, from[k].need, s->guard)) {
-			mine[n++] = from[k];
-			if (from[k].len > longest)
-				longest = from[k].len;
+		int c = from[k];
+		if (bag_fits(st.letters, s->need[c], s->guard)) {
+			if (n < half)
+				mine[n] = c;
+			n++;
+			if (s->len[c] > longest)
+				longest = s->len[c];
 		}
 	}
-	s->stack_used = own + n;
+	int kept = n <= half; // else the level's choices are from's, tested again
+	int list = kept ? own : st.lists, count = kept ? n : st.count;
+	s->stack_used = kept ? own + n : own;
 	if (st.depth + 3 == st.max_words)
-		sort_by_char(s, mine, n);
+		sort_by_char(s, s->stack + list, count, st.letters);
 
 	// Words a line may still take after this level's, none longer than
 	// longest; a negative limit is never reached.
 	long long more = st.max_words < 0 ? INT_MAX : st.max_words - st.depth - 1;
-	for (int k = 0; k < n; k++) {
+	for (int k = 0; k < count; k++) {
 		// The stack may move in a deeper level: index it afresh each time.
-		const cand_entry<K> e = s->stack[own + k];
-		int c = e.c;
-		int left = st.letters_left - e.len;
+		int c = s->stack[list + k];
+		if (!kept && !bag_fits(st.letters, s->need[c], s->guard))
+			continue;
+		int left = st.letters_left - s->len[c];
 		if (left > more * longest)
 			continue;
 		choose(s, st.depth, c);
@@ -1609,9 +1603,9 @@ static void mix(mix_state<K> st)
 				print_line(s, next.depth, next.total);
 			continue;
 		}
-		next.lists = own + k; // this word again, or a later one
-		next.count = n - k;
-		next.letters = bag_minus(st.letters, e.need);
+		next.lists = list + k; // this word again, or a later one
+		next.count = count - k;
+		next.letters = bag_minus(st.letters, s->need[c]);
 		next.letters_left = left;
 		mix(next);
 	}
@@ -1621,20 +1615,15 @@ static void mix(mix_state<K> st)
 // Numbers the candidates in walk order, packs their counts, indexes them by
 // counts and runs the walk from the top level.
 template <int K>
-static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
+static void start_mix(const word_rec **cand, int n, const bag_layout *lay,
                       const letter_bag *counts, const anag_walk *walk)
 {
 	anag_search<K> *s = (anag_search<K> *)xrealloc(NULL, sizeof *s);
-	int n = 0;
-	for (int i = 0; i < 26; i++)
-		for (const word_rec *r = candidates[i]; r; r = r->next)
-			n++;
 	size_t slots = 16;
 	while (slots < 4 * (size_t)n)
 		slots *= 2;
 	s->count = n;
-	s->cand =
-	    (const word_rec **)xrealloc(NULL, ((size_t)n + 1) * sizeof *s->cand);
+	s->cand = cand;
 	s->need =
 	    (packed_bag<K> *)xrealloc(NULL, ((size_t)n + 1) * sizeof *s->need);
 	s->len = (int *)xrealloc(NULL, ((size_t)n + 1) * sizeof(int));
@@ -1642,25 +1631,19 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 	s->table = (int *)xrealloc(NULL, slots * sizeof(int));
 	s->table_mask = slots - 1;
 	s->stack_size = n + 1;
-	s->stack = (cand_entry<K> *)xrealloc(NULL, (size_t)s->stack_size *
-	                                               sizeof *s->stack);
+	s->stack = (int *)xrealloc(NULL, (size_t)s->stack_size * sizeof *s->stack);
 	s->stack_used = n;
 	for (int k = 0; k < K; k++)
 		s->guard.w[k] = k < lay->words ? lay->guard[k] : 0;
 
 	int c = 0;
-	for (int i = 0; i < 26; i++) {
-		for (const word_rec *r = candidates[i]; r; r = r->next, c++) {
-			s->cand[c] = r;
-			s->len[c] = (int)strlen(r->text);
-			memset(&s->need[c], 0, sizeof s->need[c]);
-			for (const unsigned char *p = (const unsigned char *)r->text; *p;
-			     p++)
-				s->need[c].w[lay->word_of[*p]] += (uint64_t)1 << lay->shift[*p];
-			s->stack[c].need = s->need[c];
-			s->stack[c].c = c;
-			s->stack[c].len = s->len[c];
-		}
+	for (c = 0; c < n; c++) {
+		const word_rec *r = cand[c];
+		s->len[c] = (int)strlen(r->text);
+		memset(&s->need[c], 0, sizeof s->need[c]);
+		for (const unsigned char *p = (const unsigned char *)r->text; *p; p++)
+			s->need[c].w[lay->word_of[*p]] += (uint64_t)1 << lay->shift[*p];
+		s->stack[c] = c;
 	}
 	// Filled from the last candidate back, so that each chain of equal
 	// counts runs in candidate order.
@@ -1709,7 +1692,10 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 	}
 	st.depth = 0;
 	st.search = s;
-	each_walk(walk, [&](int max_words, int exact) {
+	int longest = 0;
+	for (c = 0; c < n; c++)
+		longest = s->len[c] > longest ? s->len[c] : longest;
+	each_walk(walk, longest, [&](int max_words, int exact) {
 		s->exact = exact;
 		st.max_words = max_words;
 		mix(st);
@@ -1722,7 +1708,6 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 	free(s->same_next);
 	free(s->len);
 	free(s->need);
-	free(s->cand);
 	free(s);
 }
 
@@ -1749,7 +1734,8 @@ struct blank_search {
 // One level of that walk, received by value.
 struct blank_state {
 	int lists;       // where in stack this level's choices start
-	int count;       // how many: all fit the letters of the level above
+	int count;       // how many: those that fit the letters of the level
+	                 // above, among others when it kept no list
 	int tiles;       // letters and blanks left
 	int prefix;      // length of the line so far
 	long long total; // of the scores
@@ -1803,50 +1789,65 @@ static void blank_mix(blank_search *s, blank_state st)
 		}
 		return;
 	}
-	if (s->stack_used + st.count > s->stack_size) {
-		s->stack_size = 2 * (s->stack_used + st.count);
+	// The level's own list, kept only when at most half of its choices fit,
+	// as in mix.
+	auto fits = [&](int c) {
+		return s->len[c] <= st.tiles &&
+		       blanks_needed(s, c, have) <= s->left.blanks;
+	};
+	int own = s->stack_used, n = 0, longest = 0, half = st.count / 2;
+	if (own + half > s->stack_size) {
+		s->stack_size = 2 * (own + half);
 		s->stack =
 		    (int *)xrealloc(s->stack, (size_t)s->stack_size * sizeof *s->stack);
 	}
-	int own = s->stack_used, n = 0, longest = 0;
 	for (int k = 0; k < st.count; k++) {
 		int c = s->stack[st.lists + k];
-		if (s->len[c] <= st.tiles &&
-		    blanks_needed(s, c, have) <= s->left.blanks) {
-			s->stack[own + n++] = c;
+		if (fits(c)) {
+			if (n < half)
+				s->stack[own + n] = c;
+			n++;
 			if (s->len[c] > longest)
 				longest = s->len[c];
 		}
 	}
-	s->stack_used = own + n;
+	int kept = n <= half; // else the choices are the level above's, tested
+	int list = kept ? own : st.lists, count = kept ? n : st.count;
+	s->stack_used = kept ? own + n : own;
 
 	long long more = st.max_words < 0 ? INT_MAX : st.max_words - st.depth - 1;
 	// When the next word is the last, it must use up exactly the tiles it
 	// finds: this level's list grouped by length, each group in order, hands
 	// it the words of that length alone, from its place in the list on.
-	int by_len = own + n, start[WORD_SIZE + 1] = {}, at[WORD_SIZE + 1];
+	int by_len = s->stack_used, start[WORD_SIZE + 1] = {}, at[WORD_SIZE + 1];
 	if (more == 1) {
 		if (by_len + n > s->stack_size) {
 			s->stack_size = 2 * (by_len + n);
 			s->stack = (int *)xrealloc(s->stack, (size_t)s->stack_size *
 			                                         sizeof *s->stack);
 		}
-		for (int k = 0; k < n; k++)
-			start[s->len[s->stack[own + k]]]++;
-		for (int l = 0, first = 0; l <= WORD_SIZE; l++) {
-			int count = start[l];
-			at[l] = start[l] = first;
-			first += count;
+		for (int k = 0; k < count; k++) {
+			int c = s->stack[list + k];
+			if (kept || fits(c))
+				start[s->len[c]]++;
 		}
-		for (int k = 0; k < n; k++) {
-			int c = s->stack[own + k];
-			s->stack[by_len + at[s->len[c]]++] = c;
+		for (int l = 0, first = 0; l <= WORD_SIZE; l++) {
+			int words = start[l];
+			at[l] = start[l] = first;
+			first += words;
+		}
+		for (int k = 0; k < count; k++) {
+			int c = s->stack[list + k];
+			if (kept || fits(c))
+				s->stack[by_len + at[s->len[c]]++] = c;
 		}
 		memcpy(at, start, sizeof at); // where each group's next word is
 		s->stack_used = by_len + n;
 	}
-	for (int k = 0; k < n; k++) {
-		int c = s->stack[own + k];
+	for (int k = 0; k < count; k++) {
+		int c = s->stack[list + k];
+		if (!kept && !fits(c))
+			continue;
 		int left = st.tiles - s->len[c];
 		if (left > more * longest)
 			continue; // the last word of a line must end it
@@ -1869,8 +1870,8 @@ static void blank_mix(blank_search *s, blank_state st)
 			s->left.blanks -= short_by > 0 ? short_by : 0;
 			*have = (signed char)(short_by > 0 ? 0 : -short_by);
 		}
-		next.lists = own + k;
-		next.count = n - k;
+		next.lists = list + k;
+		next.count = count - k;
 		if (more == 1) { // left is at most longest, shorter than WORD_SIZE
 			int end = left + 1 < WORD_SIZE ? start[left + 1] : n;
 			while (at[left] < end && s->stack[by_len + at[left]] < c)
@@ -1888,16 +1889,12 @@ static void blank_mix(blank_search *s, blank_state st)
 	s->stack_used = own;
 }
 
-static void start_blank_mix(word_rec *const candidates[26],
+static void start_blank_mix(const word_rec **cand, int n,
                             const letter_bag *counts, const anag_walk *walk)
 {
 	blank_search *s = (blank_search *)xrealloc(NULL, sizeof *s);
-	int n = 0, pairs = 0;
-	for (int i = 0; i < 26; i++)
-		for (const word_rec *r = candidates[i]; r; r = r->next)
-			n++;
-	s->cand =
-	    (const word_rec **)xrealloc(NULL, ((size_t)n + 1) * sizeof *s->cand);
+	int pairs = 0;
+	s->cand = cand;
 	s->len = (int *)xrealloc(NULL, ((size_t)n + 1) * sizeof(int));
 	s->chars = (int *)xrealloc(NULL, ((size_t)n + 1) * sizeof(int));
 	s->pair_char = (unsigned char *)xrealloc(NULL, (size_t)n * WORD_SIZE + 1);
@@ -1906,26 +1903,23 @@ static void start_blank_mix(word_rec *const candidates[26],
 	s->stack_size = n + 1;
 	s->stack = (int *)xrealloc(NULL, (size_t)s->stack_size * sizeof(int));
 	s->stack_used = n;
-	int c = 0;
-	for (int i = 0; i < 26; i++) {
-		for (const word_rec *r = candidates[i]; r; r = r->next, c++) {
-			s->cand[c] = r;
-			s->len[c] = (int)strlen(r->text);
-			s->chars[c] = pairs;
-			s->stack[c] = c;
-			s->letters[c] = 0;
-			for (int k = 0; k < s->len[c]; k++) {
-				unsigned char ch = (unsigned char)r->text[k];
-				if (memchr(r->text, ch, (size_t)k))
-					continue; // counted at its first place
-				int times = 0;
-				for (int j = k; j < s->len[c]; j++)
-					times += (unsigned char)r->text[j] == ch;
-				s->pair_char[pairs] = ch;
-				s->pair_count[pairs++] = (unsigned char)times;
-				if (is_az(ch))
-					s->letters[c] |= (uint32_t)1 << (ch - 'a');
-			}
+	for (int c = 0; c < n; c++) {
+		const word_rec *r = cand[c];
+		s->len[c] = (int)strlen(r->text);
+		s->chars[c] = pairs;
+		s->stack[c] = c;
+		s->letters[c] = 0;
+		for (int k = 0; k < s->len[c]; k++) {
+			unsigned char ch = (unsigned char)r->text[k];
+			if (memchr(r->text, ch, (size_t)k))
+				continue; // counted at its first place
+			int times = 0;
+			for (int j = k; j < s->len[c]; j++)
+				times += (unsigned char)r->text[j] == ch;
+			s->pair_char[pairs] = ch;
+			s->pair_count[pairs++] = (unsigned char)times;
+			if (is_az(ch))
+				s->letters[c] |= (uint32_t)1 << (ch - 'a');
 		}
 	}
 	s->chars[n] = pairs;
@@ -1943,7 +1937,10 @@ static void start_blank_mix(word_rec *const candidates[26],
 		st.total = walk->must->score;
 	}
 	st.depth = 0;
-	each_walk(walk, [&](int max_words, int exact) {
+	int longest = 0;
+	for (int c = 0; c < n; c++)
+		longest = s->len[c] > longest ? s->len[c] : longest;
+	each_walk(walk, longest, [&](int max_words, int exact) {
 		s->exact = exact;
 		st.max_words = max_words;
 		blank_mix(s, st);
@@ -1955,7 +1952,6 @@ static void start_blank_mix(word_rec *const candidates[26],
 	free(s->pair_char);
 	free(s->chars);
 	free(s->len);
-	free(s->cand);
 	free(s);
 }
 
@@ -1964,23 +1960,26 @@ struct found_rec {
 	int order;           // its place among those
 };
 
-static int descending_text(const void *a, const void *b)
+static int ascending_text(const void *a, const void *b)
 {
 	const found_rec *x = (const found_rec *)a, *y = (const found_rec *)b;
-	int order = strcmp(y->rec->text, x->rec->text);
+	int order = strcmp(x->rec->text, y->rec->text);
 	return order ? order : x->order - y->order;
 }
 
-// Candidate lists: copies of the records of head[i] that fit the letters,
-// inserted with add_entry, so that each list is in byte order of text and
-// holds a text once, with the capital and score of its first record.
+// The candidates: the records of head[i] that fit the letters, list after
+// list a to z, each list's in byte order of text and with a text once, the
+// record of its first in head[i]. They are the dictionary's own records,
+// not copies, which would double the memory of a search with many. Returns
+// them, and their number in *count.
 template <int BLANKS>
-static void make_candidates(letter_bag *bag, word_rec *candidates[26])
+static const word_rec **make_candidates(letter_bag *bag, int *count)
 {
 	found_rec *found = NULL;
 	size_t size = 0;
+	const word_rec **cand = NULL;
+	size_t cand_size = 0, all = 0;
 	for (int i = 0; i < 26; i++) {
-		candidates[i] = NULL;
 		if (!bag->count['a' + i] && !bag->blanks)
 			continue;
 		size_t n = 0;
@@ -1995,20 +1994,21 @@ static void make_candidates(letter_bag *bag, word_rec *candidates[26])
 			found[n].order = (int)n;
 			n++;
 		}
-		// Fed from the greatest text down, add_entry finds each place at the
-		// front of the list at once; of equal texts the one met first in
-		// head[i] is fed first, and so is the one kept.
+		// Of equal texts the one met first in head[i] sorts first, and is
+		// kept.
 		if (n > 1)
-			qsort(found, n, sizeof *found, descending_text);
-		for (size_t k = 0; k < n; k++) {
-			word_rec *copy = get_rec();
-			copy->capital = found[k].rec->capital;
-			copy->score = found[k].rec->score;
-			memcpy(copy->text, found[k].rec->text, sizeof copy->text);
-			candidates[i] = add_entry(candidates[i], copy);
+			qsort(found, n, sizeof *found, ascending_text);
+		if (all + n > cand_size) {
+			cand_size = 2 * (all + n);
+			cand = (const word_rec **)xrealloc(cand, cand_size * sizeof *cand);
 		}
+		for (size_t k = 0; k < n; k++)
+			if (k == 0 || strcmp(found[k].rec->text, found[k - 1].rec->text))
+				cand[all++] = found[k].rec;
 	}
 	free(found);
+	*count = (int)all;
+	return cand;
 }
 
 // -w: takes the word's letters out of bag, blanks standing in for those it
@@ -2058,22 +2058,24 @@ static void anag(const query *q)
 		if (walk.max_words > 0)
 			walk.max_words--;
 	}
-	word_rec *candidates[26];
+	int n;
 	if (bag.blanks) {
-		make_candidates<1>(&bag, candidates);
-		start_blank_mix(candidates, &bag, &walk);
+		const word_rec **cand = make_candidates<1>(&bag, &n);
+		start_blank_mix(cand, n, &bag, &walk);
+		free(cand);
 		return;
 	}
-	make_candidates<0>(&bag, candidates);
+	const word_rec **cand = make_candidates<0>(&bag, &n);
 
 	bag_layout lay;
 	plan_layout(&lay, &bag);
 	if (lay.words == 1)
-		start_mix<1>(candidates, &lay, &bag, &walk);
+		start_mix<1>(cand, n, &lay, &bag, &walk);
 	else if (lay.words == 2)
-		start_mix<2>(candidates, &lay, &bag, &walk);
+		start_mix<2>(cand, n, &lay, &bag, &walk);
 	else if (lay.words <= MAX_BAG_WORDS)
-		start_mix<MAX_BAG_WORDS>(candidates, &lay, &bag, &walk);
+		start_mix<MAX_BAG_WORDS>(cand, n, &lay, &bag, &walk);
+	free(cand);
 }
 
 // ---------------------------------------------------------------------------
