@@ -82,10 +82,11 @@ struct text_list {
 static word_rec *head[26];    // first-letter lists, a to z
 static text_list as_text[26]; // the same lists, kept as text instead
 static rec_pool pool;         // where records come from
-// The main word file, and the one merged into it: the current folder's, or
-// the ones a run reads instead.
-static char dict[PATH_MAX + 32] = "./.dictionary/DICTIONARY";
-static char sdict[PATH_MAX + 32] = "./.dictionary/SUPP";
+// The main word file, and the one merged into it.
+static char dict[PATH_MAX] = "./.dictionary/DICTIONARY";
+static char sdict[PATH_MAX] = "./.dictionary/SUPP";
+// The word files a run reads: those, or the ones it reads instead.
+static char main_name[PATH_MAX + 32], supp_name[PATH_MAX + 32];
 // Where an install keeps the word file, for runs outside any run folder:
 // the path from the folder of the installed engine, which is found at run
 // time, so that the install may go under any prefix.
@@ -862,7 +863,7 @@ static word_rec *line_rec(const load_plan *plan, char *line, size_t len,
 static word_rec *read_supplement(FILE *f, load_plan *plan)
 {
 	word_rec *first = NULL, **link = &first;
-	read_lines(f, sdict, [&](char *line, size_t len, char *blank) {
+	read_lines(f, supp_name, [&](char *line, size_t len, char *blank) {
 		if (!wanted_line(plan, line))
 			return;
 		word_rec *rec = line_rec(plan, line, len, blank, 1);
@@ -900,7 +901,7 @@ static void init_from_dictionary(FILE *f, const load_plan *plan)
 			head[i] = rec;
 		tail[i] = rec;
 	};
-	read_lines(f, dict, append, needle_of_main(plan));
+	read_lines(f, main_name, append, needle_of_main(plan));
 }
 
 // A supplementary word, and its place in the file.
@@ -2229,20 +2230,21 @@ static int data_folder(char *path, size_t size)
 	return len > 0 && (size_t)len < size;
 }
 
-// Opens the word files of a run and names them in dict and sdict. The main
-// file is the file of -d, else the first there of the current folder's, the
-// player's run folder's and the install's; the run folder is read only
-// outside any run folder (the current one holds neither file) or for a
-// current folder that has SUPP alone, whose SUPP is then read. A word file
-// that is there must open. 0, once it has said why, when a file that is
-// there does not open, or there is none at all.
+// Opens the word files of a run and names them in main_name and supp_name.
+// The main file is the file of -d, else the first there of the current
+// folder's, the player's run folder's and the install's; the run folder is
+// read only outside any run folder (the current one holds neither file) or
+// for a current folder that has SUPP alone, whose SUPP is then read. A word
+// file that is there must open. 0, once it has said why, when a file that
+// is there does not open, or there is none at all.
 static int open_word_files(const query *q, FILE **main_file, FILE **supp_file)
 {
 	*main_file = *supp_file = NULL;
 	int has_main = q->main_path != NULL || present(dict);
-	if (q->main_path)
-		snprintf(dict, sizeof dict, "%s", q->main_path);
+	snprintf(main_name, sizeof main_name, "%s",
+	         q->main_path ? q->main_path : dict);
 	int has_supp = present(sdict);
+	snprintf(supp_name, sizeof supp_name, "%s", sdict);
 
 	char run[PATH_MAX], run_main[PATH_MAX + 32], run_supp[PATH_MAX + 32];
 	int has_run = !has_main && run_folder(run, sizeof run);
@@ -2250,9 +2252,9 @@ static int open_word_files(const query *q, FILE **main_file, FILE **supp_file)
 		snprintf(run_main, sizeof run_main, "%s/.dictionary/DICTIONARY", run);
 		snprintf(run_supp, sizeof run_supp, "%s/.dictionary/SUPP", run);
 		if ((has_main = present(run_main)))
-			snprintf(dict, sizeof dict, "%s", run_main);
+			snprintf(main_name, sizeof main_name, "%s", run_main);
 		if (!has_supp && (has_supp = present(run_supp)))
-			snprintf(sdict, sizeof sdict, "%s", run_supp);
+			snprintf(supp_name, sizeof supp_name, "%s", run_supp);
 	}
 	// A SUPP alone, such as the launcher's empty one, leaves the main file
 	// to the install.
@@ -2261,12 +2263,12 @@ static int open_word_files(const query *q, FILE **main_file, FILE **supp_file)
 	if (has_data) {
 		snprintf(data_main, sizeof data_main, "%s/DICTIONARY", data);
 		if ((has_main = present(data_main)))
-			snprintf(dict, sizeof dict, "%s", data_main);
+			snprintf(main_name, sizeof main_name, "%s", data_main);
 	}
 
-	if (has_main && !(*main_file = open_word_file(dict)))
+	if (has_main && !(*main_file = open_word_file(main_name)))
 		return 0;
-	if (has_supp && !(*supp_file = open_word_file(sdict))) {
+	if (has_supp && !(*supp_file = open_word_file(supp_name))) {
 		if (*main_file)
 			fclose(*main_file);
 		return 0;
