@@ -97,6 +97,8 @@ static char hide_file[PATH_MAX + 32] = "./.dictionary/HIDE";
 // The definitions file of -D, whose marked words -H hides too: the run
 // folder's, else the player's run folder's, else the install's.
 static const char defs_name[] = "definitions";
+// The word files a run reads: those, or the ones it reads instead.
+static char main_name[PATH_MAX + 32], supp_name[PATH_MAX + 32];
 // Where an install keeps the word file, for runs outside any run folder:
 // the path from the folder of the installed engine, which is found at run
 // time, so that the install may go under any prefix.
@@ -174,7 +176,6 @@ struct output {
 	int timed;          // a reader waits for the lines: written by time
 	long long due;      // when the oldest line held must be written, in ns
 	int work_left;      // steps before the clock is read again
-	int error;          // errno of the first failed write, or 0
 	size_t used;        // bytes held
 	char buf[OUT_SIZE]; // the bytes held
 };
@@ -187,17 +188,19 @@ static long long clock_ns(void)
 	return (long long)t.tv_sec * 1000000000 + t.tv_nsec;
 }
 
-// Writes bytes at once. After a failed write the rest of the output is
-// dropped; finish reports the failure.
+// Writes bytes at once. The first failed write ends the run: its reader is
+// gone or its disk full, and a search may think for hours more.
 static void out_write(const char *p, size_t left)
 {
-	while (left && !out.error) {
+	while (left) {
 		ssize_t n = write(STDOUT_FILENO, p, left);
 		if (n >= 0) {
 			p += n;
 			left -= (size_t)n;
 		} else if (errno != EINTR) {
-			out.error = errno;
+			fprintf(stderr, "wordmill: cannot write the output: %s\n",
+			        strerror(errno));
+			exit(1);
 		}
 	}
 }
@@ -344,28 +347,6 @@ static void put_rec(word_rec *rec)
 {
 	rec->next = pool.spare;
 	pool.spare = rec;
-}
-
-// Sorted insert by byte order of text. A record whose text is met before its
-// place is given back, and the one in the list keeps its capital and score;
-// the walk stops at the first record that sorts after rec, sorted list or
-// not. Returns the new first record.
-static word_rec *add_entry(word_rec *list, word_rec *rec)
-{
-	word_rec **link = &list;
-	while (*link) {
-		int order = strcmp((*link)->text, rec->text);
-		if (order == 0) {
-			put_rec(rec);
-			return list;
-		}
-		if (order > 0)
-			break;
-		link = &(*link)->next;
-	}
-	rec->next = *link;
-	*link = rec;
-	return list;
 }
 
 // ---------------------------------------------------------------------------
@@ -1067,17 +1048,31 @@ static char *sift(const line_sieve *s, rare_hits *hits, char *p, char *end,
 // ---------------------------------------------------------------------------
 // Word files
 
-// Opens a word file, or returns NULL: silently when there is none, with a
-// line on standard error when it is not a regular file (a FIFO or a device
-// could block the run or feed it without end). The open never waits.
+// Whether a word file stands at path: a file, a link (a dangling one too)
+// or a name that cannot be looked up; only an absent one may be passed over.
+static int present(const char *path)
+{
+	struct stat st;
+	return lstat(path, &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+// Opens a word file, or returns NULL after a line on standard error: a word
+// file that is there must be read, or every answer would lack its words
+// without a sign. One that is not a regular file is refused too (a FIFO or
+// a device could block the run or feed it without end). The open never
+// waits.
 static FILE *open_word_file(const char *path)
 {
 	int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-	if (fd < 0)
+	if (fd < 0) {
+		fprintf(stderr, "wordmill: cannot open the word file %s: %s\n", path,
+		        strerror(errno));
 		return NULL;
+	}
 	struct stat st;
 	if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-		fprintf(stderr, "wordmill: %s is not a regular file, skipped\n", path);
+		fprintf(stderr, "wordmill: the word file %s is not a regular file\n",
+		        path);
 		close(fd);
 		return NULL;
 	}
@@ -1100,12 +1095,14 @@ static char *line_stop(char *p, char *eol, char *nul)
 	return eol - p > LINE_KEEP ? p + LINE_KEEP : eol;
 }
 
-// Calls take(line, len, blank) for every line of f and closes it: line ends
-// where it stops counting, blank is its first blank or NULL. However long a
-// line, it stays one line and memory stays one block. With a sieve, lines
-// it passes over are not taken.
+// Calls take(line, len, blank) for every line of f, the file at path, and
+// closes it: line ends where it stops counting, blank is its first blank or
+// NULL. However long a line, it stays one line and memory stays one block.
+// With a sieve, lines it passes over are not taken. A file that fails while
+// read ends the run: its words would be missing.
 template <class Take>
-static void read_lines(FILE *f, Take take, const line_sieve *sieve = NULL)
+static void read_lines(FILE *f, const char *path, Take take,
+                       const line_sieve *sieve = NULL)
 {
 	enum { BLOCK = 1 << 16 };
 	size_t held = 0;  // bytes of an unfinished line at the start of buf
@@ -1167,6 +1164,11 @@ static void read_lines(FILE *f, Take take, const line_sieve *sieve = NULL)
 			break;
 		memmove(buf, p, held);
 	}
+	if (ferror(f)) {
+		fprintf(stderr, "wordmill: cannot read the word file %s: %s\n", path,
+		        strerror(errno));
+		exit(1);
+	}
 	free(buf);
 	fclose(f);
 }
@@ -1226,7 +1228,7 @@ static word_rec *line_rec(const load_plan *plan, char *line, size_t len,
 static word_rec *read_supplement(FILE *f, load_plan *plan)
 {
 	word_rec *first = NULL, **link = &first;
-	read_lines(f, [&](char *line, size_t len, char *blank) {
+	read_lines(f, supp_name, [&](char *line, size_t len, char *blank) {
 		if (!wanted_line(plan, line))
 			return;
 		word_rec *rec = line_rec(plan, line, len, blank, 1);
@@ -1279,18 +1281,95 @@ static void init_from_dictionary(FILE *f, const load_plan *plan)
 		as_text[i].coded = plan->by_length;
 	line_sieve sieve;
 	plan_sieve(&sieve, plan);
-	read_lines(f, append, sieve.on ? &sieve : NULL);
+	read_lines(f, main_name, append, sieve.on ? &sieve : NULL);
 }
 
-// Merges the supplementary words, in file order, into their sorted places.
+// A supplementary word, and its place in the file.
+struct supp_word {
+	word_rec *rec; // its record
+	int order;     // its line's rank in the file
+};
+
+// By list, then byte order of text, then file order.
+static int supp_order(const void *a, const void *b)
+{
+	const supp_word *x = (const supp_word *)a, *y = (const supp_word *)b;
+	if (x->rec->text[0] != y->rec->text[0])
+		return x->rec->text[0] < y->rec->text[0] ? -1 : 1;
+	int order = strcmp(x->rec->text, y->rec->text);
+	return order ? order : x->order - y->order;
+}
+
+// Links the supplementary words of from up to end that sort before stop
+// (all of them when stop is NULL) in after link, in order: a word equal to
+// the one before it is given back. Returns the new link.
+static word_rec **put_supp(supp_word **from, const supp_word *end,
+                           const char *stop, word_rec **link, word_rec **last)
+{
+	for (; *from < end && (!stop || strcmp((*from)->rec->text, stop) < 0);
+	     (*from)++) {
+		word_rec *rec = (*from)->rec;
+		if (*last && strcmp((*last)->text, rec->text) == 0) {
+			put_rec(rec);
+			continue;
+		}
+		*link = rec;
+		link = &rec->next;
+		*last = rec;
+	}
+	return link;
+}
+
+// Merges the supplementary words, in file order, into their sorted places:
+// each goes just before the first word of its list that sorts after it,
+// and is dropped when an equal word comes before that point. That first
+// greater word is always one greater than every word before it (a running
+// greatest word of the list), so an equal word before it can only be such a
+// word itself, and each merged word becomes one. So the words sorted, a
+// repeat dropped in favour of the first in the file, go in one walk of the
+// list: those below each running greatest word just before it, those equal
+// to it dropped, the rest at the end. Sorting makes it n log n where one
+// insert after the other walked the list for each word.
 static void add_to_dictionary(word_rec *supp)
 {
-	while (supp) {
-		word_rec *rec = supp;
-		supp = supp->next;
-		int i = rec->text[0] - 'a';
-		head[i] = add_entry(head[i], rec);
+	size_t n = 0;
+	for (const word_rec *r = supp; r; r = r->next)
+		n++;
+	if (!n)
+		return;
+	supp_word *words = (supp_word *)xrealloc(NULL, n * sizeof *words);
+	n = 0;
+	for (word_rec *r = supp; r; r = r->next, n++) {
+		words[n].rec = r;
+		words[n].order = (int)n;
 	}
+	qsort(words, n, sizeof *words, supp_order);
+	for (supp_word *from = words, *end = words + n; from < end;) {
+		int i = from->rec->text[0] - 'a';
+		supp_word *stop = from;
+		while (stop < end && stop->rec->text[0] == from->rec->text[0])
+			stop++;
+		word_rec *list = head[i], *merged = NULL, **link = &merged;
+		word_rec *last = NULL;       // the last merged word
+		const char *greatest = NULL; // the list's greatest word so far
+		while (list) {
+			word_rec *r = list;
+			list = r->next;
+			if (!greatest || strcmp(r->text, greatest) > 0) {
+				link = put_supp(&from, stop, r->text, link, &last);
+				for (; from < stop && strcmp(from->rec->text, r->text) == 0;
+				     from++)
+					put_rec(from->rec);
+				greatest = r->text;
+			}
+			*link = r;
+			link = &r->next;
+		}
+		link = put_supp(&from, stop, NULL, link, &last);
+		*link = NULL;
+		head[i] = merged;
+	}
+	free(words);
 }
 
 // ---------------------------------------------------------------------------
@@ -1713,28 +1792,26 @@ struct anag_walk {
 
 // Calls run(words, exact) for each walk: one to max_words, or for -L one for
 // each count of words from 1 up to it (or to the tiles, which no line
-// outnumbers), each printing only lines of exactly that many words.
+// outnumbers), each printing only lines of exactly that many words. A walk
+// whose words, none longer than longest, cannot hold all the tiles would
+// print nothing, and is not made.
 template <class Run>
-static void each_walk(const anag_walk *w, Run run)
+static void each_walk(const anag_walk *w, int longest, Run run)
 {
+	auto can_end = [&](int words) {
+		return words < 0 || (long long)words * longest >= w->tiles;
+	};
 	if (!w->best_first) {
-		run(w->max_words, 0);
+		if (can_end(w->max_words))
+			run(w->max_words, 0);
 		return;
 	}
 	int top =
 	    w->max_words < 0 || w->max_words > w->tiles ? w->tiles : w->max_words;
 	for (int words = 1; words <= top; words++)
-		run(words, 1);
+		if (can_end(words))
+			run(words, 1);
 }
-
-// A candidate as the levels pass it on, so that a level's scan reads one
-// array in order.
-template <int K>
-struct cand_entry {
-	packed_bag<K> need; // its letter counts
-	int c;              // its number
-	int len;            // its length
-};
 
 // Two last words of a line, or one when b is -1.
 struct word_pair {
@@ -1753,7 +1830,7 @@ struct anag_search {
 	int *table;                    // counts hash to first such candidate, or -1
 	uint64_t table_mask;           // slots of table less one
 	packed_bag<K> guard;           // the guard bits of the layout
-	cand_entry<K> *stack;          // candidate lists of the levels on the path
+	int *stack;                    // candidate lists of the levels on the path
 	int stack_used;                // entries of stack in use
 	int stack_size;                // entries allocated
 	int exact;                     // -L: only lines of exactly max_words words
@@ -1778,7 +1855,8 @@ struct anag_search {
 template <int K>
 struct mix_state {
 	int lists;              // where in search->stack this level's choices start
-	int count;              // how many: all fit the letters of the level above
+	int count;              // how many: those that fit the letters of the
+	                        // level above, among others when it kept no list
 	packed_bag<K> letters;  // counts of the letters still to use, guards set
 	int letters_left;       // how many letters those are
 	long long total;        // of the scores; a long long cannot overflow here
@@ -1894,7 +1972,7 @@ template <int K>
 static void last_word(const mix_state<K> &st)
 {
 	anag_search<K> *s = st.search;
-	int first = s->stack[st.lists].c;
+	int first = s->stack[st.lists];
 	for (int c = *count_slot(s, unguarded(s, st.letters)); c >= 0;
 	     c = s->same_next[c]) {
 		if (c < first)
@@ -1924,23 +2002,25 @@ static void keep_pair(anag_search<K> *s, int n, int a, int b)
 	s->pairs[n].b = b;
 }
 
-// Files the n candidates of list under the characters they hold, for the
-// pair levels that choose from it.
+// Files the n candidates of list that fit letters under the characters they
+// hold, for the pair levels that choose from it.
 template <int K>
-static void sort_by_char(anag_search<K> *s, const cand_entry<K> *list, int n)
+static void sort_by_char(anag_search<K> *s, const int *list, int n,
+                         const packed_bag<K> &letters)
 {
 	int held = 0;
 	for (int i = 0; i < s->chars; i++) {
 		s->with_start[i] = held;
 		for (int k = 0; k < n; k++) {
-			if (!holds(s, list[k].need, i))
+			if (!holds(s, s->need[list[k]], i) ||
+			    !bag_fits(letters, s->need[list[k]], s->guard))
 				continue;
 			if (held == s->with_size) {
 				s->with_size = 2 * held + 1024;
 				s->with = (int *)xrealloc(s->with, (size_t)s->with_size *
 				                                       sizeof *s->with);
 			}
-			s->with[held++] = list[k].c;
+			s->with[held++] = list[k];
 		}
 	}
 	s->with_start[s->chars] = held;
@@ -1955,7 +2035,7 @@ template <int K>
 static void last_pair(const mix_state<K> &st)
 {
 	anag_search<K> *s = st.search;
-	int first = s->stack[st.lists].c;
+	int first = s->stack[st.lists];
 	const int *start = s->with_start;
 	int rare = -1;
 	for (int i = 0; i < s->chars; i++)
@@ -2021,6 +2101,13 @@ static void last_pair(const mix_state<K> &st)
 // One level: tries, in candidate order, every candidate from the one chosen
 // before it on; a word that uses up the letters ends a line, any other word
 // goes on to the next level with the letters it leaves.
+//
+// A level keeps its own list of the candidates that fit its letters only
+// when they are at most half of the list it chooses from; else it chooses
+// from that list, testing each candidate again, at most twice the work. So
+// the lists on the path of the walk add up to at most twice the candidates,
+// however deep it goes, where a list for every level grew with the depth
+// times the candidates (75 MB for 119 blanks with LARGE).
 template <int K>
 static void mix(mix_state<K> st)
 {
@@ -2034,39 +2121,47 @@ static void mix(mix_state<K> st)
 	}
 	if (st.depth + 2 == st.max_words) {
 		if (st.depth == 0) // else the level above filed its list
-			sort_by_char(s, s->stack + st.lists, st.count);
+			sort_by_char(s, s->stack + st.lists, st.count, st.letters);
 		last_pair(st);
 		return;
 	}
 
-	// This level's own list: those of its candidates that fit its letters.
-	if (s->stack_used + st.count > s->stack_size) {
-		s->stack_size = 2 * (s->stack_used + st.count);
-		s->stack = (cand_entry<K> *)xrealloc(s->stack, (size_t)s->stack_size *
-		                                                   sizeof *s->stack);
-	}
-	const cand_entry<K> *from = s->stack + st.lists;
-	cand_entry<K> *mine = s->stack + s->stack_used;
+	// This level's own list: those of its candidates that fit its letters,
+	// kept only when they are at most half of them (see own_list).
 	int own = s->stack_used, n = 0, longest = 0;
+	int half = st.count / 2;
+	if (own + half > s->stack_size) {
+		s->stack_size = 2 * (own + half);
+		s->stack =
+		    (int *)xrealloc(s->stack, (size_t)s->stack_size * sizeof *s->stack);
+	}
+	const int *from = s->stack + st.lists;
+	int *mine = s->stack + own;
 	for (int k = 0; k < st.count; k++) {
-		if (bag_fits(st.letters, from[k].need, s->guard)) {
-			mine[n++] = from[k];
-			if (from[k].len > longest)
-				longest = from[k].len;
+		int c = from[k];
+		if (bag_fits(st.letters, s->need[c], s->guard)) {
+			if (n < half)
+				mine[n] = c;
+			n++;
+			if (s->len[c] > longest)
+				longest = s->len[c];
 		}
 	}
-	s->stack_used = own + n;
+	int kept = n <= half; // else the level's choices are from's, tested again
+	int list = kept ? own : st.lists, count = kept ? n : st.count;
+	s->stack_used = kept ? own + n : own;
 	if (st.depth + 3 == st.max_words)
-		sort_by_char(s, mine, n);
+		sort_by_char(s, s->stack + list, count, st.letters);
 
 	// Words a line may still take after this level's, none longer than
 	// longest; a negative limit is never reached.
 	long long more = st.max_words < 0 ? INT_MAX : st.max_words - st.depth - 1;
-	for (int k = 0; k < n; k++) {
+	for (int k = 0; k < count; k++) {
 		// The stack may move in a deeper level: index it afresh each time.
-		const cand_entry<K> e = s->stack[own + k];
-		int c = e.c;
-		int left = st.letters_left - e.len;
+		int c = s->stack[list + k];
+		if (!kept && !bag_fits(st.letters, s->need[c], s->guard))
+			continue;
+		int left = st.letters_left - s->len[c];
 		if (left > more * longest)
 			continue;
 		choose(s, st.depth, c);
@@ -2078,9 +2173,9 @@ static void mix(mix_state<K> st)
 				print_line(s, next.depth, next.total);
 			continue;
 		}
-		next.lists = own + k; // this word again, or a later one
-		next.count = n - k;
-		next.letters = bag_minus(st.letters, e.need);
+		next.lists = list + k; // this word again, or a later one
+		next.count = count - k;
+		next.letters = bag_minus(st.letters, s->need[c]);
 		next.letters_left = left;
 		mix(next);
 	}
@@ -2090,20 +2185,15 @@ static void mix(mix_state<K> st)
 // Numbers the candidates in walk order, packs their counts, indexes them by
 // counts and runs the walk from the top level.
 template <int K>
-static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
+static void start_mix(const word_rec **cand, int n, const bag_layout *lay,
                       const letter_bag *counts, const anag_walk *walk)
 {
 	anag_search<K> *s = (anag_search<K> *)xrealloc(NULL, sizeof *s);
-	int n = 0;
-	for (int i = 0; i < 26; i++)
-		for (const word_rec *r = candidates[i]; r; r = r->next)
-			n++;
 	size_t slots = 16;
 	while (slots < 4 * (size_t)n)
 		slots *= 2;
 	s->count = n;
-	s->cand =
-	    (const word_rec **)xrealloc(NULL, ((size_t)n + 1) * sizeof *s->cand);
+	s->cand = cand;
 	s->need =
 	    (packed_bag<K> *)xrealloc(NULL, ((size_t)n + 1) * sizeof *s->need);
 	s->len = (int *)xrealloc(NULL, ((size_t)n + 1) * sizeof(int));
@@ -2111,25 +2201,19 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 	s->table = (int *)xrealloc(NULL, slots * sizeof(int));
 	s->table_mask = slots - 1;
 	s->stack_size = n + 1;
-	s->stack = (cand_entry<K> *)xrealloc(NULL, (size_t)s->stack_size *
-	                                               sizeof *s->stack);
+	s->stack = (int *)xrealloc(NULL, (size_t)s->stack_size * sizeof *s->stack);
 	s->stack_used = n;
 	for (int k = 0; k < K; k++)
 		s->guard.w[k] = k < lay->words ? lay->guard[k] : 0;
 
 	int c = 0;
-	for (int i = 0; i < 26; i++) {
-		for (const word_rec *r = candidates[i]; r; r = r->next, c++) {
-			s->cand[c] = r;
-			s->len[c] = (int)strlen(r->text);
-			memset(&s->need[c], 0, sizeof s->need[c]);
-			for (const unsigned char *p = (const unsigned char *)r->text; *p;
-			     p++)
-				s->need[c].w[lay->word_of[*p]] += (uint64_t)1 << lay->shift[*p];
-			s->stack[c].need = s->need[c];
-			s->stack[c].c = c;
-			s->stack[c].len = s->len[c];
-		}
+	for (c = 0; c < n; c++) {
+		const word_rec *r = cand[c];
+		s->len[c] = (int)strlen(r->text);
+		memset(&s->need[c], 0, sizeof s->need[c]);
+		for (const unsigned char *p = (const unsigned char *)r->text; *p; p++)
+			s->need[c].w[lay->word_of[*p]] += (uint64_t)1 << lay->shift[*p];
+		s->stack[c] = c;
 	}
 	// Filled from the last candidate back, so that each chain of equal
 	// counts runs in candidate order.
@@ -2178,7 +2262,10 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 	}
 	st.depth = 0;
 	st.search = s;
-	each_walk(walk, [&](int max_words, int exact) {
+	int longest = 0;
+	for (c = 0; c < n; c++)
+		longest = s->len[c] > longest ? s->len[c] : longest;
+	each_walk(walk, longest, [&](int max_words, int exact) {
 		s->exact = exact;
 		st.max_words = max_words;
 		mix(st);
@@ -2191,7 +2278,6 @@ static void start_mix(word_rec *const candidates[26], const bag_layout *lay,
 	free(s->same_next);
 	free(s->len);
 	free(s->need);
-	free(s->cand);
 	free(s);
 }
 
@@ -2218,7 +2304,8 @@ struct blank_search {
 // One level of that walk, received by value.
 struct blank_state {
 	int lists;       // where in stack this level's choices start
-	int count;       // how many: all fit the letters of the level above
+	int count;       // how many: those that fit the letters of the level
+	                 // above, among others when it kept no list
 	int tiles;       // letters and blanks left
 	int prefix;      // length of the line so far
 	long long total; // of the scores
@@ -2272,50 +2359,65 @@ static void blank_mix(blank_search *s, blank_state st)
 		}
 		return;
 	}
-	if (s->stack_used + st.count > s->stack_size) {
-		s->stack_size = 2 * (s->stack_used + st.count);
+	// The level's own list, kept only when at most half of its choices fit,
+	// as in mix.
+	auto fits = [&](int c) {
+		return s->len[c] <= st.tiles &&
+		       blanks_needed(s, c, have) <= s->left.blanks;
+	};
+	int own = s->stack_used, n = 0, longest = 0, half = st.count / 2;
+	if (own + half > s->stack_size) {
+		s->stack_size = 2 * (own + half);
 		s->stack =
 		    (int *)xrealloc(s->stack, (size_t)s->stack_size * sizeof *s->stack);
 	}
-	int own = s->stack_used, n = 0, longest = 0;
 	for (int k = 0; k < st.count; k++) {
 		int c = s->stack[st.lists + k];
-		if (s->len[c] <= st.tiles &&
-		    blanks_needed(s, c, have) <= s->left.blanks) {
-			s->stack[own + n++] = c;
+		if (fits(c)) {
+			if (n < half)
+				s->stack[own + n] = c;
+			n++;
 			if (s->len[c] > longest)
 				longest = s->len[c];
 		}
 	}
-	s->stack_used = own + n;
+	int kept = n <= half; // else the choices are the level above's, tested
+	int list = kept ? own : st.lists, count = kept ? n : st.count;
+	s->stack_used = kept ? own + n : own;
 
 	long long more = st.max_words < 0 ? INT_MAX : st.max_words - st.depth - 1;
 	// When the next word is the last, it must use up exactly the tiles it
 	// finds: this level's list grouped by length, each group in order, hands
 	// it the words of that length alone, from its place in the list on.
-	int by_len = own + n, start[WORD_SIZE + 1] = {}, at[WORD_SIZE + 1];
+	int by_len = s->stack_used, start[WORD_SIZE + 1] = {}, at[WORD_SIZE + 1];
 	if (more == 1) {
 		if (by_len + n > s->stack_size) {
 			s->stack_size = 2 * (by_len + n);
 			s->stack = (int *)xrealloc(s->stack, (size_t)s->stack_size *
 			                                         sizeof *s->stack);
 		}
-		for (int k = 0; k < n; k++)
-			start[s->len[s->stack[own + k]]]++;
-		for (int l = 0, first = 0; l <= WORD_SIZE; l++) {
-			int count = start[l];
-			at[l] = start[l] = first;
-			first += count;
+		for (int k = 0; k < count; k++) {
+			int c = s->stack[list + k];
+			if (kept || fits(c))
+				start[s->len[c]]++;
 		}
-		for (int k = 0; k < n; k++) {
-			int c = s->stack[own + k];
-			s->stack[by_len + at[s->len[c]]++] = c;
+		for (int l = 0, first = 0; l <= WORD_SIZE; l++) {
+			int words = start[l];
+			at[l] = start[l] = first;
+			first += words;
+		}
+		for (int k = 0; k < count; k++) {
+			int c = s->stack[list + k];
+			if (kept || fits(c))
+				s->stack[by_len + at[s->len[c]]++] = c;
 		}
 		memcpy(at, start, sizeof at); // where each group's next word is
 		s->stack_used = by_len + n;
 	}
-	for (int k = 0; k < n; k++) {
-		int c = s->stack[own + k];
+	for (int k = 0; k < count; k++) {
+		int c = s->stack[list + k];
+		if (!kept && !fits(c))
+			continue;
 		int left = st.tiles - s->len[c];
 		if (left > more * longest)
 			continue; // the last word of a line must end it
@@ -2338,8 +2440,8 @@ static void blank_mix(blank_search *s, blank_state st)
 			s->left.blanks -= short_by > 0 ? short_by : 0;
 			*have = (signed char)(short_by > 0 ? 0 : -short_by);
 		}
-		next.lists = own + k;
-		next.count = n - k;
+		next.lists = list + k;
+		next.count = count - k;
 		if (more == 1) { // left is at most longest, shorter than WORD_SIZE
 			int end = left + 1 < WORD_SIZE ? start[left + 1] : n;
 			while (at[left] < end && s->stack[by_len + at[left]] < c)
@@ -2357,16 +2459,12 @@ static void blank_mix(blank_search *s, blank_state st)
 	s->stack_used = own;
 }
 
-static void start_blank_mix(word_rec *const candidates[26],
+static void start_blank_mix(const word_rec **cand, int n,
                             const letter_bag *counts, const anag_walk *walk)
 {
 	blank_search *s = (blank_search *)xrealloc(NULL, sizeof *s);
-	int n = 0, pairs = 0;
-	for (int i = 0; i < 26; i++)
-		for (const word_rec *r = candidates[i]; r; r = r->next)
-			n++;
-	s->cand =
-	    (const word_rec **)xrealloc(NULL, ((size_t)n + 1) * sizeof *s->cand);
+	int pairs = 0;
+	s->cand = cand;
 	s->len = (int *)xrealloc(NULL, ((size_t)n + 1) * sizeof(int));
 	s->chars = (int *)xrealloc(NULL, ((size_t)n + 1) * sizeof(int));
 	s->pair_char = (unsigned char *)xrealloc(NULL, (size_t)n * WORD_SIZE + 1);
@@ -2375,26 +2473,23 @@ static void start_blank_mix(word_rec *const candidates[26],
 	s->stack_size = n + 1;
 	s->stack = (int *)xrealloc(NULL, (size_t)s->stack_size * sizeof(int));
 	s->stack_used = n;
-	int c = 0;
-	for (int i = 0; i < 26; i++) {
-		for (const word_rec *r = candidates[i]; r; r = r->next, c++) {
-			s->cand[c] = r;
-			s->len[c] = (int)strlen(r->text);
-			s->chars[c] = pairs;
-			s->stack[c] = c;
-			s->letters[c] = 0;
-			for (int k = 0; k < s->len[c]; k++) {
-				unsigned char ch = (unsigned char)r->text[k];
-				if (memchr(r->text, ch, (size_t)k))
-					continue; // counted at its first place
-				int times = 0;
-				for (int j = k; j < s->len[c]; j++)
-					times += (unsigned char)r->text[j] == ch;
-				s->pair_char[pairs] = ch;
-				s->pair_count[pairs++] = (unsigned char)times;
-				if (is_az(ch))
-					s->letters[c] |= (uint32_t)1 << (ch - 'a');
-			}
+	for (int c = 0; c < n; c++) {
+		const word_rec *r = cand[c];
+		s->len[c] = (int)strlen(r->text);
+		s->chars[c] = pairs;
+		s->stack[c] = c;
+		s->letters[c] = 0;
+		for (int k = 0; k < s->len[c]; k++) {
+			unsigned char ch = (unsigned char)r->text[k];
+			if (memchr(r->text, ch, (size_t)k))
+				continue; // counted at its first place
+			int times = 0;
+			for (int j = k; j < s->len[c]; j++)
+				times += (unsigned char)r->text[j] == ch;
+			s->pair_char[pairs] = ch;
+			s->pair_count[pairs++] = (unsigned char)times;
+			if (is_az(ch))
+				s->letters[c] |= (uint32_t)1 << (ch - 'a');
 		}
 	}
 	s->chars[n] = pairs;
@@ -2412,7 +2507,10 @@ static void start_blank_mix(word_rec *const candidates[26],
 		st.total = walk->must->score;
 	}
 	st.depth = 0;
-	each_walk(walk, [&](int max_words, int exact) {
+	int longest = 0;
+	for (int c = 0; c < n; c++)
+		longest = s->len[c] > longest ? s->len[c] : longest;
+	each_walk(walk, longest, [&](int max_words, int exact) {
 		s->exact = exact;
 		st.max_words = max_words;
 		blank_mix(s, st);
@@ -2424,7 +2522,6 @@ static void start_blank_mix(word_rec *const candidates[26],
 	free(s->pair_char);
 	free(s->chars);
 	free(s->len);
-	free(s->cand);
 	free(s);
 }
 
@@ -2433,23 +2530,26 @@ struct found_rec {
 	int order;           // its place among those
 };
 
-static int descending_text(const void *a, const void *b)
+static int ascending_text(const void *a, const void *b)
 {
 	const found_rec *x = (const found_rec *)a, *y = (const found_rec *)b;
-	int order = strcmp(y->rec->text, x->rec->text);
+	int order = strcmp(x->rec->text, y->rec->text);
 	return order ? order : x->order - y->order;
 }
 
-// Candidate lists: copies of the records of head[i] that fit the letters,
-// inserted with add_entry, so that each list is in byte order of text and
-// holds a text once, with the capital and score of its first record.
+// The candidates: the records of head[i] that fit the letters, list after
+// list a to z, each list's in byte order of text and with a text once, the
+// record of its first in head[i]. They are the dictionary's own records,
+// not copies, which would double the memory of a search with many. Returns
+// them, and their number in *count.
 template <int BLANKS>
-static void make_candidates(letter_bag *bag, word_rec *candidates[26])
+static const word_rec **make_candidates(letter_bag *bag, int *count)
 {
 	found_rec *found = NULL;
 	size_t size = 0;
+	const word_rec **cand = NULL;
+	size_t cand_size = 0, all = 0;
 	for (int i = 0; i < 26; i++) {
-		candidates[i] = NULL;
 		if (!bag->count['a' + i] && !bag->blanks)
 			continue;
 		size_t n = 0;
@@ -2464,20 +2564,21 @@ static void make_candidates(letter_bag *bag, word_rec *candidates[26])
 			found[n].order = (int)n;
 			n++;
 		}
-		// Fed from the greatest text down, add_entry finds each place at the
-		// front of the list at once; of equal texts the one met first in
-		// head[i] is fed first, and so is the one kept.
+		// Of equal texts the one met first in head[i] sorts first, and is
+		// kept.
 		if (n > 1)
-			qsort(found, n, sizeof *found, descending_text);
-		for (size_t k = 0; k < n; k++) {
-			word_rec *copy = get_rec();
-			copy->capital = found[k].rec->capital;
-			copy->score = found[k].rec->score;
-			memcpy(copy->text, found[k].rec->text, sizeof copy->text);
-			candidates[i] = add_entry(candidates[i], copy);
+			qsort(found, n, sizeof *found, ascending_text);
+		if (all + n > cand_size) {
+			cand_size = 2 * (all + n);
+			cand = (const word_rec **)xrealloc(cand, cand_size * sizeof *cand);
 		}
+		for (size_t k = 0; k < n; k++)
+			if (k == 0 || strcmp(found[k].rec->text, found[k - 1].rec->text))
+				cand[all++] = found[k].rec;
 	}
 	free(found);
+	*count = (int)all;
+	return cand;
 }
 
 // -w: takes the word's letters out of bag, blanks standing in for those it
@@ -2532,22 +2633,24 @@ static void anag(const query *q)
 		if (walk.max_words > 0)
 			walk.max_words--;
 	}
-	word_rec *candidates[26];
+	int n;
 	if (bag.blanks) {
-		make_candidates<1>(&bag, candidates);
-		start_blank_mix(candidates, &bag, &walk);
+		const word_rec **cand = make_candidates<1>(&bag, &n);
+		start_blank_mix(cand, n, &bag, &walk);
+		free(cand);
 		return;
 	}
-	make_candidates<0>(&bag, candidates);
+	const word_rec **cand = make_candidates<0>(&bag, &n);
 
 	bag_layout lay;
 	plan_layout(&lay, &bag);
 	if (lay.words == 1)
-		start_mix<1>(candidates, &lay, &bag, &walk);
+		start_mix<1>(cand, n, &lay, &bag, &walk);
 	else if (lay.words == 2)
-		start_mix<2>(candidates, &lay, &bag, &walk);
+		start_mix<2>(cand, n, &lay, &bag, &walk);
 	else if (lay.words <= MAX_BAG_WORDS)
-		start_mix<MAX_BAG_WORDS>(candidates, &lay, &bag, &walk);
+		start_mix<MAX_BAG_WORDS>(cand, n, &lay, &bag, &walk);
+	free(cand);
 }
 
 // ---------------------------------------------------------------------------
@@ -2610,6 +2713,15 @@ static int read_min_len(const char *s)
 	return v > WORD_SIZE ? WORD_SIZE : v;
 }
 
+// The letters of the options that go before the search option.
+static const char option_letters[] = "mnLPwdH";
+
+// Whether an argument is one of those options, "-" and its letter.
+static int is_option(const char *a)
+{
+	return a[0] == '-' && a[1] && !a[2] && strchr(option_letters, a[1]);
+}
+
 // Reads the options before the search option into q: each is "-" and one
 // character, any other argument names the search. Returns the place of the
 // search option, or -1 once it has said what is wrong with an option.
@@ -2619,7 +2731,7 @@ static int read_options(query *q, int argc, char *argv[])
 	int at = 1;
 	for (; at < argc; at++) {
 		const char *a = argv[at];
-		if (a[0] != '-' || !a[1] || a[2] || !strchr("mnLPwdH", a[1]))
+		if (!is_option(a))
 			break;
 		if (a[1] == 'n' || a[1] == 'L' || a[1] == 'P' || a[1] == 'H') {
 			*(a[1] == 'n'   ? &q->no_names
@@ -2703,49 +2815,54 @@ static int data_folder(char *path, size_t size)
 	return len > 0 && (size_t)len < size;
 }
 
-// Opens the word files of a run: the file of -d, which must open, with the
-// current folder's SUPP; else the current folder's pair; else, outside any
-// run folder, the installed ones: the player's run folder's pair, else the
-// data folder's main file. 0, once it has said so, when there is none.
+// Opens the word files of a run and names them in main_name and supp_name.
+// The main file is the file of -d, else the first there of the current
+// folder's, the player's run folder's and the install's; the run folder is
+// read only outside any run folder (the current one holds neither file) or
+// for a current folder that has SUPP alone, whose SUPP is then read. A word
+// file that is there must open. 0, once it has said why, when a file that
+// is there does not open, or there is none at all.
 static int open_word_files(const query *q, FILE **main_file, FILE **supp_file)
 {
-	if (q->main_path) {
-		errno = 0;
-		*main_file = open_word_file(q->main_path);
-		if (!*main_file) {
-			fprintf(stderr, "wordmill: cannot open the word file %s%s%s\n",
-			        q->main_path, errno ? ": " : "",
-			        errno ? strerror(errno) : "");
-			return 0;
-		}
-		*supp_file = open_word_file(sdict);
-		return 1;
-	}
-	*main_file = open_word_file(dict);
-	*supp_file = open_word_file(sdict);
-	if (*main_file || *supp_file)
-		return 1;
+	*main_file = *supp_file = NULL;
+	int has_main = q->main_path != NULL || present(dict);
+	snprintf(main_name, sizeof main_name, "%s",
+	         q->main_path ? q->main_path : dict);
+	int has_supp = present(sdict);
+	snprintf(supp_name, sizeof supp_name, "%s", sdict);
 
 	char run[PATH_MAX], run_main[PATH_MAX + 32], run_supp[PATH_MAX + 32];
-	char data_main[PATH_MAX + 32];
-	int has_run = run_folder(run, sizeof run);
+	int has_run = !has_main && run_folder(run, sizeof run);
 	if (has_run) {
 		snprintf(run_main, sizeof run_main, "%s/.dictionary/DICTIONARY", run);
 		snprintf(run_supp, sizeof run_supp, "%s/.dictionary/SUPP", run);
-		*main_file = open_word_file(run_main);
-		*supp_file = open_word_file(run_supp);
-		if (*main_file || *supp_file) {
+		if ((has_main = present(run_main)))
+			snprintf(main_name, sizeof main_name, "%s", run_main);
+		if (!has_supp && (has_supp = present(run_supp)))
+			snprintf(supp_name, sizeof supp_name, "%s", run_supp);
+		// The player's HIDE stands beside the run folder's word files.
+		if (has_main || !strcmp(supp_name, run_supp))
 			snprintf(hide_file, sizeof hide_file, "%s/.dictionary/HIDE", run);
-			return 1;
-		}
 	}
-	char data[PATH_MAX];
-	int has_data = data_folder(data, sizeof data);
+	// A SUPP alone, such as the launcher's empty one, leaves the main file
+	// to the install.
+	char data[PATH_MAX], data_main[PATH_MAX + 32];
+	int has_data = !has_main && data_folder(data, sizeof data);
 	if (has_data) {
 		snprintf(data_main, sizeof data_main, "%s/DICTIONARY", data);
-		if ((*main_file = open_word_file(data_main)))
-			return 1;
+		if ((has_main = present(data_main)))
+			snprintf(main_name, sizeof main_name, "%s", data_main);
 	}
+
+	if (has_main && !(*main_file = open_word_file(main_name)))
+		return 0;
+	if (has_supp && !(*supp_file = open_word_file(supp_name))) {
+		if (*main_file)
+			fclose(*main_file);
+		return 0;
+	}
+	if (has_main || has_supp)
+		return 1;
 
 	// Without any word file every search would answer nothing, as if no
 	// word fitted: say where the files were looked for.
@@ -3101,24 +3218,24 @@ static void hide_marked(void)
 static void load_hidden(void)
 {
 	hide_marked();
-	FILE *f = open_word_file(hide_file);
+	// A HIDE that is there but cannot be read would show what the player
+	// hid: the run ends, as for a word file.
+	FILE *f = present(hide_file) ? open_word_file(hide_file) : NULL;
+	if (present(hide_file) && !f)
+		exit(1);
 	if (f)
-		read_lines(f, [](char *line, size_t len, char *blank) {
+		read_lines(f, hide_file, [](char *line, size_t len, char *blank) {
 			hide_word(&hidden, line, blank ? (size_t)(blank - line) : len);
 		});
 	hide_ready(&hidden);
 }
 
-// The exit status once the output is out: output that could not be written
-// fails the run. (A reader that went away has ended it already, by SIGPIPE.)
+// The exit status once the output is out (output that cannot be written
+// has ended the run already).
 static int finish(int status)
 {
 	out_flush();
-	if (!out.error)
-		return status;
-	fprintf(stderr, "wordmill: cannot write the output: %s\n",
-	        strerror(out.error));
-	return 1;
+	return status;
 }
 
 int main(int argc, char *argv[])
@@ -3131,6 +3248,17 @@ int main(int argc, char *argv[])
 	// The search option and its operands, argv[at] on.
 	if (argc - at < 2)
 		return usage(name);
+	// An option after the search would be taken as an operand, or not read
+	// at all; no operand of any search can be one of them.
+	for (int k = at + 1; k < argc; k++) {
+		if (is_option(argv[k])) {
+			fprintf(stderr,
+			        "wordmill: options go before the search option, "
+			        "not %s after %s\n",
+			        argv[k], argv[at]);
+			return usage(name);
+		}
+	}
 	// Refused rather than cut: a cut operand would answer another question.
 	if (strlen(argv[at + 1]) >= LINE_SIZE ||
 	    (argc > at + 2 && strlen(argv[at + 2]) >= LINE_SIZE)) {
@@ -3159,7 +3287,6 @@ int main(int argc, char *argv[])
 	out.timed = fstat(STDOUT_FILENO, &st) != 0 || S_ISFIFO(st.st_mode) ||
 	            S_ISSOCK(st.st_mode) || isatty(STDOUT_FILENO);
 	out.used = 0;
-	out.error = 0;
 	out.work_left = WORK_PER_LOOK;
 
 	release_records(); // of an earlier run in this process, if any

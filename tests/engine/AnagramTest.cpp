@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -150,6 +153,44 @@ TEST_F(Anagram, LongLinesArePrintedWhole)
 		line += "<a> ";
 	line += "\n";
 	EXPECT_EQ(anagrams({std::string(119, 'a'), "-1"}).out, line);
+}
+
+// The longest operands, blanks or letters, without a word limit: the walk
+// goes as deep as the operand is long, and a list for every level it goes
+// down took memory in proportion to the depth times the candidates (here
+// over 50,000, and some 100 MB). The runs are stopped after two seconds of
+// processor time, long after the walk first went that deep.
+TEST(AnagramMemory, TheLongestOperandsStayWithinTheirBound)
+{
+#if defined(__SANITIZE_ADDRESS__)
+	GTEST_SKIP() << "AddressSanitizer's own memory hides the engine's";
+#endif
+	std::string words;
+	for (int len = 1; len <= 6; len++) {
+		int count = 1;
+		for (int k = 0; k < len; k++)
+			count *= 6;
+		for (int n = 0; n < count; n++) {
+			std::string w;
+			for (int k = 0, v = n; k < len; k++, v /= 6)
+				w += (char)('a' + v % 6);
+			words += w + "\n";
+		}
+	}
+	WordDir dir;
+	dir.writeMain(words);
+	dir.limitCpu(2);
+	int null = open("/dev/null", O_WRONLY);
+	ASSERT_GE(null, 0);
+	std::string letters;
+	for (int k = 0; k < 119; k++)
+		letters += (char)('a' + k % 6);
+	for (const std::string &operand : {std::string(119, '?'), letters}) {
+		RunResult r = dir.runTo(null, {"-a", operand});
+		EXPECT_EQ(r.err, "") << operand;
+		EXPECT_LT(r.peakKb, 16 * 1024) << operand;
+	}
+	close(null);
 }
 
 } // namespace

@@ -283,4 +283,37 @@ TEST(CommandLineOutput, OutputThatCannotBeWrittenFailsTheRun)
 	EXPECT_EQ(r.status, 128 + SIGPIPE);
 }
 
+// A search that would write lines for hours stops at its first failed
+// write, whether the output is a full device, closed or a pipe without
+// reader while SIGPIPE is ignored: one that computed on would reach the
+// bound on its processor time, and be killed.
+TEST(CommandLineOutput, TheFirstFailedWriteEndsTheSearch)
+{
+	WordDir dir;
+	dir.writeMain(threeLetterWords(2000, 11));
+	dir.ignorePipeSignal();
+	dir.limitCpu(20);
+	const std::vector<std::string> args = {"-a", "?????????", "3"};
+	const std::string cannot = "wordmill: cannot write the output: ";
+
+	int full = open("/dev/full", O_WRONLY);
+	ASSERT_GE(full, 0);
+	RunResult r = dir.runTo(full, args);
+	close(full);
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.err, cannot + "No space left on device\n");
+
+	r = dir.runTo(WordDir::CLOSED_OUT, args);
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.err, cannot + "Bad file descriptor\n");
+
+	int gone[2];
+	ASSERT_EQ(pipe(gone), 0);
+	close(gone[0]);
+	r = dir.runTo(gone[1], args);
+	close(gone[1]);
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.err, cannot + "Broken pipe\n");
+}
+
 } // namespace

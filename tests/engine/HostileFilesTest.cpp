@@ -1,7 +1,9 @@
-// Word files that are not text files of ordinary lines: a line longer than
-// any memory should hold, a FIFO, a device, a folder. A run over them ends
-// in bounded time (one that hangs is killed at the bound, and fails), stays
-// small, says which file it skipped, and reads the other file as usual.
+// Word files that are not text files of ordinary lines, or that cannot be
+// read: a line longer than any memory should hold, a FIFO, a device, a
+// folder, a dangling link, a file without read permission, a file that fails
+// while read. A run over them ends in bounded time (one that hangs is killed
+// at the bound, and fails) and stays small; one that cannot read a word file
+// that is there names it and fails rather than answer without its words.
 #include "WordmillRun.h"
 
 #include <gtest/gtest.h>
@@ -42,13 +44,27 @@ void device(const std::string &path)
 {
 	ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
 }
+void dangling(const std::string &path)
+{
+	ASSERT_EQ(symlink("/gone/DICTIONARY", path.c_str()), 0);
+}
+// Any read of it fails, for root too: the engine's own memory at address 0.
+void failsWhenRead(const std::string &path)
+{
+	ASSERT_EQ(symlink("/proc/self/mem", path.c_str()), 0);
+}
 
 const char DICT[] = "./.dictionary/DICTIONARY", SUPP[] = "./.dictionary/SUPP";
 
-std::string skipped(const char *path)
+std::string notRegular(const char *path)
 {
-	return std::string("wordmill: ") + path +
-	       " is not a regular file, skipped\n";
+	return std::string("wordmill: the word file ") + path +
+	       " is not a regular file\n";
+}
+std::string cannot(const char *verb, const char *path, const char *why)
+{
+	return std::string("wordmill: cannot ") + verb + " the word file " + path +
+	       ": " + why + "\n";
 }
 
 struct Hostile {
@@ -59,17 +75,25 @@ struct Hostile {
 	std::string err;
 };
 
-TEST(HostileFiles, RunsEndSmallAndSkipWhatTheyCannotRead)
+TEST(HostileFiles, RunsEndSmallAndFailOnWhatTheyCannotRead)
 {
+	const char *missing = "No such file or directory";
 	const Hostile cases[] = {
 	    {"endless line", endlessLine, nullptr, "apple\nabc\n<acorn>\nbee\n",
 	     ""},
-	    {"FIFO as main file", fifo, nullptr, "bee\n", skipped(DICT)},
-	    {"FIFO as supplementary file", nullptr, fifo, "ant\n", skipped(SUPP)},
-	    {"folder as main file", folder, nullptr, "bee\n", skipped(DICT)},
-	    {"device as main file", device, nullptr, "bee\n", skipped(DICT)},
-	    {"device as supplementary file", nullptr, device, "ant\n",
-	     skipped(SUPP)},
+	    {"FIFO as main file", fifo, nullptr, "", notRegular(DICT)},
+	    {"FIFO as supplementary file", nullptr, fifo, "", notRegular(SUPP)},
+	    {"folder as main file", folder, nullptr, "", notRegular(DICT)},
+	    {"device as main file", device, nullptr, "", notRegular(DICT)},
+	    {"device as supplementary file", nullptr, device, "", notRegular(SUPP)},
+	    {"dangling link as main file", dangling, nullptr, "",
+	     cannot("open", DICT, missing)},
+	    {"dangling link as supplementary file", nullptr, dangling, "",
+	     cannot("open", SUPP, missing)},
+	    {"main file that fails while read", failsWhenRead, nullptr, "",
+	     cannot("read", DICT, "Input/output error")},
+	    {"supplementary file that fails while read", nullptr, failsWhenRead, "",
+	     cannot("read", SUPP, "Input/output error")},
 	};
 	for (const Hostile &c : cases) {
 		WordDir dir;
@@ -83,22 +107,33 @@ TEST(HostileFiles, RunsEndSmallAndSkipWhatTheyCannotRead)
 		else
 			dir.writeSupp("bee\n");
 		RunResult r = dir.runAs("wordmill", {"-l", "*"}, BOUND_MS);
-		EXPECT_EQ(r.status, 0) << c.name;
+		EXPECT_EQ(r.status, c.err.empty() ? 0 : 1) << c.name;
 		EXPECT_EQ(r.out, c.out) << c.name;
 		EXPECT_EQ(r.err, c.err) << c.name;
 		EXPECT_LT(r.peakKb, MOST_KB) << c.name;
 	}
 }
 
-TEST(HostileFiles, NeitherFileReadableIsAFailure)
+// Without read permission, for a user the permission stops: root reads the
+// file anyway, and the case proves nothing there.
+TEST(HostileFiles, AWordFileWithoutReadPermissionFailsTheRun)
 {
-	WordDir dir;
-	fifo(dir.path() + "/.dictionary/DICTIONARY");
-	folder(dir.path() + "/.dictionary/SUPP");
-	RunResult r = dir.runAs("wordmill", {"-s", "ant"}, BOUND_MS);
-	EXPECT_EQ(r.status, 1);
-	EXPECT_EQ(r.out, "");
-	EXPECT_EQ(r.err, skipped(DICT) + skipped(SUPP) + noWordFileMessage(dir));
+	for (const char *path : {DICT, SUPP}) {
+		WordDir dir;
+		dir.writeMain("ant\n");
+		dir.writeSupp("bee\n");
+		const std::string file = dir.path() + "/" + path;
+		ASSERT_EQ(chmod(file.c_str(), 0), 0);
+		int fd = open(file.c_str(), O_RDONLY);
+		if (fd >= 0) {
+			close(fd);
+			GTEST_SKIP() << "this user reads files of mode 000";
+		}
+		RunResult r = dir.run({"-l", "*"});
+		EXPECT_EQ(r.status, 1) << path;
+		EXPECT_EQ(r.out, "") << path;
+		EXPECT_EQ(r.err, cannot("open", path, "Permission denied")) << path;
+	}
 }
 
 } // namespace

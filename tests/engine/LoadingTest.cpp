@@ -119,6 +119,36 @@ TEST(Loading, SupplementaryWordsAreMergedIntoPlace)
 	expectListed(cases);
 }
 
+// 100,000 words merged into a list of 100,000: one insert after the other,
+// each walking the list to its place, takes minutes of processor time and
+// meets the bound; sorted and merged in one walk, a fraction of a second.
+TEST(Loading, ALongSupplementaryFileIsMergedInOneWalk)
+{
+	const int half = 100000;
+	auto word = [](int k) {
+		std::string w = "a";
+		for (int d = 0; d < 4; d++, k /= 26)
+			w.insert(1, 1, (char)('a' + k % 26));
+		return w + "\n";
+	};
+	std::string main, supp, all;
+	for (int k = 0; k < 2 * half; k++) {
+		all += word(k);
+		if (k % 2 == 0)
+			main += word(k);
+	}
+	for (int k = 2 * half - 1; k > 0; k -= 2) // from the greatest down
+		supp += word(k) + word(k - 1);        // and a repeat of the list's
+	WordDir dir;
+	dir.writeMain(main);
+	dir.writeSupp(supp);
+	dir.limitCpu(20);
+	RunResult r = dir.run({"-l", "a*"});
+	EXPECT_EQ(r.status, 0);
+	EXPECT_EQ(r.err, "");
+	EXPECT_TRUE(r.out == all) << "the merged list is not the words in order";
+}
+
 TEST(Loading, WithoutMainFileTheSupplementaryWordsAreSortedAndUnique)
 {
 	WordDir dir;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -225,8 +226,7 @@ TEST_F(Options, BadValuesAreRefused)
 	     "wordmill: cannot open the word file nothing-here: No such file or "
 	     "directory\n"},
 	    {{"-d", folder, "-l", "a"},
-	     "wordmill: " + folder + " is not a regular file, skipped\n" +
-	         "wordmill: cannot open the word file " + folder + "\n"},
+	     "wordmill: the word file " + folder + " is not a regular file\n"},
 	    {{"-n", "-L", "-l"}, USAGE},
 	    {{"-L"}, USAGE},
 	    {{"-n", "-x", "a"},
@@ -240,6 +240,46 @@ TEST_F(Options, BadValuesAreRefused)
 		EXPECT_EQ(r.err, c.err);
 		EXPECT_EQ(r.status, 1);
 	}
+}
+
+// An option after the search option, as an operand or after the operands,
+// is refused: read as an operand or not at all, it would answer another
+// question. Any other argument there keeps its meaning.
+TEST_F(Options, OptionsAfterTheSearchOptionAreRefused)
+{
+	const std::vector<std::vector<std::string>> refused = {
+	    {"-l", "sea+", "-n"},
+	    {"-a", "seat", "-n"},
+	    {"-a", "-n"},
+	    {"-l", "-L"},
+	    {"-s", "seat", "-m", "3"},
+	    {"-a", "seat", "2", "-d"},
+	    {"-n", "-a", "seat", "2", "x", "-w"},
+	    {"-l", "sea+", "-P"},
+	    {"-s", "seat", "-H"},
+	};
+	for (const auto &args : refused) {
+		SCOPED_TRACE("arguments" + shown(args));
+		RunResult r = dir.run(args);
+		const std::string &search = args[args[0] == "-n" ? 1 : 0];
+		std::string misplaced;
+		for (const std::string &a : args)
+			if (a == "-n" || a == "-L" || a == "-P" || a == "-H" || a == "-m" ||
+			    a == "-d" || a == "-w")
+				misplaced = a;
+		EXPECT_EQ(r.out, "");
+		EXPECT_EQ(r.err, "wordmill: options go before the search option, "
+		                 "not " +
+		                     misplaced + " after " + search + "\n" + USAGE);
+		EXPECT_EQ(r.status, 1);
+	}
+	expectOutputs(dir, {
+	                       {{"-l", "sea+", "-x"}, "seat\n"},
+	                       {{"-l", "sea+", "--n", "-nL"}, "seat\n"},
+	                       {{"-a", "seat", "-1"},
+	                        "2    a <set> \n0    east \n0    eats \n"
+	                        "0    Sate \n0    seat \n0    teas \n"},
+	                   });
 }
 
 // A folder without word files, as the installed command meets it anywhere:
@@ -278,11 +318,34 @@ TEST_F(Installed, TheRunFolderUnderXdgDataHome)
 	EXPECT_EQ(dir.run({"-l", "c+t"}).out, "cot\n");
 }
 
-TEST_F(Installed, AWordFileInTheFolderComesFirst)
+// The folder's own SUPP is read, and a SUPP alone does not stand in for the
+// main file: the run folder's comes with it. A main file of the folder's
+// own comes first, with no SUPP from elsewhere.
+TEST_F(Installed, TheFolderComesFirstButASuppAloneNeedsAMainFile)
 {
 	runFolder(dir.home() + "/.local/share", "cat\n", "cot\n");
 	dir.writeSupp("cut\n");
-	EXPECT_EQ(dir.run({"-l", "c+t"}).out, "cut\n");
+	EXPECT_EQ(dir.run({"-l", "c+t"}).out, "cat\ncut\n");
+	dir.writeMain("cit\n");
+	EXPECT_EQ(dir.run({"-l", "c+t"}).out, "cit\ncut\n");
+	unlink((dir.path() + "/.dictionary/SUPP").c_str());
+	EXPECT_EQ(dir.run({"-l", "c+t"}).out, "cit\n");
+}
+
+// The run folder's main file that is there but cannot be read (a link into
+// an install that moved) fails the run, named, rather than answer from SUPP
+// alone.
+TEST_F(Installed, AnUnreadableMainFileOfTheRunFolderFailsTheRun)
+{
+	runFolder(dir.home() + "/.local/share", nullptr, "cot\n");
+	const std::string main =
+	    dir.home() + "/.local/share/wordmill/.dictionary/DICTIONARY";
+	ASSERT_EQ(symlink("/gone/share/wordmill/DICTIONARY", main.c_str()), 0);
+	RunResult r = dir.run({"-l", "c+t"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.out, "");
+	EXPECT_EQ(r.err, "wordmill: cannot open the word file " + main +
+	                     ": No such file or directory\n");
 }
 
 TEST_F(Installed, NoWordFileAnywhereNamesEveryPlaceTried)

@@ -53,8 +53,10 @@ long long nowMs()
 	return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
 }
 
+// outFd WordDir::CLOSED_OUT: the run starts with standard output closed.
 pid_t spawn(const std::string &dir, const RunEnv &env, const std::string &argv0,
-            const std::vector<std::string> &args, int outFd, int errFd)
+            const std::vector<std::string> &args, int outFd, int errFd,
+            bool pipeSignalIgnored = false, int cpuSeconds = 0)
 {
 	std::vector<std::string> words;
 #ifdef WORDMILL_EMULATOR
@@ -82,10 +84,18 @@ pid_t spawn(const std::string &dir, const RunEnv &env, const std::string &argv0,
 		int nul = open("/dev/null", O_RDONLY);
 		if (nul >= 0)
 			dup2(nul, 0);
-		dup2(outFd, 1);
+		if (outFd == WordDir::CLOSED_OUT)
+			close(1);
+		else
+			dup2(outFd, 1);
 		dup2(errFd, 2);
-		// A reader that goes away ends the run, whatever the tests ignore.
-		signal(SIGPIPE, SIG_DFL);
+		// A reader that goes away ends the run, whatever the tests ignore,
+		// unless the test ignores the signal for the run too.
+		signal(SIGPIPE, pipeSignalIgnored ? SIG_IGN : SIG_DFL);
+		if (cpuSeconds > 0) {
+			struct rlimit cpu = {(rlim_t)cpuSeconds, (rlim_t)cpuSeconds + 1};
+			setrlimit(RLIMIT_CPU, &cpu);
+		}
 		if (chdir(dir.c_str()) != 0)
 			_exit(126);
 		for (const auto &e : env)
@@ -212,18 +222,19 @@ RunResult WordDir::runWith(const std::string &argv0,
                            int boundMs) const
 {
 	int out[2] = {-1, -1}, err[2];
-	if ((outFd < 0 && pipe(out) != 0) || pipe(err) != 0)
+	if ((outFd == -1 && pipe(out) != 0) || pipe(err) != 0)
 		throw std::runtime_error("pipe failed");
-	pid_t pid =
-	    spawn(dir, env, argv0, args, outFd < 0 ? out[1] : outFd, err[1]);
-	if (outFd < 0)
+	int useOut = outFd == -1 ? out[1] : outFd;
+	pid_t pid = spawn(dir, env, argv0, args, useOut, err[1], pipeSignalIgnored,
+	                  cpuLimit);
+	if (outFd == -1)
 		close(out[1]);
 	close(err[1]);
 
 	RunResult r;
 	std::string *sink[2] = {&r.out, &r.err};
 	pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-	int open = outFd < 0 ? 2 : 1;
+	int open = outFd == -1 ? 2 : 1;
 	long long deadline = nowMs() + boundMs;
 	while (open > 0) {
 		long long wait = deadline - nowMs();

@@ -44,6 +44,13 @@ public:
 	// The run's HOME: path() + "/home" unless set.
 	std::string home() const;
 	void setEnv(const std::string &name, std::optional<std::string> value);
+	// Runs from now on ignore SIGPIPE, as a caller such as os.system has
+	// them do: writes to a pipe without reader fail instead.
+	void ignorePipeSignal() { pipeSignalIgnored = true; }
+	// Runs from now on are stopped by SIGXCPU (status 128 + 24) after this
+	// much processor time: a bound on work that a busy machine, where the
+	// run at its low priority waits long for a processor, does not reach.
+	void limitCpu(int seconds) { cpuLimit = seconds; }
 	const RunEnv &environment() const { return env; }
 
 	// args are the arguments after the program name.
@@ -53,13 +60,14 @@ public:
 	                const std::vector<std::string> &args,
 	                int boundMs = DEFAULT_BOUND_MS) const;
 	// Standard output goes to outFd (a full device, a pipe nobody reads),
-	// and out stays empty.
+	// or is closed for CLOSED_OUT, and out stays empty.
 	RunResult runTo(int outFd, const std::vector<std::string> &args) const;
 	// Standard output goes to a regular file, where lines leave in blocks
 	// rather than one write each; out is what the file holds.
 	RunResult runIntoFile(const std::vector<std::string> &args) const;
 
 	static constexpr int DEFAULT_BOUND_MS = 120 * 1000;
+	static constexpr int CLOSED_OUT = -2;
 
 private:
 	RunResult runWith(const std::string &argv0,
@@ -68,6 +76,8 @@ private:
 
 	std::string dir;
 	RunEnv env;
+	bool pipeSignalIgnored = false;
+	int cpuLimit = 0;
 };
 
 // The operands after the option, and what the run prints on standard output.

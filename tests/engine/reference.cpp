@@ -477,6 +477,11 @@ int run(const std::string *mainFile, const std::string *suppFile,
 	std::vector<std::string> search(args.begin() + (long)at, args.end());
 	if (search.size() < 2)
 		return 1;
+	// an option after the search option is refused, wherever it stands
+	for (size_t k = 1; k < search.size(); k++)
+		if (search[k].size() == 2 && search[k][0] == '-' && search[k][1] &&
+		    strchr("mnLPwdH", search[k][1]))
+			return 1;
 	if (search[1].size() >= 120 ||
 	    (search.size() > 2 && search[2].size() >= 120))
 		return 1;

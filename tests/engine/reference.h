@@ -10,8 +10,8 @@
 // characters or more is skipped, a score that does not fit an int is held
 // at its end of the range, and a run that cannot answer ends with status 1:
 // too few arguments, an operand of 120 characters or more, an unknown
-// option, a bad option value, no word file, or a message about a mask or a
-// letter sequence.
+// option, an option after the search option, a bad option value, no word
+// file, or a message about a mask or a letter sequence.
 //
 // The options are read the way their meaning is stated, not the way the
 // engine gets there: -m and -n drop entries as the files are read, -L sorts

@@ -109,6 +109,19 @@ got=$(cd "$tmp/outside" && HOME=$tmp/home env -u XDG_DATA_HOME "$prefix/bin/word
 [ "$got" = "<zyzzyva>" ] || fail "the engine outside the run folder found: $got"
 got=$(cd "$tmp/outside" && HOME=$tmp/nobody env -u XDG_DATA_HOME "$prefix/bin/wordmill" -l 'c+o+s+o+d' | tr '\n' ' ')
 [ "$got" = "crossroad crossword " ] || fail "the engine without a run folder found: $got"
+# A run folder with its SUPP alone takes the install's main file; one whose
+# DICTIONARY link leads nowhere (an install moved) fails the run, named.
+outside() {
+	(cd "$tmp/outside" && HOME=$tmp/home env -u XDG_DATA_HOME "$prefix/bin/wordmill" "$@")
+}
+mv "$run/.dictionary/DICTIONARY" "$tmp/dictionary-link"
+got=$(outside -l 'c+o+s+o+d' | tr '\n' ' ')$(outside -l zyzzyva)
+[ "$got" = "crossroad crossword <zyzzyva>" ] || fail "the engine with a SUPP alone found: $got"
+ln -s /old/place/share/wordmill/DICTIONARY "$run/.dictionary/DICTIONARY"
+got=$(outside -l zyzzyva 2>&1) && fail "a dangling DICTIONARY link did not fail the run"
+[ "$got" = "wordmill: cannot open the word file $run/.dictionary/DICTIONARY: No such file or directory" ] ||
+	fail "a dangling DICTIONARY link gave: $got"
+rm "$run/.dictionary/DICTIONARY" && mv "$tmp/dictionary-link" "$run/.dictionary/DICTIONARY"
 
 # The player's own files in place of the links stay, and the launcher says
 # so: an edited word file, a link to a list of their own. A link into an
