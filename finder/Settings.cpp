@@ -34,12 +34,13 @@ static bool sameName(const std::string &a, const char *b)
 	return strcasecmp(a.c_str(), b) == 0;
 }
 
-// A name that can only be a file of the list folder, and not SUPP; with no
-// control character either, so that it reads back from its line as written.
+// A name that can only be a file of the list folder, and not SUPP or HIDE
+// (the words -H leaves out); with no control character either, so that it
+// reads back from its line as written.
 static bool isListName(const std::string &name)
 {
 	if (name.empty() || name.size() > 255 || name[0] == '.' ||
-	    sameName(name, "SUPP"))
+	    sameName(name, "SUPP") || sameName(name, "HIDE"))
 		return false;
 	for (unsigned char c : name)
 		if (c < ' ' || c == 127 || c == '/')

@@ -75,7 +75,8 @@ TEST_F(SettingsTest,
        ButtonsChangeTheSettingsTheSearchesPassAndTheNextStartReads)
 {
 	mkdir(".dictionary", 0755);
-	for (const char *name : {"DICTIONARY", "LARGE", "ABC", "SUPP", ".hidden"})
+	for (const char *name :
+	     {"DICTIONARY", "LARGE", "ABC", "SUPP", "HIDE", ".hidden"})
 		std::ofstream(std::string(".dictionary/") + name) << "cat\n";
 	mkdir(".dictionary/folder", 0755);
 	writeEngine("printf '%s\\n' \"$@\" > args; echo word");
