@@ -185,10 +185,13 @@ TEST(AnagramMemory, TheLongestOperandsStayWithinTheirBound)
 	std::string letters;
 	for (int k = 0; k < 119; k++)
 		letters += (char)('a' + k % 6);
+	// What a run takes before its search grows, so that an emulator's own
+	// memory (the ARM builds' tests run under qemu) is not counted.
+	long base = dir.runTo(null, {"-a", "a"}).peakKb;
 	for (const std::string &operand : {std::string(119, '?'), letters}) {
 		RunResult r = dir.runTo(null, {"-a", operand});
 		EXPECT_EQ(r.err, "") << operand;
-		EXPECT_LT(r.peakKb, 16 * 1024) << operand;
+		EXPECT_LT(r.peakKb - base, 16 * 1024) << operand << ", from " << base;
 	}
 	close(null);
 }
