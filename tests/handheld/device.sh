@@ -248,7 +248,10 @@ if [ -e /dev/vda ]; then
 	mount -t vfat -o noexec,shortname=lower /dev/vda /mnt/sd || poweroff -f
 	cd /mnt/sd/wordmill || poweroff -f
 else
-	cd /card && unzip -q wordmill.zip && cd wordmill || poweroff -f
+	# In RAM, where half of the 64 MB is all the root file system gets:
+	# without the definitions, which no phase reads.
+	cd /card && unzip -q wordmill.zip -x wordmill/definitions &&
+		rm wordmill.zip && cd wordmill || poweroff -f
 fi
 while read -r name vars; do
 	set --
