@@ -155,6 +155,13 @@ function(word_file name clipped)
 endfunction()
 word_file(DICTIONARY default_clipped ${default_lists})
 word_file(LARGE large_clipped ${large_lists})
+# scowl's notice must go with every copy of lists made from it.
+set(SCOWL_LICENSE /usr/share/doc/scowl/copyright CACHE FILEPATH
+    "scowl's licence, which goes with word files made from its lists")
+file(REMOVE ${RUN_DIR}/SCOWL-LICENSE)
+if((NOT DICT_LIST OR NOT DICT_LARGE_LIST) AND EXISTS ${SCOWL_LICENSE})
+  configure_file(${SCOWL_LICENSE} ${RUN_DIR}/SCOWL-LICENSE COPYONLY)
+endif()
 # The definitions of `wordmill -D` and the words `-H` hides: mkdefs makes
 # them from WordNet (Debian's wordnet-base) for the words of both lists,
 # with WordNet's licence beside them. Without WordNet the build goes on

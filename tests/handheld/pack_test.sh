@@ -21,7 +21,7 @@ fail() { echo "pack-test: FAIL: $*"; exit 1; }
 
 sh "$pack" "$build" "$zip" || fail "cannot pack"
 cd "$work" && unzip -q "$zip" || fail "cannot unpack"
-lists=$(cd "$build/run" && find .dictionary definitions WORDNET-LICENSE -type f ! -name SUPP 2>/dev/null)
+lists=$(cd "$build/run" && find .dictionary SCOWL-LICENSE definitions WORDNET-LICENSE -type f ! -name SUPP 2>/dev/null)
 files=$(find wordmill -type f | sort | tr '\n' ' ')
 expected=$(printf 'wordmill/%s\n' 2wordmill 2wordmill.bmp README.txt font wordmill wordmill.sh \
 	$lists | sort -u | tr '\n' ' ')

@@ -85,6 +85,9 @@ done
 	[ -w "$run/.dictionary/SUPP" ] || fail "SUPP is not the user's own file"
 got=$(cd "$run" && ./wordmill -l 'c+o+s+o+d' | tr '\n' ' ')
 [ "$got" = "crossroad crossword " ] || fail "the engine in the run folder found: $got"
+# The word lists' licence, when they came from scowl.
+[ ! -f "$build/run/SCOWL-LICENSE" ] || [ -s "$prefix/share/wordmill/SCOWL-LICENSE" ] ||
+	fail "SCOWL-LICENSE is not installed"
 # The definitions, with their licence, when the build made them: in the
 # install, linked into the run folder, and read from any folder.
 if [ -f "$build/run/definitions" ]; then

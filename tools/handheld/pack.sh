@@ -48,8 +48,9 @@ cp "$build/run/font" "$build/run/2wordmill.bmp" "$dir/"
 for list in "$build/run/.dictionary"/*; do
 	[ "$(basename "$list")" = SUPP ] || cp "$list" "$dir/.dictionary/"
 done
-# The definitions and WordNet's licence, when the build had WordNet.
-for f in definitions WORDNET-LICENSE; do
+# The word lists' and the definitions' licences, and the definitions, when
+# the build had them.
+for f in SCOWL-LICENSE definitions WORDNET-LICENSE; do
 	[ ! -f "$build/run/$f" ] || cp "$build/run/$f" "$dir/"
 done
 sed "s/^drivers=\$/drivers=\"$drivers\"/" "$here/wordmill.sh" > "$dir/wordmill.sh"
