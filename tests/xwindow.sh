@@ -44,6 +44,7 @@ app_start() {
 	(cd "$x_run_dir" && exec "$@" ./2wordmill) >"$x_work/app.out" 2>"$x_work/app.err" &
 	app_pid=$!
 	window=
+	# shellcheck disable=SC2034 # where tests/play.sh's grid_walk starts
 	cursor=0
 	# Stops at once when the program has ended.
 	poll 600 x_window_found && app_alive && [ -n "$window" ] || return 1

@@ -167,7 +167,7 @@ settled() {
 	[ $same -ge 2 ]
 }
 for step in $steps; do
-	for button in $(buttons_of $step); do
+	for button in $(buttons_of "$step"); do
 		if [ "$button" = hold ]; then
 			xdotool keydown "$(key_of R)" && sleep 1.5 && xdotool keyup "$(key_of R)"
 		else
@@ -181,7 +181,7 @@ for step in $steps; do
 done
 kill "$app_pid" "$xvfb_pid" 2>/dev/null
 wait 2>/dev/null
-app_pid= xvfb_pid=
+app_pid='' xvfb_pid=''
 # On the 400x240 screen: the help centred on black.
 convert "$work/expected-help.png" -background black -gravity center -extent 400x240 \
 	"$work/expected-help-wide.png" || fail "cannot make the 400x240 picture"
@@ -410,7 +410,7 @@ halt() {
 	wait "$qemu_pid"
 	kill "$cat_pid" 2>/dev/null
 	exec 4>&-
-	qemu_pid= cat_pid=
+	qemu_pid='' cat_pid=''
 	echo "device: $machine: power-on to the help screen: $boot_time s"
 }
 

@@ -35,6 +35,7 @@ sh tools/deps.sh build handheld
 
 # The system's own Debian mirror and release, for the private sources.
 . /etc/os-release
+# shellcheck disable=SC2016
 mirror=$(apt-get indextargets --format '$(SITE) $(RELEASE)' 2>/dev/null |
 	sed -n "s| $VERSION_CODENAME\$||p" | head -n 1)
 mirror=${mirror:-http://deb.debian.org/debian}
