@@ -3,6 +3,9 @@ BUILD  ?= build
 ASAN   ?= build-asan
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
+# The builds' own makes (under cmake --build) run as sub-makes of this one:
+# without this each would say "Entering directory" and "Leaving directory".
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps build engine run test test-asan bench fuzz format clean install uninstall
 
