@@ -3,6 +3,9 @@ BUILD  ?= build
 ASAN   ?= build-asan
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
+# The builds' own makes (under cmake --build) run as sub-makes of this one:
+# without this each would say "Entering directory" and "Leaving directory".
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps build engine run test test-asan bench fuzz format clean install uninstall
 
@@ -94,11 +97,11 @@ $(HANDHELD:%=build-%/Makefile): | handheld-deps
 
 handheld: handheld-deps $(HANDHELD:%=build-%/Makefile)
 	for a in $(HANDHELD); do cmake --build build-$$a -j $(JOBS) || exit 1; done
-	for a in $(HANDHELD); do sh tools/handheld/pack.sh build-$$a dist/wordmill-$$a.zip || exit 1; done
+	for a in $(HANDHELD); do sh tools/handheld/pack.sh $$a build-$$a dist/wordmill-$$a.zip || exit 1; done
 
 test-handheld: handheld build
 	for a in $(HANDHELD); do (cd build-$$a && ctest --output-on-failure -j $(JOBS)) || exit 1; done
-	sh tools/handheld/armel-test.sh build-armel/run/wordmill $(BUILD)/run
+	sh tests/handheld/armel_test.sh build-armel/run/wordmill $(BUILD)/run
 	sh tests/handheld/device.sh dist/wordmill-armel.zip $(BUILD)/run build-armel/device
 
 clean-handheld:

@@ -10,9 +10,11 @@ if(CMAKE_CROSSCOMPILING)
   add_test(NAME handheld.glibc
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/handheld/glibc.sh ${CMAKE_OBJDUMP}
             ${need} $<TARGET_FILE:2wordmill> $<TARGET_FILE:wordmill>)
+  # The toolchain file is named after the architecture (tools/handheld/).
+  get_filename_component(arch ${CMAKE_TOOLCHAIN_FILE} NAME_WE)
   add_test(NAME handheld.pack
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/handheld/pack_test.sh
-            ${PROJECT_SOURCE_DIR}/tools/handheld/pack.sh ${CMAKE_BINARY_DIR}
+            ${PROJECT_SOURCE_DIR}/tools/handheld/pack.sh ${arch} ${CMAKE_BINARY_DIR}
             ${CMAKE_CROSSCOMPILING_EMULATOR})
 endif()
 # The card's launcher, on the host: it only needs a shell.

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Sourced by the shell tests and the benches: poll TRIES COMMAND... runs the
 # command until it succeeds, at most TRIES times, POLL_PAUSE seconds apart
 # (a tenth of a second unless set).

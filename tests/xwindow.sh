@@ -1,15 +1,13 @@
+# shellcheck shell=sh
 # Sourced by the tests and benches that drive the real front end in a real
-# X server, after tests/poll.sh: an Xvfb on a free display, 2wordmill from
-# a run folder with its window found and focused, key presses, and letters
-# typed on the grid as a player would. Each function says by its status
-# whether it worked; messages and clean-up are the caller's (x_stop at its
-# exit stops what was started here).
+# X server, after tests/poll.sh and tests/play.sh: an Xvfb on a free display,
+# 2wordmill from a run folder with its window found and focused, key
+# presses, and letters typed on the grid as a player would. Each function
+# says by its status whether it worked; messages and clean-up are the
+# caller's (x_stop at its exit stops what was started here).
 #
 #   x_start DEPTH WORK      Xvfb at 320x240xDEPTH, its files in WORK; exports
 #                           DISPLAY. Sets xvfb_pid.
-#   play_folder RUN_DIR DIR  makes DIR a run folder of links to RUN_DIR's
-#                           programs, font, bitmap and word lists, so that
-#                           the settings a run changes stay in DIR
 #   app_start RUN_DIR [CMD...]  2wordmill from RUN_DIR (CMD... before it, a
 #                           valgrind say), output in WORK/app.out and app.err;
 #                           waits for its window. Sets app_pid and window.
@@ -24,19 +22,7 @@
 xvfb_pid=
 app_pid=
 window=
-cursor=0
 x_work=
-
-play_folder() {
-	mkdir -p "$2/.dictionary" || return 1
-	for x_file in 2wordmill wordmill font 2wordmill.bmp; do
-		ln -s "$1/$x_file" "$2/$x_file" || return 1
-	done
-	for x_file in "$1"/.dictionary/*; do
-		[ -e "$x_file" ] && { ln -s "$x_file" "$2/.dictionary/" || return 1; }
-	done
-	return 0
-}
 
 x_start() {
 	x_work=$2
@@ -58,6 +44,7 @@ app_start() {
 	(cd "$x_run_dir" && exec "$@" ./2wordmill) >"$x_work/app.out" 2>"$x_work/app.err" &
 	app_pid=$!
 	window=
+	# shellcheck disable=SC2034 # where tests/play.sh's grid_walk starts
 	cursor=0
 	# Stops at once when the program has ended.
 	poll 600 x_window_found && app_alive && [ -n "$window" ] || return 1
@@ -94,33 +81,9 @@ x_stop() {
 
 keys() { xdotool key --delay "${XKEY_DELAY:-40}" "$@" 2>/dev/null; }
 
-# The grid holds GRID_SYMBOLS in rows of five, the settings' rows above
-# it; moves go up or down within the grid, never round through them, and
-# right, wrapping round.
-x_grid='abcdefghijklmnopqrstuvwxyz<+*?'
+# The moves of tests/play.sh's grid_walk, one symbol after the other.
 type_letters() {
-	x_word=$1
-	while [ -n "$x_word" ]; do
-		x_rest=${x_word#?}
-		x_symbol=${x_word%"$x_rest"}
-		x_word=$x_rest
-		case $x_symbol in
-		'*') x_target=28 ;;
-		'+') x_target=27 ;;
-		'?') x_target=29 ;;
-		'<') x_target=26 ;;
-		*)
-			x_prefix=${x_grid%%"$x_symbol"*}
-			x_target=${#x_prefix}
-			;;
-		esac
-		x_down=$((x_target / 5 - cursor / 5))
-		x_right=$(((x_target % 5 - cursor % 5 + 5) % 5))
-		set --
-		while [ $x_down -gt 0 ]; do set -- "$@" Down; x_down=$((x_down - 1)); done
-		while [ $x_down -lt 0 ]; do set -- "$@" Up; x_down=$((x_down + 1)); done
-		while [ $x_right -gt 0 ]; do set -- "$@" Right; x_right=$((x_right - 1)); done
-		keys "$@" "${X_ENTER:-a}" || return 1
-		cursor=$x_target
-	done
+	grid_walk "$1" "${X_ENTER:-a}" || return 1
+	# shellcheck disable=SC2086,SC2154 # walk: key names, from grid_walk
+	keys $walk
 }

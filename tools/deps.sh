@@ -20,9 +20,9 @@ for group in "${@:-build}"; do
 	engine) pkgs="$pkgs $engine" ;;
 	# the icon maker's zlib; the dictionary's word lists and definitions;
 	# the man pages' maker, checker and reader; the desktop entry's checker;
-	# the style check
+	# the style checks of C++ and shell
 	build) pkgs="$pkgs $engine libgtest-dev libsdl1.2-dev zlib1g-dev wamerican xvfb xdotool imagemagick
-		scowl wordnet-base scdoc mandoc man-db desktop-file-utils clang-format" ;;
+		scowl wordnet-base scdoc mandoc man-db desktop-file-utils clang-format shellcheck" ;;
 	fuzz) pkgs="$pkgs cmake make clang libclang-rt-14-dev" ;;
 	# the peers and the larger list of bench/engine; the tracers of
 	# bench/frontend
@@ -54,6 +54,7 @@ sudo=""
 update() { $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq; }
 # sudo resets the environment, so the setting goes through env.
 install() {
+	# shellcheck disable=SC2086
 	$sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
 		install -y -qq $missing >/dev/null
 }

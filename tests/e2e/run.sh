@@ -35,6 +35,7 @@ done
 
 work=$(mktemp -d)
 . "$(dirname "$0")/../poll.sh"
+. "$(dirname "$0")/../play.sh"
 . "$(dirname "$0")/../xwindow.sh"
 cleanup() {
 	x_stop
@@ -213,16 +214,13 @@ app_pid=
 #    real front end: one that starts a child and says nothing, so that no
 #    broken pipe would end either.
 stand_in=$work/stand-in
-mkdir -p "$stand_in/.dictionary"
-for f in 2wordmill font 2wordmill.bmp; do ln -s "$run_dir/$f" "$stand_in/$f"; done
-cat >"$stand_in/wordmill" <<END
+play_folder "$run_dir" "$stand_in" stand-in <<END || fail "no folder for the stand-in"
 #!/bin/sh
 sleep 600 &
 echo \$! > "$work/child"
 echo \$\$ > "$work/engine"
 exec sleep 600
 END
-chmod +x "$stand_in/wordmill"
 started() { [ -s "$work/engine" ]; }
 gone() {
 	[ ! -e "/proc/$1" ] || grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null

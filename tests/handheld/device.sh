@@ -62,7 +62,7 @@ fail() {
 	exit 1
 }
 . "$(dirname "$0")/../poll.sh"
-. "$(dirname "$0")/../xwindow.sh"
+. "$(dirname "$0")/../play.sh"
 for tool in qemu-system-arm cpio Xvfb xdotool import compare convert dtc mkfs.vfat mcopy mtype; do
 	command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
 done
@@ -74,29 +74,8 @@ unzip -p "$zip" wordmill/.dictionary/DICTIONARY | cmp -s - "$run_dir/.dictionary
 	fail "the card's dictionary differs from $run_dir's: the pictures would too"
 
 # The steps: a name and the buttons. "hold" keeps R down for 1.5 s: that
-# is the input itself, not a wait.
-alphabet=abcdefghijklmnopqrstuvwxyz
-# The stick and A that type $1 on the 5x6 grid, the cursor starting on a:
-# up or down within the grid (the settings' rows stand above it), right
-# wrapping round.
-grid_keys() {
-	word=$1 cursor=0 keys=
-	while [ -n "$word" ]; do
-		rest=${word#?}
-		letter=${word%"$rest"}
-		word=$rest
-		prefix=${alphabet%%"$letter"*}
-		target=${#prefix}
-		down=$((target / 5 - cursor / 5))
-		right=$(((target % 5 - cursor % 5 + 5) % 5))
-		while [ $down -gt 0 ]; do keys="$keys Down" down=$((down - 1)); done
-		while [ $down -lt 0 ]; do keys="$keys Up" down=$((down + 1)); done
-		while [ $right -gt 0 ]; do keys="$keys Right" right=$((right - 1)); done
-		keys="$keys A"
-		cursor=$target
-	done
-	echo "$keys"
-}
+# is the input itself, not a wait. "letters" types on the grid from its
+# first cell, where the cursor starts.
 # "list" goes up from the grid's third row to the last setting, the word
 # list, and steps it on: from DICTIONARY to "large"; then L scrolls back a
 # line, X clears the letters and Y shows the help.
@@ -104,7 +83,7 @@ steps="help letters select search scroll list back clear helped"
 buttons_of() {
 	case $1 in
 	help) echo "" ;;
-	letters) grid_keys dream ;;
+	letters) cursor=0 && grid_walk dream A && echo "$walk" ;;
 	select) echo Select ;;
 	search) echo B ;;
 	scroll) echo hold ;;
@@ -188,7 +167,7 @@ settled() {
 	[ $same -ge 2 ]
 }
 for step in $steps; do
-	for button in $(buttons_of $step); do
+	for button in $(buttons_of "$step"); do
 		if [ "$button" = hold ]; then
 			xdotool keydown "$(key_of R)" && sleep 1.5 && xdotool keyup "$(key_of R)"
 		else
@@ -202,7 +181,7 @@ for step in $steps; do
 done
 kill "$app_pid" "$xvfb_pid" 2>/dev/null
 wait 2>/dev/null
-app_pid= xvfb_pid=
+app_pid='' xvfb_pid=''
 # On the 400x240 screen: the help centred on black.
 convert "$work/expected-help.png" -background black -gravity center -extent 400x240 \
 	"$work/expected-help-wide.png" || fail "cannot make the 400x240 picture"
@@ -431,7 +410,7 @@ halt() {
 	wait "$qemu_pid"
 	kill "$cat_pid" 2>/dev/null
 	exec 4>&-
-	qemu_pid= cat_pid=
+	qemu_pid='' cat_pid=''
 	echo "device: $machine: power-on to the help screen: $boot_time s"
 }
 

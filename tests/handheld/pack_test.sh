@@ -9,20 +9,22 @@
 # keeps them, and a launcher that starts 2wordmill from its own folder
 # wherever it is called.
 #
-#   usage: pack_test.sh PACK_SCRIPT BUILD_DIR EMULATOR...
+#   usage: pack_test.sh PACK_SCRIPT ARCH BUILD_DIR EMULATOR...
 set -u
 pack=$1
-build=$(cd "$2" && pwd)
-shift 2
+arch=$2
+build=$(cd "$3" && pwd)
+shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 zip=$work/wordmill.zip
 fail() { echo "pack-test: FAIL: $*"; exit 1; }
 
-sh "$pack" "$build" "$zip" || fail "cannot pack"
+sh "$pack" "$arch" "$build" "$zip" || fail "cannot pack"
 cd "$work" && unzip -q "$zip" || fail "cannot unpack"
 lists=$(cd "$build/run" && find .dictionary SCOWL-LICENSE definitions WORDNET-LICENSE -type f ! -name SUPP 2>/dev/null)
 files=$(find wordmill -type f | sort | tr '\n' ' ')
+# shellcheck disable=SC2086
 expected=$(printf 'wordmill/%s\n' 2wordmill 2wordmill.bmp README.txt font wordmill wordmill.sh \
 	$lists | sort -u | tr '\n' ' ')
 [ "$files" = "$expected" ] || fail "files: $files (expected $expected)"

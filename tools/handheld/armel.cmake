@@ -12,4 +12,7 @@ set(WORDMILL_QEMU qemu-arm -cpu arm926)
 set(WORDMILL_NO_X11 ON)
 set(CMAKE_CXX_FLAGS_INIT "-march=armv5te")
 string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -static")
+# Linked statically, the tests draw one harmless warning from GoogleTest
+# (getaddrinfo, of a listener they never use): link.sh leaves it out.
+set(CMAKE_CXX_LINKER_LAUNCHER sh ${CMAKE_CURRENT_LIST_DIR}/link.sh)
 include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)

@@ -9,6 +9,10 @@ set(CMAKE_LIBRARY_ARCHITECTURE ${WORDMILL_TRIPLE})
 # Unused code is dropped, and with it the library calls only it made (the
 # C++ library's random_device would raise the C library version needed).
 string(APPEND CMAKE_CXX_FLAGS_INIT " -ffunction-sections -fdata-sections")
+# GCC notes where GCC 7.1 changed how ARM passes some arguments (-Wpsabi):
+# that matters only beside C++ objects of an older GCC, and every C++
+# library here is of GCC 10 or newer.
+string(APPEND CMAKE_CXX_FLAGS_INIT " -Wno-psabi")
 string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -static-libstdc++ -Wl,--gc-sections -pthread")
 # A search path into the build machine means nothing on the device (and an
 # empty entry would make the loader probe the current folder); the tests

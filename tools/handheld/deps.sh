@@ -35,6 +35,7 @@ sh tools/deps.sh build handheld
 
 # The system's own Debian mirror and release, for the private sources.
 . /etc/os-release
+# shellcheck disable=SC2016
 mirror=$(apt-get indextargets --format '$(SITE) $(RELEASE)' 2>/dev/null |
 	sed -n "s| $VERSION_CODENAME\$||p" | head -n 1)
 mirror=${mirror:-http://deb.debian.org/debian}
@@ -99,7 +100,9 @@ build_sdl() {
 	cd "$src"/libsdl1.2-*/
 	# Only what the front end uses: the console's frame buffer (and the
 	# dummy driver for tests), keys and joystick through input events.
-	./configure -q --host=arm-linux-gnueabi --prefix=/usr \
+	# --build too: with --host alone configure warns that it guesses.
+	./configure -q --build="$(dpkg-architecture -qDEB_BUILD_GNU_TYPE)" \
+		--host=arm-linux-gnueabi --prefix=/usr \
 		CC="arm-linux-gnueabi-gcc -march=armv5te --sysroot=$root" CFLAGS=-O2 \
 		--disable-shared --enable-static --disable-audio --disable-cdrom \
 		--disable-loadso --disable-video-x11 --disable-dga --disable-video-dga \
@@ -111,7 +114,10 @@ build_sdl() {
 		--disable-rpath --enable-video-fbcon --enable-video-dummy --enable-input-events \
 		--enable-joystick >/dev/null
 	make -s -j "$jobs" >/dev/null 2>&1 || make -j1
-	make -s install DESTDIR="$root" >/dev/null
+	# Staged with DESTDIR, libtool reminds that "libtool --finish /usr/lib"
+	# is to be run: that is for a system's own library folder, not a
+	# sysroot. Its output is shown only when the install fails.
+	make -s install DESTDIR="$root" >../install.log 2>&1 || { cat ../install.log >&2; exit 1; }
 	cd - >/dev/null
 	rm -rf "$src"
 }

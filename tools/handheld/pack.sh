@@ -1,8 +1,11 @@
 #!/bin/sh
 # Packs a handheld build for the card.
 #
-#   usage: tools/handheld/pack.sh BUILD_DIR OUT.zip
+#   usage: tools/handheld/pack.sh ARCH BUILD_DIR OUT.zip
 #
+# ARCH is the build's architecture as the Makefile names it (armhf, arm64
+# or armel): it picks the cross strip and what README.txt says the device
+# needs.
 # The zip holds one folder, wordmill/: both programs, stripped, with their
 # data files as the build made them (every word list of .dictionary/, the
 # definitions and WordNet's licence), the launcher wordmill.sh and
@@ -11,22 +14,28 @@
 # without SUPP), so that a new card unpacked over the old folder keeps the
 # player's words and choices.
 set -eu
-build=$1
-out=$2
+arch=$1
+build=$2
+out=$3
 here=$(cd "$(dirname "$0")" && pwd)
-strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")
 mkdir -p "$(dirname "$out")"
 out=$(cd "$(dirname "$out")" && pwd)/$(basename "$out")
 # The video drivers of an SDL the programs bring along, for the launcher;
 # none where they use the device's.
 drivers=
-case $(basename "$strip") in
-arm-linux-gnueabihf-*) needs="ARM Linux on an ARMv7 processor (hard float) with glibc 2.28
+case $arch in
+armhf)
+	strip=arm-linux-gnueabihf-strip
+	needs="ARM Linux on an ARMv7 processor (hard float) with glibc 2.28
 or newer and SDL 1.2 (libSDL-1.2.so.0)." ;;
-aarch64-linux-gnu-*) needs="64-bit ARM Linux with glibc 2.17 or newer, SDL 1.2 (libSDL-1.2.so.0)
+arm64)
+	strip=aarch64-linux-gnu-strip
+	needs="64-bit ARM Linux with glibc 2.17 or newer, SDL 1.2 (libSDL-1.2.so.0)
 and GCC's run-time library libgcc_s.so.1 (most systems have it; this
 build does not bring it)." ;;
-arm-linux-gnueabi-*) needs="ARM Linux on an ARMv5TE processor or later (ARM926EJ-S,
+armel)
+	strip=arm-linux-gnueabi-strip
+	needs="ARM Linux on an ARMv5TE processor or later (ARM926EJ-S,
 ARM11, any Cortex-A), kernel 3.2 or newer, a frame buffer (/dev/fb0) and
 a virtual console (/dev/tty0, /dev/tty1 ...): the keys are read through
 the console, so the buttons work when the device sends them as keyboard
@@ -35,7 +44,7 @@ their C library and SDL with them. Start it from the menu, or on the
 console (not in an X session or over ssh): cd into the folder and run
 ./wordmill.sh."
 	drivers="fbcon dummy" ;;
-*) echo "pack.sh: no card for the build of $strip" >&2; exit 1 ;;
+*) echo "pack.sh: no card for the architecture $arch" >&2; exit 1 ;;
 esac
 
 stage=$(mktemp -d)

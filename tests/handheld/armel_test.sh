@@ -3,7 +3,7 @@
 # instruction there is fatal) against the native engine on the same run
 # folder: every search must print the same bytes and end the same way.
 #
-#   usage: tools/handheld/armel-test.sh ARMEL_WORDMILL NATIVE_RUN_DIR
+#   usage: tests/handheld/armel_test.sh ARMEL_WORDMILL NATIVE_RUN_DIR
 set -u
 armel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 cd "$2" || exit 1
