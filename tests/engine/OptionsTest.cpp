@@ -159,63 +159,39 @@ TEST_F(Options, BadValuesAreRefused)
 	const std::string folder = dir.path() + "/.dictionary";
 	const std::string USAGE = usage();
 	const std::string longWord(120, 'a');
+	auto needs = [&](const char *option) {
+		return std::string("wordmill: option ") + option + " needs a value\n" +
+		       USAGE;
+	};
+	auto notLength = [](const std::string &value) {
+		return "wordmill: -m wants a number of letters above 0, not '" + value +
+		       "'\n";
+	};
+	auto notWord = [](const std::string &value) {
+		return "wordmill: -w wants a word of letters, not '" + value + "'\n";
+	};
+	const std::string withA = "wordmill: -w goes with -a\n" + USAGE;
+	const std::string cannotOpen = "wordmill: cannot open the word file "
+	                               "nothing-here: No such file or directory\n";
+	const std::string notRegular =
+	    "wordmill: the word file " + folder + " is not a regular file\n";
 	const std::vector<Case> cases = {
-	    {{"-m"}, "", "wordmill: option -m needs a value\n" + USAGE, 1},
-	    {{"-n", "-w"}, "", "wordmill: option -w needs a value\n" + USAGE, 1},
-	    {{"-d"}, "", "wordmill: option -d needs a value\n" + USAGE, 1},
-	    {{"-m", "x", "-l", "a"},
-	     "",
-	     "wordmill: -m wants a number of letters above 0, not 'x'\n",
-	     1},
-	    {{"-m", "0", "-l", "a"},
-	     "",
-	     "wordmill: -m wants a number of letters above 0, not '0'\n",
-	     1},
-	    {{"-m", "-2", "-l", "a"},
-	     "",
-	     "wordmill: -m wants a number of letters above 0, not '-2'\n",
-	     1},
-	    {{"-m", "3x", "-l", "a"},
-	     "",
-	     "wordmill: -m wants a number of letters above 0, not '3x'\n",
-	     1},
-	    {{"-m", "", "-l", "a"},
-	     "",
-	     "wordmill: -m wants a number of letters above 0, not ''\n",
-	     1},
-	    {{"-w", "a1", "-a", "a1"},
-	     "",
-	     "wordmill: -w wants a word of letters, not 'a1'\n",
-	     1},
-	    {{"-w", "a?", "-a", "ab"},
-	     "",
-	     "wordmill: -w wants a word of letters, not 'a?'\n",
-	     1},
-	    {{"-w", "", "-a", "ab"},
-	     "",
-	     "wordmill: -w wants a word of letters, not ''\n",
-	     1},
-	    {{"-w", longWord, "-a", "ab"},
-	     "",
-	     "wordmill: -w wants a word of letters, not '" + longWord + "'\n",
-	     1},
-	    {{"-w", "ab", "-l", "ab"},
-	     "",
-	     "wordmill: -w goes with -a\n" + USAGE,
-	     1},
-	    {{"-w", "ab", "-s", "ab"},
-	     "",
-	     "wordmill: -w goes with -a\n" + USAGE,
-	     1},
-	    {{"-d", "nothing-here", "-l", "a"},
-	     "",
-	     "wordmill: cannot open the word file nothing-here: No such file or "
-	     "directory\n",
-	     1},
-	    {{"-d", folder, "-l", "a"},
-	     "",
-	     "wordmill: the word file " + folder + " is not a regular file\n",
-	     1},
+	    {{"-m"}, "", needs("-m"), 1},
+	    {{"-n", "-w"}, "", needs("-w"), 1},
+	    {{"-d"}, "", needs("-d"), 1},
+	    {{"-m", "x", "-l", "a"}, "", notLength("x"), 1},
+	    {{"-m", "0", "-l", "a"}, "", notLength("0"), 1},
+	    {{"-m", "-2", "-l", "a"}, "", notLength("-2"), 1},
+	    {{"-m", "3x", "-l", "a"}, "", notLength("3x"), 1},
+	    {{"-m", "", "-l", "a"}, "", notLength(""), 1},
+	    {{"-w", "a1", "-a", "a1"}, "", notWord("a1"), 1},
+	    {{"-w", "a?", "-a", "ab"}, "", notWord("a?"), 1},
+	    {{"-w", "", "-a", "ab"}, "", notWord(""), 1},
+	    {{"-w", longWord, "-a", "ab"}, "", notWord(longWord), 1},
+	    {{"-w", "ab", "-l", "ab"}, "", withA, 1},
+	    {{"-w", "ab", "-s", "ab"}, "", withA, 1},
+	    {{"-d", "nothing-here", "-l", "a"}, "", cannotOpen, 1},
+	    {{"-d", folder, "-l", "a"}, "", notRegular, 1},
 	    {{"-n", "-L", "-l"}, "", USAGE, 1},
 	    {{"-L"}, "", USAGE, 1},
 	    {{"-n", "-x", "a"}, "", "wordmill: unknown option '-x'\n" + USAGE, 1},

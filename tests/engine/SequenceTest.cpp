@@ -66,10 +66,8 @@ TEST_F(Sequence, BadSequenceOrMaskGivesOneMessage)
 	    {{"-s", "T-1"}, "Invalid character (-)\n", "", 1},
 	    {{"-s", "ta'"}, "Invalid character (')\n", "", 1},
 	    {{"-s", "t\xc3\xa9"}, "Invalid character (\xc3)\n", "", 1},
-	    {{"-s", "t1", "?"},
-	     "Invalid character (1)\n",
-	     "",
-	     1}, // mask then not checked
+	    // the mask then not checked
+	    {{"-s", "t1", "?"}, "Invalid character (1)\n", "", 1},
 	    {{"-s", "tea", "t1"}, "Invalid character (1) in mask\n", "", 1},
 	    {{"-s", "tea", "t a"}, "Invalid character ( ) in mask\n", "", 1},
 	    // an empty sequence answers nothing: its mask is not looked at
