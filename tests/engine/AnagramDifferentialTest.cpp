@@ -15,16 +15,6 @@
 
 namespace {
 
-// A word-file line for text: capital and score at random.
-std::string line(Random &r, std::string text)
-{
-	if (r.chance(20))
-		text[0] = (char)(text[0] - 'a' + 'A');
-	if (r.chance(30))
-		text += " " + std::to_string(r.below(9) - 3);
-	return text;
-}
-
 // Letters that some words use up, plus noise now and then, shuffled, some
 // of them in upper case.
 std::string letters(Random &r, const std::vector<std::string> &texts, int words,
@@ -42,25 +32,15 @@ std::string letters(Random &r, const std::vector<std::string> &texts, int words,
 	return s;
 }
 
-// Texts with repeats, so that the first-record rule is exercised.
-std::vector<std::string> texts(Random &r, int n, const std::string &first,
-                               const std::string &body, int minLen, int maxLen)
+// Word files of texts of these letters and lengths: a capital on a fifth
+// of the lines, a score on nearly a third, most in the main file.
+Inputs files(Random &r, int least, int spread, const std::string &first,
+             const std::string &body, int minLen, int maxLen,
+             std::vector<std::string> &texts)
 {
-	std::vector<std::string> t;
-	for (int i = 0; i < n; i++)
-		t.push_back(!t.empty() && r.chance(10)
-		                ? t[(size_t)r.below((int)t.size())]
-		                : r.word(first, body, minLen, maxLen));
-	return t;
-}
-
-// Word files of these texts, mostly in the main one.
-Inputs filled(Random &r, const std::vector<std::string> &t)
-{
-	Inputs in;
-	for (const std::string &text : t)
-		(r.chance(85) ? in.mainLines : in.suppLines).push_back(line(r, text));
-	return in;
+	return randomWordFiles(
+	    r, {least, spread, first, body, minLen, maxLen, 20, 30, -3, 9, 85},
+	    &texts);
 }
 
 // "-a" and the letters, then a word limit from choices or now and then none.
@@ -76,11 +56,11 @@ void search(Random &r, Inputs &in, const std::string &letters,
 
 Inputs smallCase(Random &r)
 {
-	std::vector<std::string> t = texts(r, 10 + r.below(30), "abcde",
-	                                   "abcdeabcdeabcde'1\xe9"
-	                                   "B",
-	                                   1, 5);
-	Inputs in = filled(r, t);
+	std::vector<std::string> t;
+	Inputs in = files(r, 10, 30, "abcde",
+	                  "abcdeabcdeabcde'1\xe9"
+	                  "B",
+	                  1, 5, t);
 	std::string s = r.chance(75) ? letters(r, t, 1 + r.below(4), "abe1' \xe9")
 	                             : r.word("abcde ", "abcde '1", 0, 9);
 	if (s.size() > 0 && r.chance(10))
@@ -91,9 +71,8 @@ Inputs smallCase(Random &r)
 
 Inputs busyCase(Random &r)
 {
-	std::vector<std::string> t =
-	    texts(r, 30 + r.below(40), "abcd", "abcd", 1, 4);
-	Inputs in = filled(r, t);
+	std::vector<std::string> t;
+	Inputs in = files(r, 30, 40, "abcd", "abcd", 1, 4, t);
 	std::string s = letters(r, t, 3 + r.below(3), "abcd");
 	if (s.size() > 14)
 		s.resize(14);
@@ -105,9 +84,8 @@ Inputs wideCase(Random &r)
 {
 	const std::string body = "abcdefghijklmnopqrstuvwxyz0123456789!#$%&()+,-./"
 	                         ":;<=>?@[]^_{|}~\x80\xa0\xfe";
-	std::vector<std::string> t =
-	    texts(r, 15 + r.below(20), "abcdefghijklmnopqrstuvwxyz", body, 4, 29);
-	Inputs in = filled(r, t);
+	std::vector<std::string> t;
+	Inputs in = files(r, 15, 20, "abcdefghijklmnopqrstuvwxyz", body, 4, 29, t);
 	std::string s;
 	do {
 		s = letters(r, t, 2 + r.below(5), body);

@@ -31,118 +31,114 @@ const char EXAMPLE_ONE_WORD[] = "0    east \n"
 
 class Anagram : public ::testing::Test {
 protected:
-	RunResult anagrams(const std::vector<std::string> &operands)
-	{
-		std::vector<std::string> args = {"-a"};
-		args.insert(args.end(), operands.begin(), operands.end());
-		RunResult r = dir.run(args);
-		EXPECT_EQ(r.err, "");
-		EXPECT_EQ(r.status, 0);
-		return r;
-	}
 	WordDir dir;
 };
 
 TEST_F(Anagram, WorkedExample)
 {
 	dir.writeMain(EXAMPLE_WORDS);
-	EXPECT_EQ(anagrams({"Seat"}).out, EXAMPLE_ALL);
-	EXPECT_EQ(anagrams({"Seat", "1"}).out, EXAMPLE_ONE_WORD);
+	expectCases(dir, {
+	                     {{"-a", "Seat"}, EXAMPLE_ALL},
+	                     {{"-a", "Seat", "1"}, EXAMPLE_ONE_WORD},
+	                 });
 }
 
 TEST_F(Anagram, WordLimit)
 {
 	dir.writeMain(EXAMPLE_WORDS);
-	const std::vector<Expected> cases = {
-	    {{"seat"}, EXAMPLE_ALL}, // missing: as many as letters
-	    {{"seat", ""}, EXAMPLE_ALL},
-	    {{"seat", "0"}, EXAMPLE_ALL},
-	    {{"seat", "x2"}, EXAMPLE_ALL}, // no number counts as 0
-	    {{"seat", "1"}, EXAMPLE_ONE_WORD},
-	    {{"seat", "1st"}, EXAMPLE_ONE_WORD},
-	    {{"seat", " 1"}, EXAMPLE_ONE_WORD},
-	    {{"seat", "2"}, EXAMPLE_ALL},
-	    {{"seat", "-1"}, EXAMPLE_ALL}, // negative: no limit
-	    {{"seat", "99"}, EXAMPLE_ALL},
-	    {{"", "2"}, ""},
-	    {{""}, ""},
+	const std::vector<Case> cases = {
+	    {{"-a", "seat"}, EXAMPLE_ALL}, // missing: as many as letters
+	    {{"-a", "seat", ""}, EXAMPLE_ALL},
+	    {{"-a", "seat", "0"}, EXAMPLE_ALL},
+	    {{"-a", "seat", "x2"}, EXAMPLE_ALL}, // no number counts as 0
+	    {{"-a", "seat", "1"}, EXAMPLE_ONE_WORD},
+	    {{"-a", "seat", "1st"}, EXAMPLE_ONE_WORD},
+	    {{"-a", "seat", " 1"}, EXAMPLE_ONE_WORD},
+	    {{"-a", "seat", "2"}, EXAMPLE_ALL},
+	    {{"-a", "seat", "-1"}, EXAMPLE_ALL}, // negative: no limit
+	    {{"-a", "seat", "99"}, EXAMPLE_ALL},
+	    {{"-a", "", "2"}, ""},
+	    {{"-a", ""}, ""},
 	};
-	expectRuns(dir, "-a", cases);
+	expectCases(dir, cases);
 }
 
 TEST_F(Anagram, LimitCountsWords)
 {
 	dir.writeMain("a\n");
-	const std::vector<Expected> cases = {
-	    {{"aaa", "2"}, ""},
-	    {{"aaa", "3"}, "0    a a a \n"},
-	    {{"aaa", "4"}, "0    a a a \n"},
-	    {{"aaa", ""}, "0    a a a \n"},
-	    {{"aaa", "-5"}, "0    a a a \n"},
+	const std::vector<Case> cases = {
+	    {{"-a", "aaa", "2"}, ""},
+	    {{"-a", "aaa", "3"}, "0    a a a \n"},
+	    {{"-a", "aaa", "4"}, "0    a a a \n"},
+	    {{"-a", "aaa", ""}, "0    a a a \n"},
+	    {{"-a", "aaa", "-5"}, "0    a a a \n"},
 	};
-	expectRuns(dir, "-a", cases);
+	expectCases(dir, cases);
 }
 
 TEST_F(Anagram, LettersAreReadAsLowerCaseAndBlanksAreIgnored)
 {
 	dir.writeMain(EXAMPLE_WORDS);
-	for (const char *letters : {"SEAT", "sEaT", "se at", " seat ", "s e a t"})
-		EXPECT_EQ(anagrams({letters}).out, EXAMPLE_ALL) << letters;
+	expectCases(dir, {
+	                     {{"-a", "SEAT"}, EXAMPLE_ALL},
+	                     {{"-a", "sEaT"}, EXAMPLE_ALL},
+	                     {{"-a", "se at"}, EXAMPLE_ALL},
+	                     {{"-a", " seat "}, EXAMPLE_ALL},
+	                     {{"-a", "s e a t"}, EXAMPLE_ALL},
+	                 });
 }
 
 TEST_F(Anagram, OtherCharactersMustBeUsedUpLikeLetters)
 {
 	dir.writeMain("a\nb\na1\nit's\ncaf\xc3\xa9\nx-ray\n");
-	const std::vector<Expected> cases = {
-	    {{"ab1"}, "0    a1 b \n"},
-	    {{"ab2"}, ""},
-	    {{"ab*"}, ""},
-	    {{"'sti"}, "0    it's \n"},
-	    {{"\xc3\xa9"
-	      "fac"},
+	const std::vector<Case> cases = {
+	    {{"-a", "ab1"}, "0    a1 b \n"},
+	    {{"-a", "ab2"}, ""},
+	    {{"-a", "ab*"}, ""},
+	    {{"-a", "'sti"}, "0    it's \n"},
+	    {{"-a", "\xc3\xa9"
+	            "fac"},
 	     "0    caf\xc3\xa9 \n"},
-	    {{"YAR-X"}, "0    x-ray \n"},
-	    {{"ab "}, "0    a b \n"},
+	    {{"-a", "YAR-X"}, "0    x-ray \n"},
+	    {{"-a", "ab "}, "0    a b \n"},
 	};
-	expectRuns(dir, "-a", cases);
+	expectCases(dir, cases);
 }
 
 TEST_F(Anagram, CandidatesAndTheirRecords)
 {
-	const struct {
-		const char *name;
-		const char *main;
-		const char *supp;
-		const char *letters;
-		const char *out;
-	} cases[] = {
-	    {"first record of a text wins", "Polish\npolish 2\n", "", "hsilop",
-	     "0    Polish \n"},
-	    {"first record of a text wins, other way", "polish 2\nPolish\n", "",
-	     "hsilop", "2    <polish> \n"},
-	    {"merged repeat dropped", "polish\n", "Polish 3\n", "polish",
-	     "0    polish \n"},
-	    {"upper case after the first letter never fits", "McDonald\n", "",
-	     "mcdonald", ""},
-	    {"a word used twice", "a\nb\n", "", "aab", "0    a a b \n"},
-	    {"a word used twice, scores counted each time", "a 3\nb -1\n", "",
-	     "aab", "5    <a> <a> b \n"},
-	    {"a negative score lowers the total", "ab\nb -4\na\n", "", "ab",
-	     "-4   a b \n0    ab \n"},
-	    {"a wide total takes its room", "a 12345\n", "", "a", "12345 <a> \n"},
-	    {"order is by text, first letters a to z", "to\nat\nzoo\n", "", "taozo",
-	     "0    at zoo \n"},
-	    {"unsorted lists are sorted as candidates", "tab\nbat\nab\n", "",
-	     "tbaab", "0    ab bat \n0    ab tab \n"},
-	    {"no candidate", "cat\n", "", "dog", ""},
+	auto anagrams = [](const char *letters) {
+		return std::vector<std::string>{"-a", letters};
 	};
-	for (const auto &c : cases) {
-		WordDir d;
-		d.writeMain(c.main);
-		d.writeSupp(c.supp);
-		RunResult r = d.run({"-a", c.letters});
-		EXPECT_EQ(r.out, c.out) << c.name;
-	}
+	const std::vector<Case> cases = {
+	    {anagrams("hsilop"), "0    Polish \n", "", 0,
+	     "first record of a text wins", wordFiles("Polish\npolish 2\n", "")},
+	    {anagrams("hsilop"), "2    <polish> \n", "", 0,
+	     "first record of a text wins, other way",
+	     wordFiles("polish 2\nPolish\n", "")},
+	    {anagrams("polish"), "0    polish \n", "", 0, "merged repeat dropped",
+	     wordFiles("polish\n", "Polish 3\n")},
+	    {anagrams("mcdonald"), "", "", 0,
+	     "upper case after the first letter never fits",
+	     wordFiles("McDonald\n", "")},
+	    {anagrams("aab"), "0    a a b \n", "", 0, "a word used twice",
+	     wordFiles("a\nb\n", "")},
+	    {anagrams("aab"), "5    <a> <a> b \n", "", 0,
+	     "a word used twice, scores counted each time",
+	     wordFiles("a 3\nb -1\n", "")},
+	    {anagrams("ab"), "-4   a b \n0    ab \n", "", 0,
+	     "a negative score lowers the total", wordFiles("ab\nb -4\na\n", "")},
+	    {anagrams("a"), "12345 <a> \n", "", 0, "a wide total takes its room",
+	     wordFiles("a 12345\n", "")},
+	    {anagrams("taozo"), "0    at zoo \n", "", 0,
+	     "order is by text, first letters a to z",
+	     wordFiles("to\nat\nzoo\n", "")},
+	    {anagrams("tbaab"), "0    ab bat \n0    ab tab \n", "", 0,
+	     "unsorted lists are sorted as candidates",
+	     wordFiles("tab\nbat\nab\n", "")},
+	    {anagrams("dog"), "", "", 0, "no candidate", wordFiles("cat\n", "")},
+	};
+	expectCases(cases);
 }
 
 TEST_F(Anagram, LongLinesArePrintedWhole)
@@ -152,7 +148,7 @@ TEST_F(Anagram, LongLinesArePrintedWhole)
 	for (int i = 0; i < 119; i++)
 		line += "<a> ";
 	line += "\n";
-	EXPECT_EQ(anagrams({std::string(119, 'a'), "-1"}).out, line);
+	expectCases(dir, {{{"-a", std::string(119, 'a'), "-1"}, line}});
 }
 
 // The longest operands, blanks or letters, without a word limit: the walk

@@ -23,11 +23,6 @@
 
 namespace {
 
-const char USAGE[] =
-    "Usage : wordmill [-n] [-L] [-P] [-H] [-m <length>] [-d <file>] "
-    "[-w <word>] -a <str> [<no words>] | -l [<mask>] | -s <str> [<mask>] | "
-    "-D <word>\n";
-
 // `count` three-letter words, one a line: output enough to fill buffers;
 // the third letter repeats every `period` words.
 std::string threeLetterWords(int count, int period)
@@ -47,13 +42,12 @@ protected:
 
 TEST_F(CommandLine, TooFewArgumentsGiveUsageOnStandardErrorOnly)
 {
-	for (const auto &args :
-	     std::vector<std::vector<std::string>>{{}, {"-l"}, {"-a"}, {""}}) {
-		RunResult r = dir.run(args);
-		EXPECT_EQ(r.status, 1);
-		EXPECT_EQ(r.out, "");
-		EXPECT_EQ(r.err, USAGE);
-	}
+	expectCases(dir, {
+	                     {{}, "", usage(), 1},
+	                     {{"-l"}, "", usage(), 1},
+	                     {{"-a"}, "", usage(), 1},
+	                     {{""}, "", usage(), 1},
+	                 });
 }
 
 // Opening a FIFO for reading blocks until a writer comes, and none does:
@@ -66,26 +60,19 @@ TEST(CommandLineUsage, UsageReadsNoWordFile)
 	RunResult r = dir.runAs("wordmill", {"-l"}, 10000);
 	unlink((dir.path() + "/.dictionary/DICTIONARY").c_str());
 	EXPECT_EQ(r.status, 1);
-	EXPECT_EQ(r.err, USAGE);
+	EXPECT_EQ(r.err, usage());
 }
 
 TEST_F(CommandLine, UsageNamesTheProgramAsStarted)
 {
 	RunResult r = dir.runAs("./odd name", {"-s"});
 	EXPECT_EQ(r.status, 1);
-	EXPECT_EQ(r.err, "Usage : ./odd name [-n] [-L] [-P] [-H] [-m <length>] "
-	                 "[-d <file>] [-w <word>] -a <str> [<no words>] | "
-	                 "-l [<mask>] | -s <str> [<mask>] | -D <word>\n");
+	EXPECT_EQ(r.err, usage("./odd name"));
 }
-
-struct Dispatch {
-	std::vector<std::string> args;
-	const char *out;
-};
 
 TEST_F(CommandLine, OptionIsChosenByItsSecondCharacterAlone)
 {
-	const Dispatch cases[] = {
+	const std::vector<Case> cases = {
 	    {{"-l", "b*"}, "ba\nbat\n"},
 	    {{"-list", "b*"}, "ba\nbat\n"},     // letters after the l are not read
 	    {{"xl", "b*"}, "ba\nbat\n"},        // nor is the first character
@@ -97,72 +84,44 @@ TEST_F(CommandLine, OptionIsChosenByItsSecondCharacterAlone)
 	    {{"-l", "q*"}, ""}, // nothing found is no failure
 	    {{"-s", "", "?"}, ""},
 	};
-	for (const Dispatch &c : cases) {
-		RunResult r = dir.run(c.args);
-		EXPECT_EQ(r.out, c.out) << c.args[0];
-		EXPECT_EQ(r.err, "") << c.args[0];
-		EXPECT_EQ(r.status, 0) << c.args[0];
-	}
+	expectCases(dir, cases);
 }
-
-struct Failure {
-	std::vector<std::string> args;
-	const char *out;
-	std::string err;
-};
 
 // A run that cannot answer its question says so and ends with status 1.
 TEST_F(CommandLine, RunsThatCannotAnswerEndWithStatusOne)
 {
-	const Failure cases[] = {
-	    {{"-x", "foo"},
-	     "",
-	     std::string("wordmill: unknown option '-x'\n") + USAGE},
-	    {{"-Lx", "b*"},
-	     "",
-	     std::string("wordmill: unknown option '-Lx'\n") + USAGE},
-	    {{"-", "b*"},
-	     "",
-	     std::string("wordmill: unknown option '-'\n") + USAGE},
-	    {{"", "b*", "x"},
-	     "",
-	     std::string("wordmill: unknown option ''\n") + USAGE},
+	const std::string USAGE = usage();
+	const std::vector<Case> cases = {
+	    {{"-x", "foo"}, "", "wordmill: unknown option '-x'\n" + USAGE, 1},
+	    {{"-Lx", "b*"}, "", "wordmill: unknown option '-Lx'\n" + USAGE, 1},
+	    {{"-", "b*"}, "", "wordmill: unknown option '-'\n" + USAGE, 1},
+	    {{"", "b*", "x"}, "", "wordmill: unknown option ''\n" + USAGE, 1},
 	    // messages about the operands stay on standard output
-	    {{"-l", "b1"}, "Invalid character (1) in mask\n", ""},
-	    {{"-s", "t b"}, "Invalid character ( )\n", ""},
-	    {{"-s", "tab", "a."}, "Invalid character (.) in mask\n", ""},
+	    {{"-l", "b1"}, "Invalid character (1) in mask\n", "", 1},
+	    {{"-s", "t b"}, "Invalid character ( )\n", "", 1},
+	    {{"-s", "tab", "a."}, "Invalid character (.) in mask\n", "", 1},
 	};
-	for (const Failure &c : cases) {
-		RunResult r = dir.run(c.args);
-		EXPECT_EQ(r.out, c.out) << c.args[0] << " " << c.args[1];
-		EXPECT_EQ(r.err, c.err) << c.args[0] << " " << c.args[1];
-		EXPECT_EQ(r.status, 1) << c.args[0] << " " << c.args[1];
-	}
+	expectCases(dir, cases);
 }
 
 TEST_F(CommandLine, OperandsOfUpTo119CharactersAreAccepted)
 {
-	RunResult r = dir.run({"-l", std::string(119, '*')});
-	EXPECT_EQ(r.status, 0);
-	EXPECT_EQ(r.out, "ab\nba\nbat\ntab\n");
-	EXPECT_EQ(r.err, "");
+	expectCases(dir, {{{"-l", std::string(119, '*')}, "ab\nba\nbat\ntab\n"}});
 }
 
 TEST_F(CommandLine, LongerOperandsAreRefusedWithOneMessage)
 {
 	const std::string longText(120, 'a');
-	const std::vector<std::vector<std::string>> cases = {
-	    {"-l", longText},        {"-s", "tab", longText},
-	    {"-a", "tab", longText}, {"-a", longText + "b", "2"},
-	    {"-x", longText},
+	const std::string refused =
+	    "wordmill: an operand is longer than 119 characters\n";
+	const std::vector<Case> cases = {
+	    {{"-l", longText}, "", refused, 1},
+	    {{"-s", "tab", longText}, "", refused, 1},
+	    {{"-a", "tab", longText}, "", refused, 1},
+	    {{"-a", longText + "b", "2"}, "", refused, 1},
+	    {{"-x", longText}, "", refused, 1},
 	};
-	for (const auto &args : cases) {
-		RunResult r = dir.run(args);
-		EXPECT_EQ(r.status, 1) << args[0];
-		EXPECT_EQ(r.out, "") << args[0];
-		EXPECT_EQ(r.err,
-		          "wordmill: an operand is longer than 119 characters\n");
-	}
+	expectCases(dir, cases);
 }
 
 // Either word file alone is enough and missing the other is no news; with
@@ -170,12 +129,12 @@ TEST_F(CommandLine, LongerOperandsAreRefusedWithOneMessage)
 TEST(CommandLineFiles, NoWordFileAtAllIsAFailure)
 {
 	WordDir dir;
-	for (const char *option : {"-l", "-s", "-a"}) {
-		RunResult r = dir.run({option, "ab"});
-		EXPECT_EQ(r.status, 1) << option;
-		EXPECT_EQ(r.out, "") << option;
-		EXPECT_EQ(r.err, noWordFileMessage(dir)) << option;
-	}
+	const std::string none = noWordFileMessage(dir);
+	expectCases(dir, {
+	                     {{"-l", "ab"}, "", none, 1},
+	                     {{"-s", "ab"}, "", none, 1},
+	                     {{"-a", "ab"}, "", none, 1},
+	                 });
 }
 
 // The nice value of a running process, from /proc.
@@ -258,21 +217,18 @@ TEST(CommandLineOutput, OutputThatCannotBeWrittenFailsTheRun)
 	    "wordmill: cannot write the output: No space left on device\n";
 	int full = open("/dev/full", O_WRONLY);
 	ASSERT_GE(full, 0);
-	const struct {
-		std::vector<std::string> args;
-		int status;
-		const char *err;
-	} cases[] = {
-	    {{"-l", ""}, 1, FULL},    // many blocks
-	    {{"-l", "ab+"}, 1, FULL}, // a few lines
-	    {{"-l", "1"}, 1, FULL},   // the message
-	    {{"-l", "zzz"}, 0, ""},   // nothing to write
+	// Standard output goes to the full device, so out stays empty.
+	const std::vector<Case> cases = {
+	    {{"-l", ""}, "", FULL, 1},    // many blocks
+	    {{"-l", "ab+"}, "", FULL, 1}, // a few lines
+	    {{"-l", "1"}, "", FULL, 1},   // the message
+	    {{"-l", "zzz"}, "", "", 0},   // nothing to write
 	};
-	for (const auto &c : cases) {
-		RunResult r = dir.runTo(full, c.args);
-		EXPECT_EQ(r.status, c.status) << c.args[1];
-		EXPECT_EQ(r.err, c.err) << c.args[1];
-	}
+	expectCases(
+	    dir, cases,
+	    [full](const WordDir &in, const std::vector<std::string> &args) {
+		    return in.runTo(full, args);
+	    });
 	close(full);
 
 	int gone[2];

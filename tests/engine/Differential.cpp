@@ -59,6 +59,30 @@ void expectAsModel(const Inputs &in)
 
 } // namespace
 
+Inputs randomWordFiles(Random &r, const WordShape &shape,
+                       std::vector<std::string> *texts)
+{
+	Inputs in;
+	std::vector<std::string> made;
+	for (int n = shape.least + r.below(shape.spread); n > 0; n--) {
+		std::string t =
+		    !made.empty() && r.chance(10)
+		        ? made[(size_t)r.below((int)made.size())]
+		        : r.word(shape.first, shape.body, shape.minLen, shape.maxLen);
+		made.push_back(t);
+		if (r.chance(shape.capitalPercent) && t[0] >= 'a' && t[0] <= 'z')
+			t[0] = (char)(t[0] - 'a' + 'A');
+		if (r.chance(shape.scorePercent))
+			t += " " +
+			     std::to_string(shape.scoreLeast + r.below(shape.scoreSpread));
+		(r.chance(shape.mainPercent) ? in.mainLines : in.suppLines)
+		    .push_back(t);
+	}
+	if (texts)
+		*texts = made;
+	return in;
+}
+
 void expectAsModel(unsigned seed, int count,
                    const std::function<Inputs(Random &)> &make)
 {

@@ -49,6 +49,25 @@ struct Inputs {
 	std::vector<std::string> args;
 };
 
+// How randomWordFiles makes word files: how many texts, made how, and
+// how the lines that hold them are dressed.
+struct WordShape {
+	int least, spread;       // least + below(spread) texts
+	std::string first, body; // each text: Random::word(first, body, ...)
+	int minLen, maxLen;      // ... minLen, maxLen)
+	int capitalPercent;      // lines whose first letter is a capital
+	int scorePercent;        // lines with a score, of least + below(spread)
+	int scoreLeast, scoreSpread;
+	int mainPercent; // lines in DICTIONARY; the others are in SUPP
+};
+
+// Random word files of that shape. One text in ten repeats an earlier one,
+// so that the first record of a text and the merge of repeats are
+// exercised. The texts as made, before their capital and score, go to
+// texts when given, for searches that use them.
+Inputs randomWordFiles(Random &r, const WordShape &shape,
+                       std::vector<std::string> *texts = nullptr);
+
 // Runs count cases made by make on a Random of this seed through the engine
 // and the model: the same output and exit status, and nothing on standard
 // error. Stops at the first case that differs, and describes it.

@@ -13,7 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,51 +69,57 @@ std::string cannot(const char *verb, const char *path, const char *why)
 	       ": " + why + "\n";
 }
 
-struct Hostile {
-	const char *name;
-	void (*makeMain)(const std::string &); // null: the plain file "ant"
-	void (*makeSupp)(const std::string &); // null: the plain file "bee"
-	const char *out;
-	std::string err;
-};
+// The word files of a case: what make puts in place of each, or the plain
+// files "ant" and "bee".
+using Make = void (*)(const std::string &);
+std::function<void(WordDir &)> files(Make makeMain, Make makeSupp)
+{
+	return [makeMain, makeSupp](WordDir &dir) {
+		const std::string words = dir.path() + "/.dictionary/";
+		if (makeMain)
+			makeMain(words + "DICTIONARY");
+		else
+			dir.writeMain("ant\n");
+		if (makeSupp)
+			makeSupp(words + "SUPP");
+		else
+			dir.writeSupp("bee\n");
+	};
+}
 
 TEST(HostileFiles, RunsEndSmallAndFailOnWhatTheyCannotRead)
 {
 	const char *missing = "No such file or directory";
-	const Hostile cases[] = {
-	    {"endless line", endlessLine, nullptr, "apple\nabc\n<acorn>\nbee\n",
-	     ""},
-	    {"FIFO as main file", fifo, nullptr, "", notRegular(DICT)},
-	    {"FIFO as supplementary file", nullptr, fifo, "", notRegular(SUPP)},
-	    {"folder as main file", folder, nullptr, "", notRegular(DICT)},
-	    {"device as main file", device, nullptr, "", notRegular(DICT)},
-	    {"device as supplementary file", nullptr, device, "", notRegular(SUPP)},
-	    {"dangling link as main file", dangling, nullptr, "",
-	     cannot("open", DICT, missing)},
-	    {"dangling link as supplementary file", nullptr, dangling, "",
-	     cannot("open", SUPP, missing)},
-	    {"main file that fails while read", failsWhenRead, nullptr, "",
-	     cannot("read", DICT, "Input/output error")},
-	    {"supplementary file that fails while read", nullptr, failsWhenRead, "",
-	     cannot("read", SUPP, "Input/output error")},
+	const std::vector<std::string> all = {"-l", "*"};
+	const std::vector<Case> cases = {
+	    {all, "apple\nabc\n<acorn>\nbee\n", "", 0, "endless line",
+	     files(endlessLine, nullptr)},
+	    {all, "", notRegular(DICT), 1, "FIFO as main file",
+	     files(fifo, nullptr)},
+	    {all, "", notRegular(SUPP), 1, "FIFO as supplementary file",
+	     files(nullptr, fifo)},
+	    {all, "", notRegular(DICT), 1, "folder as main file",
+	     files(folder, nullptr)},
+	    {all, "", notRegular(DICT), 1, "device as main file",
+	     files(device, nullptr)},
+	    {all, "", notRegular(SUPP), 1, "device as supplementary file",
+	     files(nullptr, device)},
+	    {all, "", cannot("open", DICT, missing), 1,
+	     "dangling link as main file", files(dangling, nullptr)},
+	    {all, "", cannot("open", SUPP, missing), 1,
+	     "dangling link as supplementary file", files(nullptr, dangling)},
+	    {all, "", cannot("read", DICT, "Input/output error"), 1,
+	     "main file that fails while read", files(failsWhenRead, nullptr)},
+	    {all, "", cannot("read", SUPP, "Input/output error"), 1,
+	     "supplementary file that fails while read",
+	     files(nullptr, failsWhenRead)},
 	};
-	for (const Hostile &c : cases) {
-		WordDir dir;
-		const std::string words = dir.path() + "/.dictionary/";
-		if (c.makeMain)
-			c.makeMain(words + "DICTIONARY");
-		else
-			dir.writeMain("ant\n");
-		if (c.makeSupp)
-			c.makeSupp(words + "SUPP");
-		else
-			dir.writeSupp("bee\n");
-		RunResult r = dir.runAs("wordmill", {"-l", "*"}, BOUND_MS);
-		EXPECT_EQ(r.status, c.err.empty() ? 0 : 1) << c.name;
-		EXPECT_EQ(r.out, c.out) << c.name;
-		EXPECT_EQ(r.err, c.err) << c.name;
-		EXPECT_LT(r.peakKb, MOST_KB) << c.name;
-	}
+	expectCases(cases,
+	            [](const WordDir &dir, const std::vector<std::string> &args) {
+		            RunResult r = dir.runAs("wordmill", args, BOUND_MS);
+		            EXPECT_LT(r.peakKb, MOST_KB);
+		            return r;
+	            });
 }
 
 // Without read permission, for a user the permission stops: root reads the

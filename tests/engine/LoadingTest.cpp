@@ -8,74 +8,52 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
-struct Load {
-	const char *name;
-	std::string main;
-	std::string supp;
-	std::string listed;
-};
-
-std::string listAll(const WordDir &dir)
-{
-	RunResult r = dir.run({"-l", ""});
-	EXPECT_EQ(r.err, "");
-	EXPECT_EQ(r.status, 0);
-	return r.out;
-}
-
-// Each case's word files (no supplementary file where it has no text),
-// listed whole.
-template <size_t N>
-void expectListed(const Load (&cases)[N])
-{
-	for (const Load &c : cases) {
-		WordDir dir;
-		dir.writeMain(c.main);
-		if (!c.supp.empty())
-			dir.writeSupp(c.supp);
-		EXPECT_EQ(listAll(dir), c.listed) << c.name;
-	}
-}
+// Lists the whole dictionary.
+const std::vector<std::string> ALL = {"-l", ""};
 
 TEST(Loading, EntryLinesOfTheMainFile)
 {
 	const std::string tooLong(30, 'w');
 	const std::string longest(29, 'w');
-	const Load cases[] = {
-	    {"not a letter first",
-	     "apple\n\n Banana\n1abc\n-dash\n'quote\n\xc3\xa9t\xc3\xa9\nbee\n", "",
-	     "apple\nbee\n"},
-	    {"file order within a letter, lists a to z",
-	     "zoo\nbee\nant\nbat\nbat\n", "", "ant\nbee\nbat\nbat\nzoo\n"},
-	    {"Windows line ends", "cat\r\ndog 3\r\nc\rab\r\r\nemu\r", "",
-	     "cat\nc\rab\r\n<dog>\nemu\n"},
-	    {"last line without newline", "ant\nbeetle", "", "ant\nbeetle\n"},
-	    {"only the first character is lowered",
-	     "McDonald\nit's\nx-ray\ncaf\xc3\xa9\n", "",
-	     "caf\xc3\xa9\nit's\nMcDonald\nx-ray\n"},
-	    {"score forms", "ab 12abc\nac -3\nad \nae  7\naf +4\nag x9\nah\t5\n",
-	     "", "<ab>\nac\nad\n<ae>\n<af>\nag\nah\t5\n"},
-	    {"capital and score", "Paris 2\nparis\n", "", "<Paris>\nparis\n"},
-	    {"29 characters kept, 30 skipped", tooLong + "\n" + longest + "\n", "",
-	     longest + "\n"},
-	    {"a long score part does not matter",
-	     "zed 7 " + std::string(200, 'x') + "\n", "", "<zed>\n"},
-	    {"a long line is one line, not several",
-	     std::string(100, 'q') + " 1 " + std::string(100, 'y') + "\n" +
-	         std::string(150, 'r') + "\nok\n",
-	     "", "ok\n"},
-	    {"NUL bytes", std::string("\0bad\ngo\0od\nok\n", 13), "", "go\nok\n"},
+	const std::vector<Case> cases = {
+	    {ALL, "apple\nbee\n", "", 0, "not a letter first",
+	     wordFiles("apple\n\n Banana\n1abc\n-dash\n'quote\n\xc3\xa9t\xc3\xa9\n"
+	               "bee\n")},
+	    {ALL, "ant\nbee\nbat\nbat\nzoo\n", "", 0,
+	     "file order within a letter, lists a to z",
+	     wordFiles("zoo\nbee\nant\nbat\nbat\n")},
+	    {ALL, "cat\nc\rab\r\n<dog>\nemu\n", "", 0, "Windows line ends",
+	     wordFiles("cat\r\ndog 3\r\nc\rab\r\r\nemu\r")},
+	    {ALL, "ant\nbeetle\n", "", 0, "last line without newline",
+	     wordFiles("ant\nbeetle")},
+	    {ALL, "caf\xc3\xa9\nit's\nMcDonald\nx-ray\n", "", 0,
+	     "only the first character is lowered",
+	     wordFiles("McDonald\nit's\nx-ray\ncaf\xc3\xa9\n")},
+	    {ALL, "<ab>\nac\nad\n<ae>\n<af>\nag\nah\t5\n", "", 0, "score forms",
+	     wordFiles("ab 12abc\nac -3\nad \nae  7\naf +4\nag x9\nah\t5\n")},
+	    {ALL, "<Paris>\nparis\n", "", 0, "capital and score",
+	     wordFiles("Paris 2\nparis\n")},
+	    {ALL, longest + "\n", "", 0, "29 characters kept, 30 skipped",
+	     wordFiles(tooLong + "\n" + longest + "\n")},
+	    {ALL, "<zed>\n", "", 0, "a long score part does not matter",
+	     wordFiles("zed 7 " + std::string(200, 'x') + "\n")},
+	    {ALL, "ok\n", "", 0, "a long line is one line, not several",
+	     wordFiles(std::string(100, 'q') + " 1 " + std::string(100, 'y') +
+	               "\n" + std::string(150, 'r') + "\nok\n")},
+	    {ALL, "go\nok\n", "", 0, "NUL bytes",
+	     wordFiles(std::string("\0bad\ngo\0od\nok\n", 13))},
 	    // longer than one read: only the start of a line is kept
-	    {"a huge line keeps its word and score",
-	     "ant\nbee 4 " + std::string(300000, 'x') + "\ncow\n", "",
-	     "ant\n<bee>\ncow\n"},
-	    {"a huge line without a word", std::string(300000, 'q') + "\nok", "",
-	     "ok\n"},
+	    {ALL, "ant\n<bee>\ncow\n", "", 0,
+	     "a huge line keeps its word and score",
+	     wordFiles("ant\nbee 4 " + std::string(300000, 'x') + "\ncow\n")},
+	    {ALL, "ok\n", "", 0, "a huge line without a word",
+	     wordFiles(std::string(300000, 'q') + "\nok")},
 	};
-	expectListed(cases);
+	expectCases(cases);
 }
 
 TEST(Loading, ScoresAddUpInAnagramLines)
@@ -83,40 +61,43 @@ TEST(Loading, ScoresAddUpInAnagramLines)
 	WordDir dir;
 	dir.writeMain(
 	    "ab 12abc\nac -3\nad \nae +4\nbe 2147483648\nbf -99999999999\n");
-	const struct {
-		const char *letters;
-		const char *line;
-	} cases[] = {
-	    {"ab", "12   <ab> \n"},       {"ac", "-3   ac \n"},
-	    {"ad", "0    ad \n"},         {"ae", "4    <ae> \n"},
-	    {"be", "2147483647 <be> \n"}, // held inside an int
-	    {"bf", "-2147483648 bf \n"},
+	const std::vector<Case> cases = {
+	    {{"-a", "ab"}, "12   <ab> \n"},       {{"-a", "ac"}, "-3   ac \n"},
+	    {{"-a", "ad"}, "0    ad \n"},         {{"-a", "ae"}, "4    <ae> \n"},
+	    {{"-a", "be"}, "2147483647 <be> \n"}, // held inside an int
+	    {{"-a", "bf"}, "-2147483648 bf \n"},
 	};
-	for (const auto &c : cases)
-		EXPECT_EQ(dir.run({"-a", c.letters}).out, c.line) << c.letters;
+	expectCases(dir, cases);
 }
 
 TEST(Loading, SupplementaryWordsAreMergedIntoPlace)
 {
-	const Load cases[] = {
-	    {"before every word of its list", "bee\nbug\n", "bat\n",
-	     "bat\nbee\nbug\n"},
-	    {"between and after", "ant\nasp\n", "axe\nape\n",
-	     "ant\nape\nasp\naxe\n"},
-	    {"into an empty list", "ant\n", "zoo\n", "ant\nzoo\n"},
-	    {"repeat dropped, first record unchanged", "bee 2\n", "Bee 5\nbee\n",
-	     "<bee>\n"},
-	    {"capital in the main file wins", "Bee\n", "bee 4\n", "Bee\n"},
-	    {"unsorted main file: placed before the first greater word", "cz\nca\n",
-	     "cb\n", "cb\ncz\nca\n"},
-	    {"unsorted main file: a repeat past that point is not found",
-	     "cz\nca\n", "ca\n", "ca\ncz\nca\n"},
-	    {"same line rules", "ant\n", "\n1x\n asp\nAsp 3\n", "ant\n<Asp>\n"},
-	    {"supplementary file without final newline", "ant\n", "bee\ncow",
-	     "ant\nbee\ncow\n"},
-	    {"Windows line ends", "dog\n", "dog\r\nant 2\r\n", "<ant>\ndog\n"},
+	const std::vector<Case> cases = {
+	    {ALL, "bat\nbee\nbug\n", "", 0, "before every word of its list",
+	     wordFiles("bee\nbug\n", "bat\n")},
+	    {ALL, "ant\nape\nasp\naxe\n", "", 0, "between and after",
+	     wordFiles("ant\nasp\n", "axe\nape\n")},
+	    {ALL, "ant\nzoo\n", "", 0, "into an empty list",
+	     wordFiles("ant\n", "zoo\n")},
+	    {ALL, "<bee>\n", "", 0, "repeat dropped, first record unchanged",
+	     wordFiles("bee 2\n", "Bee 5\nbee\n")},
+	    {ALL, "Bee\n", "", 0, "capital in the main file wins",
+	     wordFiles("Bee\n", "bee 4\n")},
+	    {ALL, "cb\ncz\nca\n", "", 0,
+	     "unsorted main file: placed before the first greater word",
+	     wordFiles("cz\nca\n", "cb\n")},
+	    {ALL, "ca\ncz\nca\n", "", 0,
+	     "unsorted main file: a repeat past that point is not found",
+	     wordFiles("cz\nca\n", "ca\n")},
+	    {ALL, "ant\n<Asp>\n", "", 0, "same line rules",
+	     wordFiles("ant\n", "\n1x\n asp\nAsp 3\n")},
+	    {ALL, "ant\nbee\ncow\n", "", 0,
+	     "supplementary file without final newline",
+	     wordFiles("ant\n", "bee\ncow")},
+	    {ALL, "<ant>\ndog\n", "", 0, "Windows line ends",
+	     wordFiles("dog\n", "dog\r\nant 2\r\n")},
 	};
-	expectListed(cases);
+	expectCases(cases);
 }
 
 // 100,000 words merged into a list of 100,000: one insert after the other,
@@ -153,7 +134,7 @@ TEST(Loading, WithoutMainFileTheSupplementaryWordsAreSortedAndUnique)
 {
 	WordDir dir;
 	dir.writeSupp("dog\ncat\ncow\ncat 3\nCow\nant\n");
-	EXPECT_EQ(listAll(dir), "ant\ncat\ncow\ndog\n");
+	expectCases(dir, {{ALL, "ant\ncat\ncow\ndog\n"}});
 }
 
 } // namespace

@@ -17,29 +17,19 @@
 
 namespace {
 
-// Random word lines split between the two files.
-Inputs randomWords(Random &r)
-{
-	Inputs in;
-	std::vector<std::string> texts;
-	int n = 10 + r.below(40);
-	for (int i = 0; i < n; i++) {
-		std::string t = !texts.empty() && r.chance(10)
-		                    ? texts[(size_t)r.below((int)texts.size())]
-		                    : r.word("abc", "abcabcabcB'", 1, 6);
-		texts.push_back(t);
-		if (r.chance(20))
-			t[0] = (char)(t[0] - 'a' + 'A');
-		if (r.chance(25))
-			t += " " + std::to_string(r.below(5) - 2);
-		(r.chance(80) ? in.mainLines : in.suppLines).push_back(t);
-	}
-	return in;
-}
+// Word files over a, b, c and the odd B and apostrophe.
+const WordShape WORDS = {
+    10,    40,            // 10 to 49 texts
+    "abc", "abcabcabcB'", // of these characters
+    1,     6,             // 1 to 6 of them
+    20,    25,            // with a capital, with a score (%)
+    -2,    5,             // scores -2 to 2
+    80,                   // in the main file (%)
+};
 
 Inputs lookupCase(Random &r)
 {
-	Inputs in = randomWords(r);
+	Inputs in = randomWordFiles(r, WORDS);
 	std::string mask = r.chance(5) ? "" : r.word("abc+*A", "abc+*+*C", 1, 5);
 	if (r.chance(5))
 		mask.insert((size_t)r.below((int)mask.size() + 1), 1, r.pick("-1 ?"));
@@ -49,7 +39,7 @@ Inputs lookupCase(Random &r)
 
 Inputs sequenceCase(Random &r)
 {
-	Inputs in = randomWords(r);
+	Inputs in = randomWordFiles(r, WORDS);
 	std::string sequence = r.chance(5) ? "" : r.word("abcA", "abcabcC", 1, 7);
 	if (r.chance(5))
 		sequence.insert((size_t)r.below((int)sequence.size() + 1), 1,

@@ -36,36 +36,36 @@ protected:
 
 TEST_F(Lookup, MasksSelectTheWordsTheyFit)
 {
-	const std::vector<Expected> cases = {
-	    {{"*"}, ALL},
-	    {{""}, ALL},
-	    {{"+"}, "a\nb\n"},
-	    {{"++"}, "ab\nbc\n"},
-	    {{"abc"}, "abc\n"},
-	    {{"ab*"}, "ab\nabc\n<Abcd>\n"},
-	    {{"*abc"}, "aabc\nabc\nxabc\n"},
-	    {{"*ology"}, "biology\nOlogy\n<zoology>\n"},
-	    {{"*bc*"}, "aabc\nabc\n<Abcd>\nbc\nxabc\n"},
-	    {{"*a+c"}, "aabc\nabc\nxabc\n"},
-	    {{"*a*c"}, "aabc\nabc\nxabc\n"},
+	const std::vector<Case> cases = {
+	    {{"-l", "*"}, ALL},
+	    {{"-l", ""}, ALL},
+	    {{"-l", "+"}, "a\nb\n"},
+	    {{"-l", "++"}, "ab\nbc\n"},
+	    {{"-l", "abc"}, "abc\n"},
+	    {{"-l", "ab*"}, "ab\nabc\n<Abcd>\n"},
+	    {{"-l", "*abc"}, "aabc\nabc\nxabc\n"},
+	    {{"-l", "*ology"}, "biology\nOlogy\n<zoology>\n"},
+	    {{"-l", "*bc*"}, "aabc\nabc\n<Abcd>\nbc\nxabc\n"},
+	    {{"-l", "*a+c"}, "aabc\nabc\nxabc\n"},
+	    {{"-l", "*a*c"}, "aabc\nabc\nxabc\n"},
 	    // wildcard forms that fit every word
-	    {{"*+"}, ALL},
-	    {{"+*"}, ALL},
-	    {{"**+"}, ALL},
-	    {{"*+*"}, ALL},
-	    {{"**"}, ALL},
+	    {{"-l", "*+"}, ALL},
+	    {{"-l", "+*"}, ALL},
+	    {{"-l", "**+"}, ALL},
+	    {{"-l", "*+*"}, ALL},
+	    {{"-l", "**"}, ALL},
 	    // a star before a run of pluses moves behind it
-	    {{"*++"},
+	    {{"-l", "*++"},
 	     "aabc\nab\nabc\n<Abcd>\nbc\nbiology\nOlogy\npolish\n<Polish>\nxabc\n<"
 	     "zoology>\n"},
-	    {{"*++c"}, "aabc\nabc\nxabc\n"},
-	    {{"+*c"}, "aabc\nabc\nbc\nxabc\n"},
-	    {{"p+++s+"}, "polish\n<Polish>\n"},
-	    {{"+o*"}, "polish\n<Polish>\n<zoology>\n"},
-	    {{"q*"}, ""},
-	    {{"abcde"}, ""},
+	    {{"-l", "*++c"}, "aabc\nabc\nxabc\n"},
+	    {{"-l", "+*c"}, "aabc\nabc\nbc\nxabc\n"},
+	    {{"-l", "p+++s+"}, "polish\n<Polish>\n"},
+	    {{"-l", "+o*"}, "polish\n<Polish>\n<zoology>\n"},
+	    {{"-l", "q*"}, ""},
+	    {{"-l", "abcde"}, ""},
 	};
-	expectRuns(dir, "-l", cases);
+	expectCases(dir, cases);
 }
 
 // Words that fit only when a "*" takes more than up to the first place
@@ -74,20 +74,20 @@ TEST(LookupWords, AStarTakesAsMuchAsTheWordNeeds)
 {
 	WordDir dir;
 	dir.writeMain("aabc\nbanana\nmississippi\nsalad\nsaladbar\n");
-	const std::vector<Expected> cases = {
-	    {{"*a+"}, "salad\nsaladbar\n"},
-	    {{"*an+"}, "banana\n"},
-	    {{"*a+c"}, "aabc\n"},
-	    {{"*ss+p*"}, "mississippi\n"},
-	    {{"*s+s*i"}, "mississippi\n"},
-	    {{"*a+a+"}, "salad\n"},
-	    {{"s*a+*r"}, "saladbar\n"},
-	    {{"*na"}, "banana\n"},
-	    {{"*a+b*"}, "aabc\nsaladbar\n"},
-	    {{"*a+z*"}, ""},
+	const std::vector<Case> cases = {
+	    {{"-l", "*a+"}, "salad\nsaladbar\n"},
+	    {{"-l", "*an+"}, "banana\n"},
+	    {{"-l", "*a+c"}, "aabc\n"},
+	    {{"-l", "*ss+p*"}, "mississippi\n"},
+	    {{"-l", "*s+s*i"}, "mississippi\n"},
+	    {{"-l", "*a+a+"}, "salad\n"},
+	    {{"-l", "s*a+*r"}, "saladbar\n"},
+	    {{"-l", "*na"}, "banana\n"},
+	    {{"-l", "*a+b*"}, "aabc\nsaladbar\n"},
+	    {{"-l", "*a+z*"}, ""},
+	    {{"-s", "dalas", "*a+"}, "salad\n"},
 	};
-	expectRuns(dir, "-l", cases);
-	EXPECT_EQ(dir.run({"-s", "dalas", "*a+"}).out, "salad\n");
+	expectCases(dir, cases);
 }
 
 TEST_F(Lookup, UpperCaseMasksActAsLowerCase)
@@ -103,31 +103,33 @@ TEST_F(Lookup, UpperCaseMasksActAsLowerCase)
 
 TEST_F(Lookup, InvalidMaskGivesOnlyTheMessage)
 {
-	const std::vector<Expected> cases = {
-	    {{"a-b"}, "Invalid character (-) in mask\n"},
-	    {{"ab1"}, "Invalid character (1) in mask\n"},
-	    {{"a b"}, "Invalid character ( ) in mask\n"},
-	    {{"*#x"}, "Invalid character (#) in mask\n"},
-	    {{"x.y!"}, "Invalid character (.) in mask\n"},
-	    {{"\xe9"}, "Invalid character (\xe9) in mask\n"},
+	const std::vector<Case> cases = {
+	    {{"-l", "a-b"}, "Invalid character (-) in mask\n", "", 1},
+	    {{"-l", "ab1"}, "Invalid character (1) in mask\n", "", 1},
+	    {{"-l", "a b"}, "Invalid character ( ) in mask\n", "", 1},
+	    {{"-l", "*#x"}, "Invalid character (#) in mask\n", "", 1},
+	    {{"-l", "x.y!"}, "Invalid character (.) in mask\n", "", 1},
+	    {{"-l", "\xe9"}, "Invalid character (\xe9) in mask\n", "", 1},
 	};
-	expectRuns(dir, "-l", cases, 1);
+	expectCases(dir, cases);
 }
 
 TEST(LookupWords, UpperCaseAfterTheFirstLetterIsCoveredOnlyByWildcards)
 {
 	WordDir dir;
 	dir.writeMain("McDonald\nmcdonald\n");
-	EXPECT_EQ(dir.run({"-l", "mcdonald"}).out, "mcdonald\n");
-	EXPECT_EQ(dir.run({"-l", "mc+onald"}).out, "McDonald\nmcdonald\n");
-	EXPECT_EQ(dir.run({"-l", "*d"}).out, "McDonald\nmcdonald\n");
+	expectCases(dir, {
+	                     {{"-l", "mcdonald"}, "mcdonald\n"},
+	                     {{"-l", "mc+onald"}, "McDonald\nmcdonald\n"},
+	                     {{"-l", "*d"}, "McDonald\nmcdonald\n"},
+	                 });
 }
 
 TEST(LookupWords, AWordStoredTwiceIsListedTwice)
 {
 	WordDir dir;
 	dir.writeMain("bee\nbee 2\n");
-	EXPECT_EQ(dir.run({"-l", "bee"}).out, "bee\n<bee>\n");
+	expectCases(dir, {{{"-l", "bee"}, "bee\n<bee>\n"}});
 }
 
 // A file far longer than one read: a word that straddles the boundary
@@ -145,21 +147,21 @@ TEST(LookupWords, LongFilesAreSearchedAcrossReads)
 	words += "Ontology";
 	WordDir dir;
 	dir.writeMain(words);
-	const std::vector<Expected> cases = {
-	    {{"*ology"}, "<biology>\nOntology\nzoology\n"},
-	    {{"*olog+"}, "<biology>\nOntology\nzoology\n"},
-	    {{"zoo*"}, "zoology\n"},
-	    {{"*cab*"}, "Cabbage\n"},
-	    {{"onto*"}, "Ontology\n"},
-	    {{"*ontology"}, "Ontology\n"},
+	const std::vector<Case> cases = {
+	    {{"-l", "*ology"}, "<biology>\nOntology\nzoology\n"},
+	    {{"-l", "*olog+"}, "<biology>\nOntology\nzoology\n"},
+	    {{"-l", "zoo*"}, "zoology\n"},
+	    {{"-l", "*cab*"}, "Cabbage\n"},
+	    {{"-l", "onto*"}, "Ontology\n"},
+	    {{"-l", "*ontology"}, "Ontology\n"},
 	    // a rare letter looked for, at the word's start, end or anywhere
-	    {{"z*"}, "zoology\n"},
-	    {{"*y"}, "<biology>\nOntology\nzoology\n"},
-	    {{"c+bb*"}, "Cabbage\n"},
-	    {{"*z*"}, "zoology\n"},
-	    {{"+++++++"}, "<biology>\nCabbage\nzoology\n"},
+	    {{"-l", "z*"}, "zoology\n"},
+	    {{"-l", "*y"}, "<biology>\nOntology\nzoology\n"},
+	    {{"-l", "c+bb*"}, "Cabbage\n"},
+	    {{"-l", "*z*"}, "zoology\n"},
+	    {{"-l", "+++++++"}, "<biology>\nCabbage\nzoology\n"},
 	};
-	expectRuns(dir, "-l", cases);
+	expectCases(dir, cases);
 	std::string all = dir.run({"-l", "*"}).out;
 	EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 13106 + 20004);
 }
@@ -172,8 +174,10 @@ TEST(LookupWords, MergedWordsKeepTheirPlaceWhateverTheMask)
 	WordDir dir;
 	dir.writeMain("czz\ncab\n");
 	dir.writeSupp("cbb\n");
-	EXPECT_EQ(dir.run({"-l", "*b*"}).out, "cbb\ncab\n");
-	EXPECT_EQ(dir.run({"-s", "cabb"}).out, "cbb\ncab\n");
+	expectCases(dir, {
+	                     {{"-l", "*b*"}, "cbb\ncab\n"},
+	                     {{"-s", "cabb"}, "cbb\ncab\n"},
+	                 });
 }
 
 } // namespace

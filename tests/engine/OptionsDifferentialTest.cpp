@@ -19,25 +19,15 @@ char upper(char c)
 	return c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
 }
 
-// Texts over a few letters, some repeated, some with an odd character,
-// spread over both files with capitals and scores.
-Inputs randomFiles(Random &r, std::vector<std::string> &texts)
-{
-	Inputs in;
-	int n = 8 + r.below(30);
-	for (int i = 0; i < n; i++) {
-		std::string t = !texts.empty() && r.chance(10)
-		                    ? texts[(size_t)r.below((int)texts.size())]
-		                    : r.word("abcde", "abcdeabcde'", 1, 5);
-		texts.push_back(t);
-		if (r.chance(25))
-			t[0] = upper(t[0]);
-		if (r.chance(25))
-			t += " " + std::to_string(r.below(7) - 2);
-		(r.chance(80) ? in.mainLines : in.suppLines).push_back(t);
-	}
-	return in;
-}
+// Texts over a few letters, some with an odd character.
+const WordShape WORDS = {
+    8,       30,            // 8 to 37 texts
+    "abcde", "abcdeabcde'", // of these characters
+    1,       5,             // 1 to 5 of them
+    25,      25,            // with a capital, with a score (%)
+    -2,      7,             // scores -2 to 4
+    80,                     // in the main file (%)
+};
 
 // A word for -w: mostly one of the texts, when it is letters alone.
 std::string mustWord(Random &r, const std::vector<std::string> &texts)
@@ -89,7 +79,7 @@ void addOptions(Random &r, Inputs &in, const std::vector<std::string> &texts,
 Inputs lookupCase(Random &r)
 {
 	std::vector<std::string> texts;
-	Inputs in = randomFiles(r, texts);
+	Inputs in = randomWordFiles(r, WORDS, &texts);
 	addOptions(r, in, texts, false);
 	std::string mask = r.chance(5) ? "" : r.word("abc+*?A", "abc+*?C", 1, 5);
 	in.args.insert(in.args.end(), {"-l", mask});
@@ -99,7 +89,7 @@ Inputs lookupCase(Random &r)
 Inputs sequenceCase(Random &r)
 {
 	std::vector<std::string> texts;
-	Inputs in = randomFiles(r, texts);
+	Inputs in = randomWordFiles(r, WORDS, &texts);
 	addOptions(r, in, texts, false);
 	std::string letters = r.word("abcde?A", "abcde??E", 1, 7);
 	if (r.chance(5))
@@ -114,7 +104,7 @@ Inputs sequenceCase(Random &r)
 Inputs anagramCase(Random &r)
 {
 	std::vector<std::string> texts;
-	Inputs in = randomFiles(r, texts);
+	Inputs in = randomWordFiles(r, WORDS, &texts);
 	addOptions(r, in, texts, true);
 	std::string letters;
 	for (int words = 1 + r.below(3); words > 0; words--)

@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,40 +19,6 @@ const char MAIN_WORDS[] =
     "a\nas\nat\neast\neat\neats\nSate\nsea\nseat\nset 2\nta\ntea\nteas\n";
 // Merged: Asea after as, sat before Sate.
 const char SUPP_WORDS[] = "Asea\nsat 3\n";
-
-const char USAGE[] =
-    "Usage : wordmill [-n] [-L] [-P] [-H] [-m <length>] [-d <file>] "
-    "[-w <word>] -a <str> [<no words>] | -l [<mask>] | -s <str> [<mask>] | "
-    "-D <word>\n";
-
-struct Case {
-	std::vector<std::string> args;
-	std::string out;
-};
-
-std::string shown(const std::vector<std::string> &args)
-{
-	std::string s;
-	for (const std::string &a : args)
-		s += " '" + a + "'";
-	return s;
-}
-
-void expectOutputs(const WordDir &dir, const std::vector<Case> &cases)
-{
-	for (const Case &c : cases) {
-		SCOPED_TRACE("arguments" + shown(c.args));
-		RunResult r = dir.run(c.args);
-		EXPECT_EQ(r.out, c.out);
-		EXPECT_EQ(r.err, "");
-		EXPECT_EQ(r.status, 0);
-	}
-}
-
-void writeFile(const std::string &path, const std::string &content)
-{
-	std::ofstream(path, std::ios::binary) << content;
-}
 
 class Options : public ::testing::Test {
 protected:
@@ -91,7 +56,7 @@ TEST_F(Options, WordsOfLookUpAndSequence)
 	    {{"-L", "-L", "-m", "9", "-m", "3", "-l", "+++"}, // the last wins
 	     "eat\n<sat>\nsea\n<set>\ntea\n"},
 	};
-	expectOutputs(dir, cases);
+	expectCases(dir, cases);
 }
 
 TEST_F(Options, Anagrams)
@@ -127,7 +92,7 @@ TEST_F(Options, Anagrams)
 	    {{"-w", "a", "-n", "-m", "1", "-L", "-a", "aseat", "2"},
 	     "0    a east \n0    a eats \n0    a seat \n0    a teas \n"},
 	};
-	expectOutputs(dir, cases);
+	expectCases(dir, cases);
 }
 
 // -P: most tile points first, the points leading the line; a letter a
@@ -137,7 +102,7 @@ TEST(OptionsPoints, WordsByTilePoints)
 {
 	WordDir dir;
 	dir.writeMain("it\nqi\nquiz\nzit\nzoo\n");
-	expectOutputs(
+	expectCases(
 	    dir,
 	    {
 	        {{"-P", "-l", "*"},
@@ -148,9 +113,8 @@ TEST(OptionsPoints, WordsByTilePoints)
 	        {{"-P", "-s", "ab"}, ""},
 	        {{"-P", "-a", "zi?"}, "11   zit \n"},
 	        {{"-a", "zi?"}, "0    zit \n"},
+	        {{"-P", "-l", "q+1"}, "Invalid character (1) in mask\n", "", 1},
 	    });
-	EXPECT_EQ(dir.run({"-P", "-l", "q+1"}).out,
-	          "Invalid character (1) in mask\n");
 }
 
 // -n and -m read the word files as if they did not hold the entries left
@@ -160,9 +124,11 @@ TEST(OptionsFiles, LeftOutEntriesAreNotThereForTheMerge)
 	WordDir dir;
 	dir.writeMain("Polish\npolka\n");
 	dir.writeSupp("polish 3\n");
-	EXPECT_EQ(dir.run({"-l", "p*"}).out, "Polish\npolka\n");
-	EXPECT_EQ(dir.run({"-n", "-l", "p*"}).out, "<polish>\npolka\n");
-	EXPECT_EQ(dir.run({"-n", "-a", "hsilop"}).out, "3    <polish> \n");
+	expectCases(dir, {
+	                     {{"-l", "p*"}, "Polish\npolka\n"},
+	                     {{"-n", "-l", "p*"}, "<polish>\npolka\n"},
+	                     {{"-n", "-a", "hsilop"}, "3    <polish> \n"},
+	                 });
 }
 
 TEST(OptionsFiles, DNamesTheMainFileAndSuppStaysInTheFolder)
@@ -171,9 +137,11 @@ TEST(OptionsFiles, DNamesTheMainFileAndSuppStaysInTheFolder)
 	dir.writeMain("bee\n");
 	dir.writeSupp("bat 2\n");
 	writeFile(dir.path() + "/other", "bed\nbeg\n");
-	EXPECT_EQ(dir.run({"-d", dir.path() + "/other", "-l", "b*"}).out,
-	          "<bat>\nbed\nbeg\n");
-	EXPECT_EQ(dir.run({"-d", "other", "-s", "dbe"}).out, "bed\n");
+	expectCases(dir, {
+	                     {{"-d", dir.path() + "/other", "-l", "b*"},
+	                      "<bat>\nbed\nbeg\n"},
+	                     {{"-d", "other", "-s", "dbe"}, "bed\n"},
+	                 });
 	// With -d the installed files are not read, though the folder has no
 	// SUPP to go with it.
 	WordDir bare;
@@ -184,62 +152,52 @@ TEST(OptionsFiles, DNamesTheMainFileAndSuppStaysInTheFolder)
 	EXPECT_EQ(bare.run({"-d", "w", "-l", "ca+"}).out, "cat\n");
 }
 
-struct Refusal {
-	std::vector<std::string> args;
-	std::string err;
-};
-
 // A bad option ends the run before any word file is read, with status 1, a
 // line on standard error and nothing on standard output.
 TEST_F(Options, BadValuesAreRefused)
 {
 	const std::string folder = dir.path() + "/.dictionary";
-	const std::vector<Refusal> cases = {
-	    {{"-m"}, "wordmill: option -m needs a value\n" + std::string(USAGE)},
-	    {{"-n", "-w"},
-	     "wordmill: option -w needs a value\n" + std::string(USAGE)},
-	    {{"-d"}, "wordmill: option -d needs a value\n" + std::string(USAGE)},
-	    {{"-m", "x", "-l", "a"},
-	     "wordmill: -m wants a number of letters above 0, not 'x'\n"},
-	    {{"-m", "0", "-l", "a"},
-	     "wordmill: -m wants a number of letters above 0, not '0'\n"},
-	    {{"-m", "-2", "-l", "a"},
-	     "wordmill: -m wants a number of letters above 0, not '-2'\n"},
-	    {{"-m", "3x", "-l", "a"},
-	     "wordmill: -m wants a number of letters above 0, not '3x'\n"},
-	    {{"-m", "", "-l", "a"},
-	     "wordmill: -m wants a number of letters above 0, not ''\n"},
-	    {{"-w", "a1", "-a", "a1"},
-	     "wordmill: -w wants a word of letters, not 'a1'\n"},
-	    {{"-w", "a?", "-a", "ab"},
-	     "wordmill: -w wants a word of letters, not 'a?'\n"},
-	    {{"-w", "", "-a", "ab"},
-	     "wordmill: -w wants a word of letters, not ''\n"},
-	    {{"-w", std::string(120, 'a'), "-a", "ab"},
-	     "wordmill: -w wants a word of letters, not '" + std::string(120, 'a') +
-	         "'\n"},
-	    {{"-w", "ab", "-l", "ab"},
-	     "wordmill: -w goes with -a\n" + std::string(USAGE)},
-	    {{"-w", "ab", "-s", "ab"},
-	     "wordmill: -w goes with -a\n" + std::string(USAGE)},
-	    {{"-d", "nothing-here", "-l", "a"},
-	     "wordmill: cannot open the word file nothing-here: No such file or "
-	     "directory\n"},
-	    {{"-d", folder, "-l", "a"},
-	     "wordmill: the word file " + folder + " is not a regular file\n"},
-	    {{"-n", "-L", "-l"}, USAGE},
-	    {{"-L"}, USAGE},
-	    {{"-n", "-x", "a"},
-	     "wordmill: unknown option '-x'\n" + std::string(USAGE)},
-	    {{"-nL", "a"}, "wordmill: unknown option '-nL'\n" + std::string(USAGE)},
+	const std::string USAGE = usage();
+	const std::string longWord(120, 'a');
+	auto needs = [&](const char *option) {
+		return std::string("wordmill: option ") + option + " needs a value\n" +
+		       USAGE;
 	};
-	for (const Refusal &c : cases) {
-		SCOPED_TRACE("arguments" + shown(c.args));
-		RunResult r = dir.run(c.args);
-		EXPECT_EQ(r.out, "");
-		EXPECT_EQ(r.err, c.err);
-		EXPECT_EQ(r.status, 1);
-	}
+	auto notLength = [](const std::string &value) {
+		return "wordmill: -m wants a number of letters above 0, not '" + value +
+		       "'\n";
+	};
+	auto notWord = [](const std::string &value) {
+		return "wordmill: -w wants a word of letters, not '" + value + "'\n";
+	};
+	const std::string withA = "wordmill: -w goes with -a\n" + USAGE;
+	const std::string cannotOpen = "wordmill: cannot open the word file "
+	                               "nothing-here: No such file or directory\n";
+	const std::string notRegular =
+	    "wordmill: the word file " + folder + " is not a regular file\n";
+	const std::vector<Case> cases = {
+	    {{"-m"}, "", needs("-m"), 1},
+	    {{"-n", "-w"}, "", needs("-w"), 1},
+	    {{"-d"}, "", needs("-d"), 1},
+	    {{"-m", "x", "-l", "a"}, "", notLength("x"), 1},
+	    {{"-m", "0", "-l", "a"}, "", notLength("0"), 1},
+	    {{"-m", "-2", "-l", "a"}, "", notLength("-2"), 1},
+	    {{"-m", "3x", "-l", "a"}, "", notLength("3x"), 1},
+	    {{"-m", "", "-l", "a"}, "", notLength(""), 1},
+	    {{"-w", "a1", "-a", "a1"}, "", notWord("a1"), 1},
+	    {{"-w", "a?", "-a", "ab"}, "", notWord("a?"), 1},
+	    {{"-w", "", "-a", "ab"}, "", notWord(""), 1},
+	    {{"-w", longWord, "-a", "ab"}, "", notWord(longWord), 1},
+	    {{"-w", "ab", "-l", "ab"}, "", withA, 1},
+	    {{"-w", "ab", "-s", "ab"}, "", withA, 1},
+	    {{"-d", "nothing-here", "-l", "a"}, "", cannotOpen, 1},
+	    {{"-d", folder, "-l", "a"}, "", notRegular, 1},
+	    {{"-n", "-L", "-l"}, "", USAGE, 1},
+	    {{"-L"}, "", USAGE, 1},
+	    {{"-n", "-x", "a"}, "", "wordmill: unknown option '-x'\n" + USAGE, 1},
+	    {{"-nL", "a"}, "", "wordmill: unknown option '-nL'\n" + USAGE, 1},
+	};
+	expectCases(dir, cases);
 }
 
 // An option after the search option, as an operand or after the operands,
@@ -247,39 +205,28 @@ TEST_F(Options, BadValuesAreRefused)
 // question. Any other argument there keeps its meaning.
 TEST_F(Options, OptionsAfterTheSearchOptionAreRefused)
 {
-	const std::vector<std::vector<std::string>> refused = {
-	    {"-l", "sea+", "-n"},
-	    {"-a", "seat", "-n"},
-	    {"-a", "-n"},
-	    {"-l", "-L"},
-	    {"-s", "seat", "-m", "3"},
-	    {"-a", "seat", "2", "-d"},
-	    {"-n", "-a", "seat", "2", "x", "-w"},
-	    {"-l", "sea+", "-P"},
-	    {"-s", "seat", "-H"},
+	// What the run says of the option after the search option.
+	auto after = [](const std::string &option, const std::string &search) {
+		return "wordmill: options go before the search option, not " + option +
+		       " after " + search + "\n" + usage();
 	};
-	for (const auto &args : refused) {
-		SCOPED_TRACE("arguments" + shown(args));
-		RunResult r = dir.run(args);
-		const std::string &search = args[args[0] == "-n" ? 1 : 0];
-		std::string misplaced;
-		for (const std::string &a : args)
-			if (a == "-n" || a == "-L" || a == "-P" || a == "-H" || a == "-m" ||
-			    a == "-d" || a == "-w")
-				misplaced = a;
-		EXPECT_EQ(r.out, "");
-		EXPECT_EQ(r.err, "wordmill: options go before the search option, "
-		                 "not " +
-		                     misplaced + " after " + search + "\n" + USAGE);
-		EXPECT_EQ(r.status, 1);
-	}
-	expectOutputs(dir, {
-	                       {{"-l", "sea+", "-x"}, "seat\n"},
-	                       {{"-l", "sea+", "--n", "-nL"}, "seat\n"},
-	                       {{"-a", "seat", "-1"},
-	                        "2    a <set> \n0    east \n0    eats \n"
-	                        "0    Sate \n0    seat \n0    teas \n"},
-	                   });
+	const std::vector<Case> cases = {
+	    {{"-l", "sea+", "-n"}, "", after("-n", "-l"), 1},
+	    {{"-a", "seat", "-n"}, "", after("-n", "-a"), 1},
+	    {{"-a", "-n"}, "", after("-n", "-a"), 1},
+	    {{"-l", "-L"}, "", after("-L", "-l"), 1},
+	    {{"-s", "seat", "-m", "3"}, "", after("-m", "-s"), 1},
+	    {{"-a", "seat", "2", "-d"}, "", after("-d", "-a"), 1},
+	    {{"-n", "-a", "seat", "2", "x", "-w"}, "", after("-w", "-a"), 1},
+	    {{"-l", "sea+", "-P"}, "", after("-P", "-l"), 1},
+	    {{"-s", "seat", "-H"}, "", after("-H", "-s"), 1},
+	    {{"-l", "sea+", "-x"}, "seat\n"},
+	    {{"-l", "sea+", "--n", "-nL"}, "seat\n"},
+	    {{"-a", "seat", "-1"},
+	     "2    a <set> \n0    east \n0    eats \n"
+	     "0    Sate \n0    seat \n0    teas \n"},
+	};
+	expectCases(dir, cases);
 }
 
 // A folder without word files, as the installed command meets it anywhere:

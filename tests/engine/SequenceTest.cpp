@@ -31,55 +31,56 @@ protected:
 
 TEST_F(Sequence, WordsSpelledFromSomeOfTheLetters)
 {
-	const std::vector<Expected> cases = {
-	    {{"tea"}, "ate\nat\na\neta\neat\n<Eta>\ntea\nta\n"},
-	    {{"TEA"}, "ate\nat\na\neta\neat\n<Eta>\ntea\nta\n"},
-	    {{"teae"}, "ate\nat\na\neta\neat\n<Eta>\ntea\nta\ntee\n"},
-	    {{"a"}, "a\n"},
-	    {{"at"}, "at\na\nta\n"},
-	    {{"e"}, ""},
-	    {{"its"}, ""}, // the apostrophe cannot come from letters
-	    {{""}, ""},
+	const std::vector<Case> cases = {
+	    {{"-s", "tea"}, "ate\nat\na\neta\neat\n<Eta>\ntea\nta\n"},
+	    {{"-s", "TEA"}, "ate\nat\na\neta\neat\n<Eta>\ntea\nta\n"},
+	    {{"-s", "teae"}, "ate\nat\na\neta\neat\n<Eta>\ntea\nta\ntee\n"},
+	    {{"-s", "a"}, "a\n"},
+	    {{"-s", "at"}, "at\na\nta\n"},
+	    {{"-s", "e"}, ""},
+	    {{"-s", "its"}, ""}, // the apostrophe cannot come from letters
+	    {{"-s", ""}, ""},
 	};
-	expectRuns(dir, "-s", cases);
+	expectCases(dir, cases);
 }
 
 TEST_F(Sequence, MaskFiltersTheWords)
 {
-	const std::vector<Expected> cases = {
-	    {{"tea", ""}, "ate\nat\na\neta\neat\n<Eta>\ntea\nta\n"},
-	    {{"tea", "*"}, "ate\nat\na\neta\neat\n<Eta>\ntea\nta\n"},
-	    {{"tea", "t*"}, "tea\nta\n"},
-	    {{"tea", "++"}, "at\nta\n"},
-	    {{"tea", "*A"}, "a\neta\n<Eta>\ntea\nta\n"},
-	    {{"tea", "*+a"}, "eta\n<Eta>\ntea\nta\n"},
-	    {{"tea", "x*"}, ""},
+	const std::vector<Case> cases = {
+	    {{"-s", "tea", ""}, "ate\nat\na\neta\neat\n<Eta>\ntea\nta\n"},
+	    {{"-s", "tea", "*"}, "ate\nat\na\neta\neat\n<Eta>\ntea\nta\n"},
+	    {{"-s", "tea", "t*"}, "tea\nta\n"},
+	    {{"-s", "tea", "++"}, "at\nta\n"},
+	    {{"-s", "tea", "*A"}, "a\neta\n<Eta>\ntea\nta\n"},
+	    {{"-s", "tea", "*+a"}, "eta\n<Eta>\ntea\nta\n"},
+	    {{"-s", "tea", "x*"}, ""},
 	};
-	expectRuns(dir, "-s", cases);
+	expectCases(dir, cases);
 }
 
 TEST_F(Sequence, BadSequenceOrMaskGivesOneMessage)
 {
-	const std::vector<Expected> cases = {
-	    {{"te1"}, "Invalid character (1)\n"},
-	    {{"t a"}, "Invalid character ( )\n"},
-	    {{"T-1"}, "Invalid character (-)\n"},
-	    {{"ta'"}, "Invalid character (')\n"},
-	    {{"t\xc3\xa9"}, "Invalid character (\xc3)\n"},
-	    {{"t1", "?"}, "Invalid character (1)\n"}, // mask then not checked
-	    {{"tea", "t1"}, "Invalid character (1) in mask\n"},
-	    {{"tea", "t a"}, "Invalid character ( ) in mask\n"},
+	const std::vector<Case> cases = {
+	    {{"-s", "te1"}, "Invalid character (1)\n", "", 1},
+	    {{"-s", "t a"}, "Invalid character ( )\n", "", 1},
+	    {{"-s", "T-1"}, "Invalid character (-)\n", "", 1},
+	    {{"-s", "ta'"}, "Invalid character (')\n", "", 1},
+	    {{"-s", "t\xc3\xa9"}, "Invalid character (\xc3)\n", "", 1},
+	    // the mask then not checked
+	    {{"-s", "t1", "?"}, "Invalid character (1)\n", "", 1},
+	    {{"-s", "tea", "t1"}, "Invalid character (1) in mask\n", "", 1},
+	    {{"-s", "tea", "t a"}, "Invalid character ( ) in mask\n", "", 1},
+	    // an empty sequence answers nothing: its mask is not looked at
+	    {{"-s", "", "?"}, ""},
 	};
-	expectRuns(dir, "-s", cases, 1);
-	// An empty sequence answers nothing: its mask is not looked at.
-	expectRuns(dir, "-s", {{{"", "?"}, ""}});
+	expectCases(dir, cases);
 }
 
 TEST(SequenceWords, BothRecordsOfARepeatedTextArePrinted)
 {
 	WordDir dir;
 	dir.writeMain("Polish 3\npolish\n");
-	EXPECT_EQ(dir.run({"-s", "HSILOPX"}).out, "<Polish>\npolish\n");
+	expectCases(dir, {{{"-s", "HSILOPX"}, "<Polish>\npolish\n"}});
 }
 
 TEST(SequenceWords, MergedWordsComeInTheirSortedPlace)
@@ -87,7 +88,7 @@ TEST(SequenceWords, MergedWordsComeInTheirSortedPlace)
 	WordDir dir;
 	dir.writeMain("rat\ntar\n");
 	dir.writeSupp("art\nrta\n");
-	EXPECT_EQ(dir.run({"-s", "tar"}).out, "art\nrat\nrta\ntar\n");
+	expectCases(dir, {{{"-s", "tar"}, "art\nrat\nrta\ntar\n"}});
 }
 
 } // namespace

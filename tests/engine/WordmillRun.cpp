@@ -27,16 +27,17 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace {
-
 void writeFile(const std::string &path, const std::string &content)
 {
 	FILE *f = fopen(path.c_str(), "wb");
 	if (!f)
 		throw std::runtime_error("cannot write " + path);
-	fwrite(content.data(), 1, content.size(), f);
-	fclose(f);
+	bool whole = fwrite(content.data(), 1, content.size(), f) == content.size();
+	if (fclose(f) != 0 || !whole)
+		throw std::runtime_error("cannot write " + path);
 }
+
+namespace {
 
 std::string readFile(const std::string &path)
 {
@@ -298,19 +299,57 @@ std::string noWordFileMessage(const WordDir &dir)
 	       "SUPP, nor " + data + "/" + rel + "/DICTIONARY\n";
 }
 
-void expectRuns(const WordDir &dir, const std::string &option,
-                const std::vector<Expected> &cases, int status)
+std::string usage(const std::string &program)
 {
-	for (const Expected &c : cases) {
-		std::vector<std::string> args = {option};
-		args.insert(args.end(), c.operands.begin(), c.operands.end());
-		std::string shown;
-		for (const std::string &a : args)
-			shown += " '" + quoted(a) + "'";
-		SCOPED_TRACE("arguments" + shown);
-		RunResult r = dir.run(args);
-		EXPECT_EQ(r.out, c.out);
-		EXPECT_EQ(r.err, "");
-		EXPECT_EQ(r.status, status);
-	}
+	return "Usage : " + program +
+	       " [-n] [-L] [-P] [-H] [-m <length>] [-d <file>] [-w <word>] "
+	       "-a <str> [<no words>] | -l [<mask>] | -s <str> [<mask>] | "
+	       "-D <word>\n";
+}
+
+std::function<void(WordDir &)> wordFiles(std::string main,
+                                         std::optional<std::string> supp)
+{
+	return [main, supp](WordDir &dir) {
+		dir.writeMain(main);
+		if (supp)
+			dir.writeSupp(*supp);
+	};
+}
+
+namespace {
+
+// A case in dir or, with files or without dir, in a fresh folder.
+void expectCase(const WordDir *dir, const Case &c, const CaseRun &run)
+{
+	std::string shown = c.name.empty() ? "" : c.name + ", ";
+	shown += "arguments:";
+	for (const std::string &a : c.args)
+		shown += " '" + quoted(a) + "'";
+	SCOPED_TRACE(shown);
+	std::optional<WordDir> own;
+	if (c.files || !dir)
+		own.emplace();
+	if (c.files)
+		c.files(*own);
+	const WordDir &in = own ? *own : *dir;
+	RunResult r = run ? run(in, c.args) : in.run(c.args);
+	EXPECT_EQ(r.out, c.out);
+	EXPECT_EQ(r.err, c.err);
+	EXPECT_EQ(r.status, c.status);
+}
+
+} // namespace
+
+void expectCases(const WordDir &dir, const std::vector<Case> &cases,
+                 const CaseRun &run)
+{
+	for (const Case &c : cases)
+		expectCase(&dir, c, run);
+}
+
+void expectCases(const std::vector<Case> &cases, const CaseRun &run)
+{
+	for (const Case &c : cases)
+		expectCase(nullptr, c, run);
 }

@@ -11,9 +11,13 @@
 // under HOME or XDG_DATA_HOME: the runs get a HOME of their own, the folder
 // "home" in the WordDir (made only by a test that wants it), and no
 // XDG_DATA_HOME, unless the test sets them.
+//
+// Most tests are tables of cases, each the arguments of one run and the
+// output, error and status it must give, run by one driver (expectCases).
 #ifndef WORDMILL_TESTS_RUN_H
 #define WORDMILL_TESTS_RUN_H
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -80,16 +84,38 @@ private:
 	int cpuLimit = 0;
 };
 
-// The operands after the option, and what the run prints on standard output.
-struct Expected {
-	std::vector<std::string> operands;
-	std::string out;
+// The usage line, for the engine started as program.
+std::string usage(const std::string &program = "wordmill");
+
+// Writes content to path, whole; throws when it cannot.
+void writeFile(const std::string &path, const std::string &content);
+
+// One run of the engine and all it must give: a row of a table of cases.
+struct Case {
+	std::vector<std::string> args; // after the program name
+	std::string out;               // standard output, whole
+	std::string err = "";          // standard error, whole
+	int status = 0;                // exit status
+	std::string name = "";         // what the case is, where args do not say
+	// Fills a fresh folder of the case's own with its word files (or what
+	// stands in their place); without, the case runs in the table's folder.
+	std::function<void(WordDir &)> files = nullptr;
 };
 
-// Runs option with each case's operands in dir: each prints its out,
-// nothing on standard error, and ends with status.
-void expectRuns(const WordDir &dir, const std::string &option,
-                const std::vector<Expected> &cases, int status = 0);
+// A case's word files: DICTIONARY, and SUPP when given.
+std::function<void(WordDir &)>
+wordFiles(std::string main, std::optional<std::string> supp = std::nullopt);
+
+// How a table runs the engine: dir.run(args) unless the table says.
+using CaseRun =
+    std::function<RunResult(const WordDir &, const std::vector<std::string> &)>;
+
+// Runs each case in dir (or in its own folder) and checks all it gives; a
+// failure names the case by its name and arguments.
+void expectCases(const WordDir &dir, const std::vector<Case> &cases,
+                 const CaseRun &run = nullptr);
+// The same, each case in a fresh folder of its own.
+void expectCases(const std::vector<Case> &cases, const CaseRun &run = nullptr);
 
 // What a run in dir says when no word file opens, neither there nor among
 // the installed ones (the run folder under dir's HOME, the install's data

@@ -213,74 +213,13 @@ TestClock::TestClock()
 	frameTicks = testClock;
 }
 
+// Made by the product, not copied: a change of the help needs no change
+// here (HelpTest checks what it must say).
 std::vector<std::string> helpLines()
 {
-	return {
-	    "2wordmill",
-	    "",
-	    "KEYS (console buttons)",
-	    "arrows (stick) move cursor",
-	    "a (A)     enter the symbol",
-	    "b (B)     run the search",
-	    "x (X)     clear the letters",
-	    "y (Y)     show this help;",
-	    "          again: the list",
-	    "l r (L R) scroll; hold: fast",
-	    "Return (Select) change mode",
-	    "= - (Vol+ Vol-) most words in",
-	    "          an anagram, 1 to 9",
-	    "          (9 wraps round to",
-	    "          1, marked: wrap)",
-	    "Escape (Start) quit",
-	    "Hold Return (Select) with:",
-	    " l r (L R) page up, down",
-	    " arrows up, down: to the",
-	    " start, end of the list",
-	    "PgUp PgDn Home End: the same",
-	    "",
-	    "TYPING",
-	    "Letters, ? + * type in; with",
-	    "Shift also a b l r x y.",
-	    "Backspace deletes one.",
-	    "",
-	    "MODES",
-	    "Look up word: + is a letter,",
-	    " * any run of letters",
-	    "Find words in sequence:",
-	    " words from some letters",
-	    "Anagrams: all the letters",
-	    "In all, ? is any one letter.",
-	    "",
-	    "THE LIST",
-	    "Top right: the words in the",
-	    " window and of how many,",
-	    " 1-18/120: words 1 to 18",
-	    " of 120 (not the --- lines)",
-	    "Below < Delete: words found;",
-	    " ... while the search runs",
-	    "Red: the letters the blanks",
-	    " (?) stood for",
-	    "An empty list says why.",
-	    "",
-	    "SETTINGS (above the grid)",
-	    "Up from the grid to them,",
-	    "then A, left, right:",
-	    "Min N  no words shorter than",
-	    " N letters, in every mode",
-	    "Names, No names  proper",
-	    " names listed or left out",
-	    "A to Z, Best 1st, Points",
-	    " the order: Best 1st puts",
-	    " longest words, fewest-word",
-	    " anagrams first; Points the",
-	    " most Scrabble tile points",
-	    " (shown before each line)",
-	    "The word list of .dictionary",
-	    "A change of a setting, the",
-	    " mode or the most words runs",
-	    " the search again with it.",
-	    "Kept in the file .settings",
-	};
+	Gridwise fresh;
+	fresh.showHelp();
+	return fresh.getHelp();
 }
 
 std::string readFile(const std::string &path)

@@ -78,6 +78,7 @@ struct TestClock {
 	~TestClock() { frameTicks = saved; }
 };
 
+// The help for the key map in use, as a fresh Gridwise shows it.
 std::vector<std::string> helpLines();
 std::string readFile(const std::string &path);
 int openDescriptorCount();
