@@ -25,7 +25,7 @@ cd "$work" && unzip -q "$zip" || fail "cannot unpack"
 lists=$(cd "$build/run" && find .dictionary SCOWL-LICENSE definitions WORDNET-LICENSE -type f ! -name SUPP 2>/dev/null)
 files=$(find wordmill -type f | sort | tr '\n' ' ')
 # shellcheck disable=SC2086
-expected=$(printf 'wordmill/%s\n' 2wordmill 2wordmill.bmp README.txt font wordmill wordmill.sh \
+expected=$(printf 'wordmill/%s\n' 2wordmill 2wordmill.bmp LICENSE README.txt font wordmill wordmill.sh \
 	$lists | sort -u | tr '\n' ' ')
 [ "$files" = "$expected" ] || fail "files: $files (expected $expected)"
 for f in 2wordmill wordmill wordmill.sh; do

@@ -8,7 +8,7 @@
 # needs.
 # The zip holds one folder, wordmill/: both programs, stripped, with their
 # data files as the build made them (every word list of .dictionary/, the
-# definitions and WordNet's licence), the launcher wordmill.sh and
+# definitions and the licences), the launcher wordmill.sh and
 # README.txt, which says what this build needs of the device. Nothing a
 # player writes is in it (no SUPP, .settings or keys: the engine reads on
 # without SUPP), so that a new card unpacked over the old folder keeps the
@@ -53,7 +53,7 @@ dir=$stage/wordmill
 mkdir -p "$dir/.dictionary"
 "$strip" -o "$dir/2wordmill" "$build/run/2wordmill"
 "$strip" -o "$dir/wordmill" "$build/run/wordmill"
-cp "$build/run/font" "$build/run/2wordmill.bmp" "$dir/"
+cp "$build/run/font" "$build/run/2wordmill.bmp" "$here/../../LICENSE" "$dir/"
 for list in "$build/run/.dictionary"/*; do
 	[ "$(basename "$list")" = SUPP ] || cp "$list" "$dir/.dictionary/"
 done
