@@ -7,12 +7,22 @@
 // letters, and no line holds more than max_words words. The code prints
 // exactly those lines in that order, but fast:
 //
-//   - letter counts are packed in machine words, so "does this word fit what
-//     is left" and "what is left after it" are one subtraction;
 //   - each level passes on only the candidates that fit its letters;
 //   - a word is tried only if the words still allowed, none longer than the
 //     longest candidate left, can use up the letters it leaves;
-//   - the last allowed word is looked up by its counts, not searched for.
+//   - a line's text is written only when it prints, and only its words that
+//     changed since the last.
+//
+// One walk, level(), serves letters with blanks and without: a template
+// over the walk's kind, whose few functions of their own (look_at,
+// last_word, last_two, hand_down, descend) say how a candidate fits and
+// what goes down to the next level. Without blanks (packed_walk) the letter
+// counts are packed in machine words, so "does this word fit what is left"
+// and "what is left after it" are one subtraction, and the last two words
+// are looked up by their counts; with blanks (blank_walk) the counts are
+// plain and kept in the walk, and the last word is chosen from the words
+// of the one length that ends the line. The compiler makes each kind a walk
+// of its own, with no test of the kind left in it.
 
 #include "anagram.h"
 
@@ -155,21 +165,28 @@ static void each_walk(const anag_walk *w, int longest, Run run)
 // What every walk shares, with blanks or without. Candidates are numbered
 // in the order of the walk: initial letter first, then place in the
 // candidate list.
-struct walk_base {
-	int count;               // candidates
-	const word_rec **cand;   // their records
-	int *len;                // their lengths
-	int longest;             // the longest of them
-	int *stack;              // candidate lists of the levels on the path
-	int stack_used;          // entries of stack in use
-	int stack_size;          // entries allocated
-	int exact;               // -L: only lines of exactly max_words words
-	long long points;        // -P: what every line scores, else -1
+// The line being written.
+struct walk_line {
+	int built;               // words of path whose text stands in text
 	int path[LINE_SIZE];     // the candidates chosen for the line so far
-	int built;               // words of path whose text stands in line
-	int ends[LINE_SIZE + 1]; // the length of line's text after each word;
+	int ends[LINE_SIZE + 1]; // the length of the text after each word;
 	                         // ends[0]: after -w's word
-	char line[TOTAL_ROOM + ANAG_LINE_SIZE]; // total, then the words
+	char text[TOTAL_ROOM + ANAG_LINE_SIZE]; // total, then the words
+};
+
+struct walk_base {
+	int count;             // candidates
+	const word_rec **cand; // their records
+	int *len;              // their lengths
+	int longest;           // the longest of them
+	int *stack;            // candidate lists of the levels on the path
+	int stack_used;        // entries of stack in use
+	int stack_size;        // entries allocated
+	int exact;             // -L: only lines of exactly max_words words
+	long long points;      // -P: what every line scores, else -1
+	// Apart: as a field it would put those of each kind of walk beyond the
+	// short offsets an ARM load of 64 or 16 bits reaches.
+	walk_line *line;
 };
 
 // One level of a walk, received by value. Letters is what the walk of W
@@ -207,19 +224,21 @@ static void walk_begin(walk_base *w, const word_rec **cand, int n,
 			w->longest = w->len[c];
 	}
 	w->points = walk->points;
-	w->built = 0;
-	w->ends[0] = 0;
+	w->line = (walk_line *)xrealloc(NULL, sizeof *w->line);
+	w->line->built = 0;
+	w->line->ends[0] = 0;
 	if (walk->must) {
 		const word_rec *r = walk->must;
-		char *words = w->line + TOTAL_ROOM;
-		w->ends[0] = (int)(format_word(words, r->text, strlen(r->text),
-		                               r->capital, r->score, ' ') -
-		                   words);
+		char *words = w->line->text + TOTAL_ROOM;
+		w->line->ends[0] = (int)(format_word(words, r->text, strlen(r->text),
+		                                     r->capital, r->score, ' ') -
+		                         words);
 	}
 }
 
 static void walk_end(walk_base *w)
 {
+	free(w->line);
 	free(w->stack);
 	free(w->len);
 }
@@ -260,25 +279,27 @@ static void print_words(char *words, int end, long long total)
 // a line prints: most words tried never reach one.
 static inline void choose(walk_base *w, int depth, int c)
 {
-	w->path[depth] = c;
-	if (w->built > depth)
-		w->built = depth;
+	w->line->path[depth] = c;
+	if (w->line->built > depth)
+		w->line->built = depth;
 }
 
 // Prints the line of the first words of path, with the text of the words
 // that changed since the last line written anew.
 static void print_line(walk_base *w, int words, long long total)
 {
-	char *text = w->line + TOTAL_ROOM;
-	int end = w->ends[w->built];
-	for (int d = w->built; d < words; d++) {
-		const word_rec *r = w->cand[w->path[d]];
-		end = (int)(format_word(text + end, r->text, (size_t)w->len[w->path[d]],
+	walk_line *ln = w->line;
+	char *text = ln->text + TOTAL_ROOM;
+	int end = ln->ends[ln->built];
+	for (int d = ln->built; d < words; d++) {
+		int c = ln->path[d];
+		const word_rec *r = w->cand[c];
+		end = (int)(format_word(text + end, r->text, (size_t)w->len[c],
 		                        r->capital, r->score, ' ') -
 		            text);
-		w->ends[d + 1] = end;
+		ln->ends[d + 1] = end;
 	}
-	w->built = words;
+	ln->built = words;
 	print_words(text, end, w->points >= 0 ? w->points : total);
 }
 
@@ -708,8 +729,9 @@ static packed_bag<K> pack_letters(packed_walk<K> *w, const bag_layout *lay,
 
 // The walk without blanks, over packed counts in K words.
 template <int K>
-static void start_mix(const word_rec **cand, int n, const bag_layout *lay,
-                      const letter_bag *counts, const anag_walk *walk)
+static void start_packed_walk(const word_rec **cand, int n,
+                              const bag_layout *lay, const letter_bag *counts,
+                              const anag_walk *walk)
 {
 	packed_walk<K> *w = (packed_walk<K> *)xrealloc(NULL, sizeof *w);
 	walk_begin(w, cand, n, walk);
@@ -922,8 +944,8 @@ static void count_chars(blank_walk *w)
 }
 
 // The walk with blanks.
-static void start_blank_mix(const word_rec **cand, int n,
-                            const letter_bag *counts, const anag_walk *walk)
+static void start_blank_walk(const word_rec **cand, int n,
+                             const letter_bag *counts, const anag_walk *walk)
 {
 	blank_walk *w = (blank_walk *)xrealloc(NULL, sizeof *w);
 	walk_begin(w, cand, n, walk);
@@ -1029,7 +1051,7 @@ static void walk_letters(letter_bag *bag, const anag_walk *walk)
 	int n;
 	if (bag->blanks) {
 		const word_rec **cand = make_candidates<1>(bag, &n);
-		start_blank_mix(cand, n, bag, walk);
+		start_blank_walk(cand, n, bag, walk);
 		free(cand);
 		return;
 	}
@@ -1037,11 +1059,11 @@ static void walk_letters(letter_bag *bag, const anag_walk *walk)
 	bag_layout lay;
 	plan_layout(&lay, bag);
 	if (lay.words == 1)
-		start_mix<1>(cand, n, &lay, bag, walk);
+		start_packed_walk<1>(cand, n, &lay, bag, walk);
 	else if (lay.words == 2)
-		start_mix<2>(cand, n, &lay, bag, walk);
+		start_packed_walk<2>(cand, n, &lay, bag, walk);
 	else if (lay.words <= MAX_BAG_WORDS)
-		start_mix<MAX_BAG_WORDS>(cand, n, &lay, bag, walk);
+		start_packed_walk<MAX_BAG_WORDS>(cand, n, &lay, bag, walk);
 	free(cand);
 }
 

@@ -1,5 +1,5 @@
-// The load plan and the sieve: setting them up from the query, and
-// sifting the lines of a block of the main file.
+// The load plan, set up from the query: the lists a search reads and the
+// tests a word of the main file must pass to be kept.
 #include "load.h"
 
 static void plan_outline(mask_outline *o, const char *mask)

@@ -1,6 +1,5 @@
-// The load plan: what a run keeps of the word files, and the sieve that
-// passes over the lines of the main file that the search cannot use before
-// they are read in full.
+// The load plan: what a run keeps of the word files, and the cheap tests
+// that spare most words the full test of the mask or the letters.
 #ifndef ENGINE_LOAD_H
 #define ENGINE_LOAD_H
 

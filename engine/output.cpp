@@ -1,4 +1,4 @@
-// Output
+// Output: the buffer of result lines.
 //
 // Result lines gather in one buffer and leave in few system calls. A file is
 // read after the run, so it gets full buffers. A reader on a pipe, a socket

@@ -30,8 +30,43 @@ enum { SCORED = 32 }; // above any word length
 extern word_rec *head[26];    // first-letter lists, a to z
 extern text_list as_text[26]; // the same lists, kept as text instead
 
-// A new record, empty.
-word_rec *get_rec(void);
+enum { RECS_PER_BLOCK = 8192 };
+
+struct rec_block {
+	rec_block *older;              // the block filled before this one
+	word_rec recs[RECS_PER_BLOCK]; // handed out from the first on
+};
+
+// Where records come from.
+struct rec_pool {
+	rec_block *blocks; // the newest block, or NULL
+	int used;          // records handed out of it
+	word_rec *spare;   // records given back, handed out again first
+};
+
+extern rec_pool pool;
+
+// The first record of a new block.
+word_rec *new_block_rec(void);
+
+// A new record, empty. Inline: loading makes one for most words it keeps.
+static inline word_rec *get_rec(void)
+{
+	word_rec *rec;
+	if (pool.spare) {
+		rec = pool.spare;
+		pool.spare = rec->next;
+	} else if (!pool.blocks || pool.used == RECS_PER_BLOCK) {
+		rec = new_block_rec();
+	} else {
+		rec = &pool.blocks->recs[pool.used++];
+	}
+	rec->capital = 0;
+	rec->score = 0;
+	rec->text[0] = '\0';
+	rec->next = NULL;
+	return rec;
+}
 // Gives a record back to the pool, to be handed out again.
 void free_rec(word_rec *rec);
 // Gives back every record and list kept as text, and empties the lists, so
@@ -66,9 +101,10 @@ __attribute__((always_inline)) static inline void
 add_line(text_list *t, const char *word, size_t len)
 {
 	char *p = text_room(t, len, 0);
+	size_t used = (size_t)(p - t->bytes) + len + 1; // before the bytes land
 	memcpy(p, word, len);
 	p[len] = '\n';
-	t->used = (size_t)(p + len + 1 - t->bytes);
+	t->used = used;
 }
 
 #endif

@@ -83,8 +83,8 @@ read_entry(const load_plan *plan, char *line, size_t len, char *blank,
 
 // The entry of a wanted line in a new record; NULL when the plan does not
 // keep it.
-static word_rec *line_rec(const load_plan *plan, char *line, size_t len,
-                          char *blank, int merged_later)
+static inline word_rec *line_rec(const load_plan *plan, char *line, size_t len,
+                                 char *blank, int merged_later)
 {
 	int capital, score;
 	int n = read_entry(plan, line, len, blank, merged_later, &capital, &score);
@@ -117,8 +117,11 @@ static word_rec *read_supplement(FILE *f, const char *name, load_plan *plan)
 
 // Appends the words of the main file in file order: no sorting, repeats kept.
 static void init_from_dictionary(FILE *f, const char *name,
-                                 const load_plan *plan)
+                                 const load_plan *given)
 {
+	// A copy of its own, which the compiler knows no line's bytes overwrite:
+	// its fields need not be read again for every line.
+	const load_plan own = *given, *plan = &own;
 	word_rec *tail[26] = {};
 	auto append = [&](char *line, size_t len, char *blank)
 	    __attribute__((always_inline))
