@@ -286,7 +286,8 @@ static inline void choose(walk_base *w, int depth, int c)
 
 // Prints the line of the first words of path, with the text of the words
 // that changed since the last line written anew.
-static void print_line(walk_base *w, int words, long long total)
+__attribute__((always_inline)) static inline void
+print_line(walk_base *w, int words, long long total)
 {
 	walk_line *ln = w->line;
 	char *text = ln->text + TOTAL_ROOM;
