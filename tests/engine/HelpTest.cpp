@@ -36,7 +36,9 @@ TEST(Help, AnswersOnStandardOutput)
 	    // After the search option it is an operand, as before.
 	    {{"-l", "--help"}, "Invalid character (-) in mask\n", "", 1},
 	    {{}, "", USAGE, 1},
-	    {{"-q", "x"}, "", "wordmill: unknown option '-q'\n" + std::string(USAGE),
+	    {{"-q", "x"},
+	     "",
+	     "wordmill: unknown option '-q'\n" + std::string(USAGE),
 	     1},
 	};
 	WordDir dir;
