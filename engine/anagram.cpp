@@ -780,8 +780,10 @@ struct blank_walk : walk_base {
 // The blanks candidate c needs beyond the letters left, or INT_MAX when it
 // needs more of a character other than a to z than is left. have: bit i
 // set when letter a + i is left; each letter of c outside it takes a blank,
-// which answers most candidates that do not fit at once.
-static int blanks_needed(const blank_walk *w, int c, uint32_t have)
+// which answers most candidates that do not fit at once. Inline: a call for
+// each candidate tried cost ARMv5TE 15 % of a search with blanks.
+__attribute__((always_inline)) static inline int
+blanks_needed(const blank_walk *w, int c, uint32_t have)
 {
 	int blanks = w->left.blanks;
 	for (uint32_t missing = w->letter_bits[c] & ~have; missing;
