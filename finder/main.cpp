@@ -1,4 +1,5 @@
-// 2wordmill: the front end's entry. Finds the folder to run in, starts SDL
+// 2wordmill: the front end's entry. Answers --help and --version without a
+// window; else finds the folder to run in, starts SDL
 // (refusing a text-mode driver nobody asked for), runs the word-finder
 // screen in the frame loop until a quit event, and leaves SDL's shutdown to
 // atexit so that it also runs on the exits made deeper down.
@@ -51,8 +52,34 @@ static bool textModeUnasked()
 	return strcmp(name, "aalib") == 0 || strcmp(name, "caca") == 0;
 }
 
-int main(int, char **)
+#ifndef WORDMILL_VERSION
+#define WORDMILL_VERSION "(unversioned build)"
+#endif
+
+// -h, --help and --version are answered on standard output before SDL
+// starts, so that they open no window and need no display. Returns whether
+// the argument was one of them.
+static bool answerHelp(const char *arg)
 {
+	if (!strcmp(arg, "--version")) {
+		printf("2wordmill %s\n", WORDMILL_VERSION);
+		return true;
+	}
+	if (strcmp(arg, "-h") != 0 && strcmp(arg, "--help") != 0)
+		return false;
+	fputs("Usage : 2wordmill [-h | --help | --version]\n"
+	      "The word-puzzle aid's screen: letters on a grid, a search, the\n"
+	      "words that fit. It runs in its run folder (font, 2wordmill.bmp,\n"
+	      "wordmill, .dictionary/); F1 there shows the keys. More in\n"
+	      "2wordmill(6) and wordmill(1).\n",
+	      stdout);
+	return true;
+}
+
+int main(int argc, char **argv)
+{
+	if (argc > 1 && answerHelp(argv[1]))
+		return fflush(stdout) == 0 ? 0 : 1;
 	findRunFolder();
 	// No SDL_INIT_TIMER: nothing here uses SDL's timers, and its timer
 	// thread would wake a thousand times a second (SDL_GetTicks needs none).

@@ -1,11 +1,11 @@
 // The engine inside a fuzz target.
 //
-// wordmill is compiled into each target as it is, its main renamed, so the
-// targets reach its globals and static functions. main starts every run from
-// scratch, so one process can run it again and again.
+// Each target links the engine's units and makes its runs through
+// run_engine, as main does, with word files of its own; release_run gives
+// back what a run kept, so one process can run it again and again.
 //
 // Word files are written for each run in a private folder under /dev/shm (or
-// /tmp), where the engine's two path globals point; the current folder stays
+// /tmp), which the places of the runs name; the current folder stays
 // the fuzzer's. The installed word files that a run without them would read
 // are kept out of reach: HOME is a folder that does not exist, and the
 // install's data folder too. Standard output is a memory file that each run empties and
@@ -16,25 +16,33 @@
 #ifndef FUZZ_ENGINE_HARNESS_H
 #define FUZZ_ENGINE_HARNESS_H
 
-#define main wordmill_main
-#include "../engine/wordmill.cpp"
-#undef main
-
 #include <fcntl.h>
 #include <sanitizer/common_interface_defs.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
+#include "../engine/lookup.h"
+#include "../engine/records.h"
+#include "../engine/run.h"
 #include "../tests/engine/Text.h"
 
 namespace harness {
 
 static int realStderr = -1, nullFd = -1;
 static std::string folder;
+// The word files of the runs, and the places that name them.
+static char dict[PATH_MAX], sdict[PATH_MAX], hide[PATH_MAX];
+static const places where = {dict, sdict, hide, "no-wordmill-data-here"};
 
 inline void removeFolder()
 {
@@ -71,10 +79,10 @@ inline void init()
 		fail("cannot make " + words);
 	snprintf(dict, sizeof dict, "%s/DICTIONARY", words.c_str());
 	snprintf(sdict, sizeof sdict, "%s/SUPP", words.c_str());
+	snprintf(hide, sizeof hide, "%s/HIDE", words.c_str());
 	atexit(removeFolder);
 	setenv("HOME", (folder + "/no-home").c_str(), 1);
 	unsetenv("XDG_DATA_HOME");
-	data_from_bin = "no-wordmill-data-here";
 
 	int out = memfd_create("wordmill-stdout", 0);
 	if (out < 0 || dup2(out, STDOUT_FILENO) < 0)
@@ -113,11 +121,10 @@ inline void putWordFiles(const std::string *mainFile,
 	putFile(sdict, suppFile);
 }
 
-// Empties the captured standard output, and the engine's output buffer.
+// Empties the captured standard output.
 inline void clearOutput()
 {
 	fflush(stdout);
-	out.used = 0;
 	if (ftruncate(STDOUT_FILENO, 0) != 0 ||
 	    lseek(STDOUT_FILENO, 0, SEEK_SET) != 0)
 		fail("cannot empty standard output");
@@ -175,14 +182,12 @@ inline Run runEngine(const std::vector<std::string> &args, size_t most)
 
 	clearOutput();
 	dup2(nullFd, STDERR_FILENO);
-	int status = wordmill_main((int)argv.size() - 1, argv.data());
+	int status = run_engine((int)argv.size() - 1, argv.data(), &where);
 	dup2(realStderr, STDERR_FILENO);
 	Run run{status, takeOutput()};
 
 	checkLists(most);
-	release_records();
-	for (int i = 0; i < 26; i++)
-		head[i] = NULL;
+	release_run();
 	for (char *a : argv)
 		free(a);
 	return run;

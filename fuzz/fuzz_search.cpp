@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	if (chosen & 8)
 		options.push_back({"-w", must});
 	if (chosen & 16 && m) // a -d file that cannot be opened has its test
-		options.push_back({"-d", dict});
+		options.push_back({"-d", harness::dict});
 	if (chosen & 32)
 		std::reverse(options.begin(), options.end());
 	std::vector<std::string> args;

@@ -7,6 +7,7 @@
 # without SUPP), and follow the XDG rules for XDG_DATA_HOME. Where the file
 # system takes no symbolic links (an `ln` that fails as on vfat), it copies
 # the files, brings its copies up to the install and leaves the player's.
+# --help and --version pass through it to the front end, with no run folder.
 # usage: run.sh SOURCE_DIR BUILD_DIR
 set -u
 src=$1
@@ -77,6 +78,17 @@ AS=
 said() { grep -q "$1" "$tmp/app.log" || fail "the launcher did not say \"$1\": $(cat "$tmp/app.log")"; }
 
 mkdir -p "$tmp/home" "$tmp/cwd"
+# What the program is answers without a run folder, and without a display.
+for arg in --help --version; do
+	got=$(cd "$tmp/cwd" && env -u DISPLAY -u XDG_DATA_HOME HOME="$tmp/home" \
+		SDL_VIDEODRIVER=x11 "$prefix/bin/2wordmill" "$arg") ||
+		fail "the launcher's 2wordmill $arg failed"
+	case $got in
+	"Usage : 2wordmill"* | "2wordmill "[0-9]*) ;;
+	*) fail "the launcher's 2wordmill $arg printed: $got" ;;
+	esac
+	[ ! -e "$run" ] || fail "the launcher's 2wordmill $arg made a run folder"
+done
 launch "$run"
 for f in 2wordmill wordmill font 2wordmill.bmp .dictionary/DICTIONARY .dictionary/LARGE; do
 	[ -L "$run/$f" ] && [ -e "$run/$f" ] || fail "$f is not a link into the install"

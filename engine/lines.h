@@ -1,0 +1,118 @@
+// Reading a file's lines in blocks: the word files and HIDE. However long a
+// line, it stays one line, and memory stays one block.
+#ifndef ENGINE_LINES_H
+#define ENGINE_LINES_H
+
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "sieve.h"
+
+// Where the line from p to eol (its newline or the end of the file) stops
+// counting: before a carriage return that ends it, at its first NUL byte
+// (nul, or past eol), and after LINE_KEEP bytes.
+static inline char *line_stop(char *p, char *eol, char *nul)
+{
+	if (eol > p && eol[-1] == '\r')
+		eol--;
+	if (nul < eol)
+		eol = nul;
+	return eol - p > LINE_KEEP ? p + LINE_KEEP : eol;
+}
+
+// Takes the whole lines of a block from p to end (where a newline stands as
+// the sieve's guard); returns the start of the unfinished line at the end.
+template <class Take>
+static inline char *take_lines(char *p, char *end, Take &take,
+                               const line_sieve *sieve)
+{
+	// The next NUL and blank of the block, each looked for once rather
+	// than once a line: most lines have neither.
+	char *nul = NULL, *blank = NULL, *nl;
+	*end = '\n';
+	rare_hits hits = {NULL, NULL};
+	for (;;) {
+		nl = NULL;
+		if (sieve)
+			p = sift(sieve, &hits, p, end, &nl);
+		if (!nl)
+			nl = (char *)memchr(p, '\n', (size_t)(end - p));
+		if (!nl)
+			return p;
+		if (!nul || nul < p) {
+			nul = (char *)memchr(p, '\0', (size_t)(end - p));
+			if (!nul)
+				nul = end;
+		}
+		if (!blank || blank < p) {
+			blank = (char *)memchr(p, ' ', (size_t)(end - p));
+			if (!blank)
+				blank = end;
+		}
+		char *stop = line_stop(p, nl, nul);
+		*stop = '\0';
+		take(p, (size_t)(stop - p), blank < stop ? blank : NULL);
+		p = nl + 1;
+	}
+}
+
+// Takes the line from p to end, which has no newline: the file's last, or
+// one already past LINE_KEEP, whose rest is then skipped.
+template <class Take>
+static inline void take_unended(char *p, char *end, Take &take)
+{
+	char *stop = (char *)memchr(p, '\0', (size_t)(end - p));
+	stop = line_stop(p, end, stop ? stop : end);
+	*stop = '\0';
+	take(p, (size_t)(stop - p), (char *)memchr(p, ' ', (size_t)(stop - p)));
+}
+
+// Calls take(line, len, blank) for every line of f, the file at path, and
+// closes it: line ends where it stops counting, blank is its first blank or
+// NULL. With a sieve, lines it passes over are not taken. A file that fails
+// while read ends the run: its words would be missing.
+template <class Take>
+static void read_lines(FILE *f, const char *path, Take take,
+                       const line_sieve *sieve = NULL)
+{
+	enum { BLOCK = 1 << 16 };
+	size_t held = 0;  // bytes of an unfinished line at the start of buf
+	int skipping = 0; // in the unkept rest of a long line
+	char *buf = (char *)xrealloc(NULL, BLOCK + 1);
+	for (;;) {
+		size_t got = fread(buf + held, 1, BLOCK - held, f);
+		char *p = buf, *end = buf + held + got;
+		if (skipping) { // then nothing is held
+			char *nl = (char *)memchr(p, '\n', got);
+			if (!nl && got)
+				continue;
+			if (!nl)
+				break;
+			p = nl + 1;
+			skipping = 0;
+		}
+		p = take_lines(p, end, take, sieve);
+		held = (size_t)(end - p);
+		// The last line need not end with a newline; a line already past
+		// LINE_KEEP is taken now, and its rest skipped.
+		if (held && (got ? held > LINE_KEEP : !ferror(f))) {
+			take_unended(p, end, take);
+			skipping = got != 0;
+			held = 0;
+		}
+		if (got == 0)
+			break;
+		memmove(buf, p, held);
+	}
+	if (ferror(f)) {
+		fprintf(stderr, "wordmill: cannot read the word file %s: %s\n", path,
+		        strerror(errno));
+		exit(1);
+	}
+	free(buf);
+	fclose(f);
+}
+
+#endif

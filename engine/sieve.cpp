@@ -1,0 +1,105 @@
+// The sieve of the main file, set up from the load plan: which bytes end,
+// fail or hold up a word, the lengths a kept word may have, and the mask's
+// rarest letter to look for.
+#include "sieve.h"
+
+#include <limits.h>
+
+// How often each letter stands in an English word list, in lower case and
+// (the first letter of a name) in upper case: bytes per 100,000 of the
+// default list. Only the speed depends on them.
+static const unsigned short lower_per_100k[26] = {
+    6960, 1670, 3460, 3310, 10180, 1160, 2620, 2020, 7780, 160, 830, 4690, 2360,
+    6320, 5460, 2420, 160,  6420,  7800, 5860, 2960, 890,  780, 230, 1400, 380};
+static const unsigned short upper_per_100k[26] = {
+    88, 83, 88, 46, 38, 30, 47, 54, 22, 31, 40, 57, 102,
+    31, 23, 55, 5,  41, 92, 52, 8,  20, 28, 2,  9,  10};
+
+// Chooses the mask's letter that is cheapest to look for: the rarest, its
+// upper case counted too where it may begin the word.
+static void plan_rare(line_sieve *s, const load_plan *plan)
+{
+	const char *mask = plan->mask;
+	s->rare = s->rare_upper = -1;
+	if (!mask)
+		return;
+	for (int i = 0; i < 26; i++)
+		if (plan->wanted[i] && plan->merged_into[i])
+			return;
+	long best = LONG_MAX;
+	size_t best_at = 0;
+	for (size_t k = 0, stars_only = 1; mask[k]; k++) {
+		int c = mask[k];
+		if (c >= 'a' && c <= 'z') {
+			int upper_too = stars_only && plan->wanted_by[c - 'a' + 'A'];
+			long cost = lower_per_100k[c - 'a'] +
+			            (upper_too ? upper_per_100k[c - 'a'] : 0);
+			if (cost < best) {
+				best = cost;
+				best_at = k;
+				s->rare = c;
+				s->rare_upper = upper_too ? c - 'a' + 'A' : -1;
+			}
+		}
+		if (c != '*')
+			stars_only = 0;
+	}
+	if (s->rare < 0)
+		return;
+	size_t g0 = best_at, g1 = best_at;
+	while (g0 > 0 && mask[g0 - 1] != '*')
+		g0--;
+	while (mask[g1] && mask[g1] != '*')
+		g1++;
+	s->group = mask + g0;
+	s->group_len = g1 - g0;
+	s->rare_at = best_at - g0;
+	s->from_start = g0 == 0;
+	s->to_end = mask[g1] == '\0';
+}
+
+void plan_sieve(line_sieve *s, const load_plan *plan)
+{
+	const letter_bag *bag = plan->bag;
+	memset(s, 0, sizeof *s);
+	s->blanks = bag ? bag->blanks : 0;
+	for (int c = 0; c < 256; c++) {
+		int first = PASS_OVER;
+		if (plan->wanted_by[c]) {
+			int lc = lower(c);
+			first = plan->merged_into[lc - 'a'] ? READ_IN_FULL
+			        : bag && !bag->count[lc]    ? SIFT_BLANK
+			                                    : SIFT;
+		}
+		s->first[c] = (unsigned char)first;
+		int later = GOES_ON;
+		if (c == ' ' || c == '\n')
+			later = ENDS;
+		else if (c == '\r' || c == '\0')
+			later = UNSURE;
+		else if (bag && !bag->count[c])
+			later = bag->blanks && is_az(c) ? BLANK : FAILS;
+		s->later[c] = (unsigned char)later;
+	}
+	s->min_len = plan->min_len;
+	s->max_len = WORD_SIZE - 1;
+	if (plan->mask) {
+		const mask_outline *o = &plan->outline;
+		if (o->fixed_len > s->min_len)
+			s->min_len = o->fixed_len;
+		if (o->exact && o->fixed_len < s->max_len)
+			s->max_len = o->fixed_len;
+	}
+	if (bag) {
+		size_t tiles = (size_t)bag->blanks;
+		for (int c = 0; c < 256; c++)
+			tiles += (size_t)bag->count[c];
+		if (tiles < s->max_len)
+			s->max_len = tiles;
+	}
+	plan_rare(s, plan);
+	// A sieve that passes few lines over would only cost: one that tests
+	// lengths alone is used for a mask, not for -m alone.
+	s->on = s->rare >= 0 || bag ||
+	        (plan->mask && (s->min_len > 1 || s->max_len < WORD_SIZE - 1));
+}
