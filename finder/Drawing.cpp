@@ -104,7 +104,8 @@ void Gridwise::drawSettings(Screen &screen, const Colour &fg,
 // letters searched when the box holds others.
 std::string Gridwise::windowLine(size_t i) const
 {
-	if (showingHelp || i != 0 || searched.letters == enteredLetters)
+	if (showingHelp || meaning.shown || i != 0 ||
+	    searched.letters == enteredLetters)
 		return std::string(shownLine(i));
 	return "--- Searched \"" + searched.letters + "\" ---";
 }
@@ -154,7 +155,8 @@ void Gridwise::draw(Screen &screen)
 			break;
 		std::string line = windowLine(i);
 		int y = 30 + 10 * j;
-		bool words = !showingHelp && i >= 1 && int(i) <= search.lineCount;
+		bool words = !showingHelp && !meaning.shown && i >= 1 &&
+		             int(i) <= search.lineCount;
 		if (line.size() <= LINE_CELLS) {
 			font->drawString(screen, LIST_X, y, black, NO_COLOUR, line);
 		} else {
@@ -169,7 +171,8 @@ void Gridwise::draw(Screen &screen)
 				font->drawChar(screen, LIST_X + 8 * int(at), y, red, NO_COLOUR,
 				               line[at]);
 	}
-	if (!showingHelp && !emptyReason.empty() && j < VISIBLE_LINES)
+	if (!showingHelp && !meaning.shown && !emptyReason.empty() &&
+	    j < VISIBLE_LINES)
 		font->drawString(screen, LIST_X, 30 + 10 * j, black, NO_COLOUR,
 		                 emptyReason.substr(0, LINE_CELLS));
 	font->drawString(screen, 50, 230, black, NO_COLOUR, MODES[mode].name);

@@ -45,6 +45,7 @@ Gridwise::~Gridwise()
 {
 	stopSearch();
 	stopProbe();
+	stopMeaning();
 }
 
 void Gridwise::init(Screen &screen)
@@ -78,6 +79,7 @@ void Gridwise::update(Controls &controls)
 {
 	readStep();
 	probeStep();
+	meaningStep();
 	repeatScroll(controls, BTN_L, -1);
 	repeatScroll(controls, BTN_R, 1);
 }
@@ -110,6 +112,10 @@ int Gridwise::waitTime(const Controls &controls)
 	    search.pipeFds[0] == -1 ? int(EXIT_CHECK_MS) : int(ENGINE_CHECK_MS);
 	if (search.pid != -1 && (wait == -1 || wait > check))
 		wait = check;
+	// A meaning's engine whose output has ended, until it has ended too.
+	if (meaning.pid != -1 && meaning.fd == -1 &&
+	    (wait == -1 || wait > EXIT_CHECK_MS))
+		wait = EXIT_CHECK_MS;
 	int frame = untilFrame();
 	if (frame != -1 && (wait == -1 || wait > frame))
 		wait = frame;
@@ -133,7 +139,7 @@ std::string Gridwise::position() const
 	int words = search.lineCount;
 	int first = std::max(1, scrollOffset);
 	int last = std::min(words, scrollOffset + VISIBLE_LINES - 1);
-	if (showingHelp || words <= 0 || first > last)
+	if (showingHelp || meaning.shown || words <= 0 || first > last)
 		return "";
 	return std::to_string(first) + "-" + std::to_string(last) + "/" +
 	       std::to_string(words);
@@ -146,9 +152,7 @@ std::vector<size_t> Gridwise::blankLetters(const std::string &line) const
 	if (searched.mode == MODE_LOOKUP || rack.find('?') == std::string::npos)
 		return at;
 	// Only lines of words: an engine's message is no word.
-	if (line.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
-	                           "ABCDEFGHIJKLMNOPQRSTUVWXYZ<> 0123456789-") !=
-	    std::string::npos)
+	if (!isWordLine(line))
 		return at;
 	int have[26] = {};
 	for (char c : rack)
@@ -174,7 +178,7 @@ Gridwise::Picture Gridwise::picture() const
 	return Picture(cursorCol, cursorRow, enteredLetters, mode, scrollOffset,
 	               results.size(), listVersion, search.lineCount, searching(),
 	               settings, showingHelp, limitWrapped, emptyReason,
-	               searched.letters, notKept);
+	               searched.letters, notKept, meaning.shown, meaning.version);
 }
 
 // Shows the list again where the help found it.
@@ -244,6 +248,11 @@ void Gridwise::button(Controls &controls, int button)
 	}
 	if (!controls.isDown(button))
 		return;
+	// The next press puts the list back and does what it always does; the
+	// meaning's own button steps on to the line's next word.
+	bool meaningButton = button == BTN_START || button == BTN_CLICK;
+	if (meaning.shown && !meaningButton)
+		closeMeaning();
 	bool shifted = controls.isDown(BTN_SELECT);
 	if (button != BTN_VOLUP && button != BTN_VOLDOWN)
 		limitWrapped = false;
@@ -269,6 +278,8 @@ void Gridwise::button(Controls &controls, int button)
 			enterSymbol();
 		break;
 	case BTN_B: runSearch(); break;
+	case BTN_START:
+	case BTN_CLICK: showMeaning(); break;
 	case BTN_L:
 	case BTN_R:
 		repeatsDone[button == BTN_R] = 0;
@@ -301,7 +312,7 @@ void Gridwise::button(Controls &controls, int button)
 	// Select served as the shift of a jump: its press meant no change of
 	// mode.
 	bool jump = button == BTN_UP || button == BTN_DOWN || button == BTN_L ||
-	            button == BTN_R;
+	            button == BTN_R || meaningButton;
 	if (shifted && jump && modeBeforeSelect != -1) {
 		mode = modeBeforeSelect;
 		modeBeforeSelect = -1;
@@ -371,6 +382,8 @@ void Gridwise::keepSettings()
 // the page keys, which jump as the buttons do with Select.
 void Gridwise::key(int sym, int character)
 {
+	if (meaning.shown)
+		closeMeaning();
 	switch (sym) {
 	case SDLK_BACKSPACE: deleteSymbol(); return;
 	case SDLK_PAGEUP: scrollBy(-VISIBLE_LINES); return;

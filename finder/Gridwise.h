@@ -8,7 +8,8 @@
 // read through a pipe as it comes, so the screen never waits for the
 // engine. The list is bounded, and the frame loop is told when the picture
 // changes and what to wait for, so that nothing is done while nothing
-// changes.
+// changes. A button shows the meaning of the window's top word (`wordmill
+// -D`) in the window until the next press.
 #pragma once
 #include "finder/ResultList.h"
 #include "finder/Settings.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <tuple>
 #include <vector>
@@ -66,6 +68,10 @@ enum { EXIT_GRACE_MS = 200, EXIT_CHECK_MS = 2 };
 // search floods the list, its growth is drawn no more often than that.
 enum { FRAME_MS = 17 };
 
+// Whether a line of the list holds words only (an engine's message does
+// not).
+bool isWordLine(std::string_view line);
+
 // The engine's command line for a search of letters in mode with settings.
 std::vector<std::string> engineArgs(const std::string &letters, int mode,
                                     const Settings &settings);
@@ -104,6 +110,24 @@ struct Probe {
 	std::vector<std::pair<std::vector<std::string>, std::string>> tries;
 };
 
+// The meaning view: the words of the line picked from the list, the one
+// shown, and the engine asked for its meaning (`wordmill -D WORD`).
+struct Meaning {
+	bool shown = false;             // the window shows a meaning
+	int line = 0;                   // the picked line; 0 for none
+	std::vector<std::string> words; // its words
+	size_t at = 0;                  // the word shown
+	std::vector<std::string> lines; // what the window shows
+	pid_t pid = -1;                 // the engine asked, or -1
+	int fd = -1;                    // its output; -1 when none
+	std::string output;             // what it wrote, to MEANING_BYTES
+	uint32_t outputEndedAt = 0;     // when its output ended
+	int listOffset = 0;             // the window's scroll to go back to
+	unsigned version = 0;           // counts the changes of lines
+};
+// What is kept of a meaning: far more than the engine writes for a word.
+enum { MEANING_BYTES = 4096 };
+
 class Gridwise : public Impl {
 public:
 	Gridwise() = default;
@@ -118,9 +142,12 @@ public:
 	void key(int sym, int character) override;
 	void keysChanged() override { showHelp(); }
 	bool changed() override;
+	// A meaning is asked for while the player waits: its output first.
 	int waitDescriptor() override
 	{
-		return search.pipeFds[0] != -1 ? search.pipeFds[0] : probe.fd;
+		return meaning.fd != -1          ? meaning.fd
+		       : search.pipeFds[0] != -1 ? search.pipeFds[0]
+		                                 : probe.fd;
 	}
 	int waitTime(const Controls &controls) override;
 
@@ -157,24 +184,37 @@ public:
 
 private:
 	// Everything draw paints from; equal pictures look the same.
-	using Picture =
-	    std::tuple<int, int, std::string, int, int, size_t, unsigned, int, bool,
-	               Settings, bool, bool, std::string, std::string, bool>;
+	using Picture = std::tuple<int, int, std::string, int, int, size_t,
+	                           unsigned, int, bool, Settings, bool, bool,
+	                           std::string, std::string, bool, bool, unsigned>;
 	Picture picture() const;
 	// Where Picture holds the list's length and the search's count: the
 	// fields a search's listing changes.
 	enum { PICTURE_LINES = 5, PICTURE_COUNT = 7 };
 	bool onlyListed(const Picture &now) const;
 	int untilFrame() const;
-	// The lines the window scrolls over: the help's or the list's.
+	// The lines the window scrolls over: the meaning's, the help's or the
+	// list's.
 	size_t shownCount() const
 	{
-		return showingHelp ? help.size() : results.size();
+		return meaning.shown ? meaning.lines.size()
+		       : showingHelp ? help.size()
+		                     : results.size();
 	}
 	std::string_view shownLine(size_t i) const
 	{
-		return showingHelp ? std::string_view(help[i]) : results[i];
+		return meaning.shown ? std::string_view(meaning.lines[i])
+		       : showingHelp ? std::string_view(help[i])
+		                     : results[i];
 	}
+	void showMeaning();
+	void lookUp(size_t word);
+	void closeMeaning();
+	void startMeaning(const std::string &word);
+	void meaningStep();
+	void stopMeaning();
+	void meaningLines(int status);
+	int wordLine(int from, std::vector<std::string> &words) const;
 	void startSearch(const std::string &letters);
 	void rerun();
 	void leaveHelp();
@@ -228,6 +268,7 @@ private:
 	Settings settings;             // what the searches pass besides
 	bool notKept = false; // the last change of a setting could not be kept
 	std::vector<std::string> lists; // the word lists there are to choose
+	Meaning meaning;                // the meaning on show, if any
 	Picture shownPicture;           // what the last draw painted
 	uint32_t shownAt = 0;           // when it painted it (frameTicks)
 };

@@ -41,6 +41,16 @@ static std::vector<std::string> keyLines(const KeyMap &map)
 	addKey(lines, map.label(BTN_Y), "show this help;", "again: the list");
 	addKey(lines, map.label(BTN_L, BTN_R), "scroll; hold: fast");
 	addKey(lines, map.label(BTN_SELECT), "change mode");
+	// Start, or where Start quits (the console's joystick) the click.
+	std::string meaning = map.label(BTN_START);
+	addKey(lines, meaning.empty() ? map.label(BTN_CLICK) : meaning,
+	       "meaning of the top", "word in the window;");
+	if (!meaning.empty() || map.bound(BTN_CLICK)) {
+		lines.push_back(std::string(LABEL_CELLS, ' ') + "again: the line's");
+		lines.push_back(std::string(LABEL_CELLS, ' ') + "next word");
+	}
+	if (!meaning.empty())
+		addKey(lines, map.label(BTN_CLICK), "the same");
 	std::string limit = map.label(BTN_VOLUP, BTN_VOLDOWN);
 	addKey(lines, limit, "most words in", "an anagram, 1 to 9");
 	if (!limit.empty()) {

@@ -524,3 +524,56 @@ void Gridwise::probeStep()
 		probe.fd = -1;
 	}
 }
+
+// Asks the engine for the meaning of a word, its complaints dropped (no
+// definitions file: its status says so). A search that runs goes on.
+void Gridwise::startMeaning(const std::string &word)
+{
+	stopMeaning();
+	meaning.pid = startProbe({"wordmill", "-D", word}, &meaning.fd);
+	if (meaning.pid == -1) {
+		meaning.fd = -1;
+		meaningLines(-1);
+	}
+}
+
+// Reads what the meaning's engine has written, never waiting, and shows it
+// once the engine has ended (or, its output ended, has had EXIT_GRACE_MS
+// to). What goes past MEANING_BYTES stops it.
+void Gridwise::meaningStep()
+{
+	if (meaning.pid == -1)
+		return;
+	while (meaning.fd != -1) {
+		char chunk[1024];
+		ssize_t n = read(meaning.fd, chunk, sizeof chunk);
+		if (n == -1 && (errno == EAGAIN || errno == EINTR))
+			return;
+		size_t room = MEANING_BYTES - meaning.output.size();
+		if (n > 0)
+			meaning.output.append(chunk, std::min(size_t(n), room));
+		if (n <= 0 || size_t(n) >= room) {
+			close(meaning.fd);
+			meaning.fd = -1;
+			meaning.outputEndedAt = frameTicks();
+		}
+	}
+	bool ended = hasEnded(meaning.pid);
+	if (!ended &&
+	    uint32_t(frameTicks() - meaning.outputEndedAt) < EXIT_GRACE_MS)
+		return;
+	int status = killAndReap(meaning.pid);
+	meaning.pid = -1;
+	meaningLines(ended ? status : -1);
+	meaning.output.clear();
+}
+
+void Gridwise::stopMeaning()
+{
+	if (meaning.pid != -1)
+		killAndReap(meaning.pid);
+	if (meaning.fd != -1)
+		close(meaning.fd);
+	meaning.pid = meaning.fd = -1;
+	meaning.output.clear();
+}

@@ -4,7 +4,7 @@
 add_executable(finder_tests
   finder/main.cpp finder/FinderTest.cpp finder/ButtonsTest.cpp
   finder/DrawingTest.cpp finder/RunnerTest.cpp finder/DescriptorsTest.cpp
-  finder/SettingsTest.cpp)
+  finder/SettingsTest.cpp finder/MeaningTest.cpp)
 target_include_directories(finder_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/finder)
 target_link_libraries(finder_tests PRIVATE finder frame GTest::gtest)
 gtest_discover_tests(finder_tests

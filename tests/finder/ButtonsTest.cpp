@@ -178,8 +178,7 @@ TEST_F(ButtonsTest, ReleasesAndButtonsWithoutActionChangeNothing)
 		g.button(*controls, b);
 		EXPECT_EQ(stateOf(g), before) << "release of " << b;
 	}
-	for (int b : {BTN_UPLEFT, BTN_DOWNLEFT, BTN_DOWNRIGHT, BTN_UPRIGHT,
-	              BTN_START, BTN_CLICK}) {
+	for (int b : {BTN_UPLEFT, BTN_DOWNLEFT, BTN_DOWNRIGHT, BTN_UPRIGHT}) {
 		tap(b);
 		EXPECT_EQ(stateOf(g), before) << "press of " << b;
 	}
