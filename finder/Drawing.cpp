@@ -26,13 +26,13 @@
 
 // The position ends at this x and has this many cells at most (from x =
 // 180, clear of the letters box), which "99981-99999/99999" takes; a
-// setting has the column's 8 cells, and the word list's name the rows of
-// LIST_ROWS down to the grid.
+// setting has the column's 8 cells, and the word list's name, the last
+// setting, the rows of LIST_ROWS down to the grid (nine rows from y = 30).
 enum {
 	POSITION_END = 316,
 	POSITION_CELLS = 17,
 	SETTING_CELLS = 8,
-	LIST_ROWS = 6
+	LIST_ROWS = 10 - SETTING_COUNT
 };
 // The result window's text runs from LIST_X to the panel's right edge.
 enum {
@@ -55,6 +55,7 @@ void Gridwise::drawSettings(Screen &screen, const Colour &fg,
                             const Colour &cursor)
 {
 	const std::string rows[SETTING_COUNT] = {
+	    settings.hide ? "Family" : "Any word",
 	    "Min " + std::to_string(settings.minLength),
 	    settings.names ? "Names" : "No names",
 	    settings.points      ? "Points"

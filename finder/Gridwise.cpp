@@ -341,6 +341,7 @@ void Gridwise::moveCursor(int button)
 void Gridwise::changeSetting(int step)
 {
 	switch (cursorRow + SETTING_COUNT) {
+	case SETTING_HIDE: settings.hide = !settings.hide; break;
 	case SETTING_MIN_LENGTH:
 		settings.minLength = (settings.minLength - 1 + step + MIN_LENGTH_MOST) %
 		                         MIN_LENGTH_MOST +

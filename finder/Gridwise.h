@@ -46,8 +46,15 @@ extern const char *const BACKGROUND_FILE; // the screen's picture, there too
 enum { MAX_LETTERS = 20, VISIBLE_LINES = 19, GRID_COLUMNS = 5, GRID_ROWS = 6 };
 // The settings' rows stand above the grid's: the cursor's rows run from
 // -SETTING_COUNT (the first setting) to GRID_ROWS - 1.
-enum { SETTING_MIN_LENGTH, SETTING_NAMES, SETTING_ORDER, SETTING_LIST };
-enum { SETTING_COUNT = 4 };
+// The word list stands last: its name goes on in the rows below it.
+enum {
+	SETTING_HIDE,
+	SETTING_MIN_LENGTH,
+	SETTING_NAMES,
+	SETTING_ORDER,
+	SETTING_LIST
+};
+enum { SETTING_COUNT = 5 };
 // At most this many engine lines are listed, and at most MAX_LIST_BYTES of
 // them (text and the cost of a line apart), so that long lines cannot fill
 // a 64 MB device either; at either bound the engine is stopped and the list

@@ -164,7 +164,8 @@ void Gridwise::meaningLines(int status)
 		else
 			wrap(lines, line.substr(text), " ", "    ");
 	}
-	bool failed = status != -1 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+	bool failed =
+	    status != -1 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 	if (lines.size() == 1)
 		lines.push_back(failed ? "No definitions file." : "No meaning found.");
 	// What the window cannot hold ends in a line that says so.

@@ -459,7 +459,8 @@ void Gridwise::stopProbe()
 
 // An ended search that listed nothing: "No words", and the searches that
 // would tell which setting hid them, each without one of them: a shorter
-// least length, names, another word list (the list's own settings kept).
+// least length, names, the words Family hides, another word list (the
+// list's own settings kept).
 void Gridwise::startProbes()
 {
 	emptyReason = "No words";
@@ -475,6 +476,11 @@ void Gridwise::startProbes()
 		Settings t = s;
 		t.names = true;
 		tries.push_back({t, "No names hides names"});
+	}
+	if (s.hide) {
+		Settings t = s;
+		t.hide = false;
+		tries.push_back({t, "Family hides its words"});
 	}
 	int asked = 0;
 	for (const std::string &list : wordLists(LIST_FOLDER)) {

@@ -1,7 +1,7 @@
 // Settings: the ".settings" file and the word-list folder. The file is read
 // in one bounded piece, a line at a time; a line names one setting and its
 // value ("min-length 3", "names off", "best-first on", "points off",
-// "list LARGE", "max-words 2"), and
+// "list LARGE", "max-words 2", "hide off"), and
 // a line that does not is passed over, so an old, cut or foreign file costs
 // at most the settings it garbles.
 //
@@ -24,7 +24,7 @@ const char *const SETTINGS_FILE = ".settings";
 const char *const LIST_FOLDER = ".dictionary";
 const char *const DEFAULT_LIST = "DICTIONARY";
 
-// More than the six lines ever take; the rest of a larger file is not read.
+// More than the seven lines ever take; the rest of a larger file is not read.
 enum { MOST_BYTES = 4096 };
 
 // File names are compared without regard to case: a FAT card may show them
@@ -66,6 +66,8 @@ static void readLine(Settings &s, std::string line)
 		s.bestFirst = on;
 	else if (key == "points" && (on || off))
 		s.points = on;
+	else if (key == "hide" && (on || off))
+		s.hide = on;
 	else if (key == "max-words" && value.size() == 1 && value[0] >= '1' &&
 	         value[0] <= '0' + MAX_WORDS_MOST)
 		s.maxWords = value[0] - '0';
@@ -134,7 +136,8 @@ bool saveSettings(const Settings &s, const std::string &path)
 	                   "\nnames " + (s.names ? "on" : "off") + "\nbest-first " +
 	                   (s.bestFirst ? "on" : "off") + "\nlist " + s.list +
 	                   "\n" + "points " + (s.points ? "on" : "off") +
-	                   "\nmax-words " + std::to_string(s.maxWords) + "\n";
+	                   "\nmax-words " + std::to_string(s.maxWords) + "\nhide " +
+	                   (s.hide ? "on" : "off") + "\n";
 	std::string fresh;
 	int fd = createFresh(path, fresh);
 	if (fd == -1)
@@ -195,6 +198,8 @@ std::vector<std::string> engineOptions(const Settings &s)
 		options.push_back("-L");
 	if (s.points)
 		options.push_back("-P");
+	if (s.hide)
+		options.push_back("-H");
 	if (s.list != DEFAULT_LIST)
 		options.insert(options.end(),
 		               {"-d", std::string(LIST_FOLDER) + "/" + s.list});

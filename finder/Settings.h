@@ -22,18 +22,19 @@ struct Settings {
 	bool points = false;    // most tile points first (before bestFirst)
 	std::string list = DEFAULT_LIST;  // a file name of LIST_FOLDER
 	int maxWords = MAX_WORDS_DEFAULT; // most words to an anagram (1..9)
+	bool hide = false; // offensive words and .dictionary/HIDE's left out
 
 	bool operator==(const Settings &o) const
 	{
 		return minLength == o.minLength && names == o.names &&
 		       bestFirst == o.bestFirst && points == o.points &&
-		       list == o.list && maxWords == o.maxWords;
+		       list == o.list && maxWords == o.maxWords && hide == o.hide;
 	}
 	bool operator!=(const Settings &o) const { return !(*this == o); }
 };
 
 // The settings in `path`; defaults for a missing file, and for every line
-// that is not one of the six with a sound value.
+// that is not one of the seven with a sound value.
 Settings loadSettings(const std::string &path);
 // Writes `path` through a new file renamed over it. False, with errno set,
 // when that failed; the old file is then left as it was.

@@ -44,11 +44,11 @@ TEST_F(ButtonsTest, CursorWrapsAtEveryEdge)
 	struct Case {
 		int button, startPos, endCol, endRow;
 	} cases[] = {
-	    {BTN_LEFT, 0, 4, 0},   // column 0 wraps to 4
-	    {BTN_RIGHT, 4, 0, 0},  // column 4 wraps to 0
-	    {BTN_UP, 0, 0, -1},    // row 0 goes up to the last setting
-	    {BTN_DOWN, 25, 0, -4}, // row 5 wraps to the first setting
-	    {BTN_RIGHT, 12, 3, 2}, // and plain steps
+	    {BTN_LEFT, 0, 4, 0},               // column 0 wraps to 4
+	    {BTN_RIGHT, 4, 0, 0},              // column 4 wraps to 0
+	    {BTN_UP, 0, 0, -1},                // row 0 goes up to the last setting
+	    {BTN_DOWN, 25, 0, -SETTING_COUNT}, // row 5 wraps to the first setting
+	    {BTN_RIGHT, 12, 3, 2},             // and plain steps
 	    {BTN_UP, 12, 2, 1},
 	};
 	for (const Case &c : cases) {

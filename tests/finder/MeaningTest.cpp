@@ -78,10 +78,10 @@ TEST_F(MeaningTest, OnePressOnEveryMapAndTheHelpSaysWhich)
 		const char *map;
 		const char *label; // how the help names the button
 	} cases[] = {
-	    {"console", "Space"},         {"desktop", "F4"},
-	    {"miyoo", "Start"},           {"miyoo-swapped", "Start"},
-	    {"dingux", "Start"},          {"console-labels", "Start"},
-	    {"pollux", "II"},             {"", "Start"}, // learned
+	    {"console", "Space"}, {"desktop", "F4"},
+	    {"miyoo", "Start"},   {"miyoo-swapped", "Start"},
+	    {"dingux", "Start"},  {"console-labels", "Start"},
+	    {"pollux", "II"},     {"", "Start"}, // learned
 	};
 	engineListing("listen\\ntinsel\\n");
 	tap(BTN_B);
@@ -128,9 +128,9 @@ TEST_F(MeaningTest, OnePressOnEveryMapAndTheHelpSaysWhich)
 	EXPECT_EQ(console.joy(BTN_CLICK), BTN_CLICK);
 	useKeyMap(console);
 	g.showHelp();
-	EXPECT_NE(std::find(g.getHelp().begin(), g.getHelp().end(),
-	                    "Click     the same"),
-	          g.getHelp().end());
+	EXPECT_NE(
+	    std::find(g.getHelp().begin(), g.getHelp().end(), "Click     the same"),
+	    g.getHelp().end());
 	tap(BTN_Y);
 	tap(BTN_CLICK);
 	ASSERT_TRUE(meaningShown());
