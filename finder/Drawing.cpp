@@ -182,12 +182,13 @@ void Gridwise::draw(Screen &screen)
 	// the blank, stands for a letter in every mode.
 	int cursor = cursorRow < 0 ? -1 : cursorRow * GRID_COLUMNS + cursorCol;
 	for (int i = 0; i < GRID_COLUMNS * GRID_ROWS; i++) {
-		if ((i == 27 || i == 28) && !MODES[mode].wildcards)
+		char symbol = GRID_SYMBOLS[i];
+		if ((symbol == '+' || symbol == '*') && !MODES[mode].wildcards)
 			continue;
 		int x = 250 + 10 * (i % GRID_COLUMNS);
 		int y = 120 + 10 * (i / GRID_COLUMNS);
 		const Colour &bg = i == cursor ? red : NO_COLOUR;
-		font->drawChar(screen, x, y, white, bg, GRID_SYMBOLS[i]);
+		font->drawChar(screen, x, y, white, bg, symbol);
 	}
 	shownPicture = picture();
 	shownAt = frameTicks();

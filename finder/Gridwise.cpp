@@ -26,7 +26,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <type_traits>
 
 const Mode MODES[MODE_COUNT] = {
     {"Anagrams", "-a", false, true},
@@ -52,11 +51,6 @@ void Gridwise::init(Screen &screen)
 {
 	background = std::make_unique<Image>(screen, BACKGROUND_FILE);
 	font = std::make_unique<Font>(FONT_FILE);
-	cursorCol = 0;
-	cursorRow = 0;
-	mode = MODE_LOOKUP;
-	search = Search();
-	scrollOffset = 0;
 	lists = wordLists(LIST_FOLDER);
 	settings = loadSettings(SETTINGS_FILE);
 	// A list that has gone since: the searches would only fail.
@@ -175,10 +169,12 @@ std::vector<size_t> Gridwise::blankLetters(const std::string &line) const
 
 Gridwise::Picture Gridwise::picture() const
 {
-	return Picture(cursorCol, cursorRow, enteredLetters, mode, scrollOffset,
-	               results.size(), listVersion, search.lineCount, searching(),
-	               settings, showingHelp, limitWrapped, emptyReason,
-	               searched.letters, notKept, meaning.shown, meaning.version);
+	return Picture{cursorCol,     cursorRow,        enteredLetters,
+	               mode,          scrollOffset,     results.size(),
+	               listVersion,   search.lineCount, searching(),
+	               settings,      showingHelp,      limitWrapped,
+	               emptyReason,   searched.letters, notKept,
+	               meaning.shown, meaning.version};
 }
 
 // Shows the list again where the help found it.
@@ -203,14 +199,9 @@ void Gridwise::rerun()
 // has listed since.
 bool Gridwise::onlyListed(const Picture &now) const
 {
-	static_assert(std::is_same<std::tuple_element_t<PICTURE_LINES, Picture>,
-	                           size_t>::value &&
-	                  std::is_same<std::tuple_element_t<PICTURE_COUNT, Picture>,
-	                               int>::value,
-	              "PICTURE_LINES and PICTURE_COUNT name the list's fields");
 	Picture listed = shownPicture;
-	std::get<PICTURE_LINES>(listed) = std::get<PICTURE_LINES>(now);
-	std::get<PICTURE_COUNT>(listed) = std::get<PICTURE_COUNT>(now);
+	listed.lines = now.lines;
+	listed.lineCount = now.lineCount;
 	return listed == now;
 }
 

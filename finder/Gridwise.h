@@ -191,13 +191,34 @@ public:
 
 private:
 	// Everything draw paints from; equal pictures look the same.
-	using Picture = std::tuple<int, int, std::string, int, int, size_t,
-	                           unsigned, int, bool, Settings, bool, bool,
-	                           std::string, std::string, bool, bool, unsigned>;
+	struct Picture {
+		int cursorCol, cursorRow;
+		std::string letters;
+		int mode, scrollOffset;
+		size_t lines;         // the list's length, which a search changes
+		unsigned listVersion; // the list emptied
+		int lineCount;        // the search's count, which it changes too
+		bool searching;
+		Settings settings;
+		bool help, limitWrapped;
+		std::string emptyReason, searchedLetters;
+		bool notKept, meaning;
+		unsigned meaningVersion;
+
+		auto fields() const
+		{
+			return std::tie(cursorCol, cursorRow, letters, mode, scrollOffset,
+			                lines, listVersion, lineCount, searching, settings,
+			                help, limitWrapped, emptyReason, searchedLetters,
+			                notKept, meaning, meaningVersion);
+		}
+		bool operator==(const Picture &o) const
+		{
+			return fields() == o.fields();
+		}
+		bool operator!=(const Picture &o) const { return !(*this == o); }
+	};
 	Picture picture() const;
-	// Where Picture holds the list's length and the search's count: the
-	// fields a search's listing changes.
-	enum { PICTURE_LINES = 5, PICTURE_COUNT = 7 };
 	bool onlyListed(const Picture &now) const;
 	int untilFrame() const;
 	// The lines the window scrolls over: the meaning's, the help's or the
@@ -276,6 +297,6 @@ private:
 	bool notKept = false; // the last change of a setting could not be kept
 	std::vector<std::string> lists; // the word lists there are to choose
 	Meaning meaning;                // the meaning on show, if any
-	Picture shownPicture;           // what the last draw painted
+	Picture shownPicture{};         // what the last draw painted
 	uint32_t shownAt = 0;           // when it painted it (frameTicks)
 };
