@@ -160,6 +160,26 @@ TEST_F(MeaningTest, AnAnagramLineWordByWordThenTheList)
 	EXPECT_EQ(childState(), 0); // nothing left running
 }
 
+// Word after word down the list: the window's words first, then those
+// below it; the list comes back scrolled to the last one looked up.
+TEST_F(MeaningTest, OnDownTheListAndBackWhereTheLastWordIs)
+{
+	std::string words;
+	for (char c = 'a'; c <= 'y'; c++)
+		words += std::string("w") + c + "\\n";
+	engineListing(words); // 25 lines: the window shows the first 18
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	for (int i = 0; i < 20; i++) {
+		tap(BTN_START);
+		ASSERT_TRUE(meaningShown());
+	}
+	EXPECT_EQ(window()[0], "\"wt\""); // the 20th
+	tap(BTN_X);
+	EXPECT_EQ(g.getScrollOffset(), 8); // the last page: wt in the window
+	EXPECT_EQ(window()[12], "wt");
+}
+
 // A points column and a scored word's brackets are not part of the word;
 // letters a blank stood for are letters of it all the same.
 TEST_F(MeaningTest, TheWordIsTheWordItself)
