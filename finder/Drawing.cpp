@@ -132,9 +132,9 @@ void Gridwise::draw(Screen &screen)
 	drawSettings(screen, white, red);
 
 	font->drawString(screen, 250, 190, white, NO_COLOUR, "< Delete");
-	if (search.lineCount >= 0)
+	if (search.lineCount() >= 0)
 		font->drawString(screen, 250, 200, white, NO_COLOUR,
-		                 std::to_string(search.lineCount) +
+		                 std::to_string(search.lineCount()) +
 		                     (searching() ? "..." : ""));
 	if (MODES[mode].wildcards) {
 		font->drawString(screen, 250, 210, white, NO_COLOUR, "Wildcard");
@@ -157,7 +157,7 @@ void Gridwise::draw(Screen &screen)
 		std::string line = windowLine(i);
 		int y = 30 + 10 * j;
 		bool words = !showingHelp && !meaning.shown && i >= 1 &&
-		             int(i) <= search.lineCount;
+		             int(i) <= search.lineCount();
 		if (line.size() <= LINE_CELLS) {
 			font->drawString(screen, LIST_X, y, black, NO_COLOUR, line);
 		} else {

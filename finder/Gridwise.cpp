@@ -14,11 +14,14 @@
 // R repeat by the clock while held past their delay, a line at a time and
 // after a few seconds, or with Select, a page at a time, the same on every
 // machine. A keyboard types the letters straight in (Controls says which
-// keys type). The search runner is in Runner.cpp, the picture in
+// keys type). The search runner is in Search.cpp, the picture in
 // Drawing.cpp, the help text in Help.cpp, the settings file in Settings.cpp.
 #include "finder/Gridwise.h"
 
+#include "finder/Help.h"
+
 #include "frame/Controls.h"
+#include "frame/KeyMap.h"
 #include "frame/Screen.h"
 
 #include <algorithm>
@@ -27,24 +30,22 @@
 #include <cstdio>
 #include <cstring>
 
-const Mode MODES[MODE_COUNT] = {
-    {"Anagrams", "-a", false, true},
-    {"Look up word", "-l", true, false},
-    {"Find words in sequence", "-s", false, false},
-};
 const char GRID_SYMBOLS[] = "abcdefghijklmnopqrstuvwxyz<+*?";
-const char *const START_MARKER = "--- Start of list ---";
-const char *const END_MARKER = "--- End of list ---";
 const char *const FONT_FILE = "font";
 const char *const BACKGROUND_FILE = "2wordmill.bmp";
+
+uint32_t frameClock()
+{
+	return frameTicks();
+}
 
 // Quitting during a search stops it: the engine would otherwise run on the
 // battery until its next write failed.
 Gridwise::~Gridwise()
 {
-	stopSearch();
-	stopProbe();
-	stopMeaning();
+	search.stop();
+	probe.stop();
+	meaning.run.stop();
 }
 
 void Gridwise::init(Screen &screen)
@@ -71,7 +72,7 @@ void Gridwise::init(Screen &screen)
 
 void Gridwise::update(Controls &controls)
 {
-	readStep();
+	search.step();
 	probeStep();
 	meaningStep();
 	repeatScroll(controls, BTN_L, -1);
@@ -95,19 +96,19 @@ void Gridwise::repeatScroll(const Controls &controls, int button, int direction)
 }
 
 // Until the next repeat of a held L or R; else until input comes. While an
-// engine runs, also until its next check (checkEngineEnded, or once its
-// output has ended, settleEngine), and until the frame that shows the lines
-// listed since the last.
+// engine runs, also until its next check (whether it has ended with its
+// output held open, or once its output has ended, whether it has ended
+// within its grace), and until the frame that shows the lines listed since
+// the last.
 int Gridwise::waitTime(const Controls &controls)
 {
 	int l = controls.untilRepeat(BTN_L), r = controls.untilRepeat(BTN_R);
 	int wait = l == -1 ? r : r == -1 ? l : std::min(l, r);
-	int check =
-	    search.pipeFds[0] == -1 ? int(EXIT_CHECK_MS) : int(ENGINE_CHECK_MS);
-	if (search.pid != -1 && (wait == -1 || wait > check))
+	int check = search.fd() == -1 ? int(EXIT_CHECK_MS) : int(ENGINE_CHECK_MS);
+	if (search.pid() != -1 && (wait == -1 || wait > check))
 		wait = check;
 	// A meaning's engine whose output has ended, until it has ended too.
-	if (meaning.pid != -1 && meaning.fd == -1 &&
+	if (meaning.run.pid() != -1 && meaning.run.fd() == -1 &&
 	    (wait == -1 || wait > EXIT_CHECK_MS))
 		wait = EXIT_CHECK_MS;
 	int frame = untilFrame();
@@ -130,7 +131,7 @@ void Gridwise::scrollBy(int lines)
 // start marker stands before them and the end line after.
 std::string Gridwise::position() const
 {
-	int words = search.lineCount;
+	int words = search.lineCount();
 	int first = std::max(1, scrollOffset);
 	int last = std::min(words, scrollOffset + VISIBLE_LINES - 1);
 	if (showingHelp || meaning.shown || words <= 0 || first > last)
@@ -169,12 +170,54 @@ std::vector<size_t> Gridwise::blankLetters(const std::string &line) const
 
 Gridwise::Picture Gridwise::picture() const
 {
-	return Picture{cursorCol,     cursorRow,        enteredLetters,
-	               mode,          scrollOffset,     results.size(),
-	               listVersion,   search.lineCount, searching(),
-	               settings,      showingHelp,      limitWrapped,
-	               emptyReason,   searched.letters, notKept,
+	return Picture{cursorCol,     cursorRow,          enteredLetters,
+	               mode,          scrollOffset,       results.size(),
+	               listVersion,   search.lineCount(), searching(),
+	               settings,      showingHelp,        limitWrapped,
+	               emptyReason,   searched.letters,   notKept,
 	               meaning.shown, meaning.version};
+}
+
+void Gridwise::runSearch()
+{
+	showingHelp = false;
+	startSearch(enteredLetters);
+}
+
+void Gridwise::startSearch(const std::string &letters)
+{
+	search.stop();
+	probe.stop();
+	emptyReason.clear();
+	std::vector<std::string> args = engineArgs(letters, mode, settings);
+	searched = {true, letters, args, mode, settings};
+	scrollOffset = listOffset = 0;
+	listVersion++;
+	search.start(args, settings.points);
+}
+
+// An ended search that listed nothing: "No words", and the probes that
+// would tell which setting hid them.
+void Gridwise::probeStep()
+{
+	bool ended = !searching() && search.lineCount() == 0 && searched.any &&
+	             !results.empty() && results.back() == END_MARKER;
+	if (ended && emptyReason.empty()) {
+		emptyReason = "No words";
+		probe.start(searched);
+	}
+	probe.step(emptyReason);
+}
+
+// Shows the help in the window; the list stays as it is below it, and the
+// search, if one runs, goes on filling it.
+void Gridwise::showHelp()
+{
+	if (!showingHelp)
+		listOffset = scrollOffset;
+	showingHelp = true;
+	scrollOffset = 0;
+	help = helpText(currentKeyMap());
 }
 
 // Shows the list again where the help found it.

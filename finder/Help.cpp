@@ -5,7 +5,7 @@
 // stays on show. Each line fits the window (29 cells). The keys and buttons are named as the
 // key map in use names them (KeyMap::label): the keys of a keyboard map,
 // the console's keys with its buttons in parentheses, a device's buttons.
-#include "finder/Gridwise.h"
+#include "finder/Help.h"
 
 #include "frame/KeyMap.h"
 
@@ -136,17 +136,12 @@ static const char *const HELP_LINES[] = {
     "Kept in the file .settings",
 };
 
-// Shows the help in the window; the list stays as it is below it, and the
-// search, if one runs, goes on filling it.
-void Gridwise::showHelp()
+std::vector<std::string> helpText(const KeyMap &map)
 {
-	if (!showingHelp)
-		listOffset = scrollOffset;
-	showingHelp = true;
-	scrollOffset = 0;
-	help = {"2wordmill", ""};
-	for (const std::string &line : keyLines(currentKeyMap()))
+	std::vector<std::string> help = {"2wordmill", ""};
+	for (const std::string &line : keyLines(map))
 		help.push_back(line.substr(0, HELP_CELLS));
 	help.push_back("");
 	help.insert(help.end(), std::begin(HELP_LINES), std::end(HELP_LINES));
+	return help;
 }

@@ -48,7 +48,7 @@ static std::vector<std::string> lineWords(std::string_view line)
 // line; 0 for none. Its words are left in `words`.
 int Gridwise::wordLine(int from, std::vector<std::string> &words) const
 {
-	for (int i = std::max(1, from); i <= search.lineCount; i++) {
+	for (int i = std::max(1, from); i <= search.lineCount(); i++) {
 		std::string_view line = results[size_t(i)];
 		if (!isWordLine(line))
 			continue;
@@ -111,7 +111,8 @@ void Gridwise::lookUp(size_t word)
 // the window, scrolled to the last of them.
 void Gridwise::closeMeaning()
 {
-	stopMeaning();
+	meaning.run.stop();
+	meaning.output.clear();
 	meaning.shown = false;
 	meaning.version++;
 	scrollOffset = meaning.listOffset;
@@ -174,4 +175,37 @@ void Gridwise::meaningLines(int status)
 		lines.back() = "...";
 	}
 	meaning.lines = lines;
+}
+
+// Asks the engine for the meaning of a word, its complaints dropped (no
+// definitions file: its status says so). A search that runs goes on.
+void Gridwise::startMeaning(const std::string &word)
+{
+	meaning.output.clear();
+	if (!meaning.run.start({"wordmill", "-D", word}, EngineRun::DROPPED,
+	                       false) ||
+	    meaning.run.pid() == -1) {
+		meaning.run.stop();
+		meaningLines(-1);
+	}
+}
+
+// Reads what the meaning's engine has written, never waiting, and shows it
+// once the engine has ended (or, its output ended, has had EXIT_GRACE_MS
+// to). What goes past MEANING_BYTES stops it.
+void Gridwise::meaningStep()
+{
+	if (!meaning.run.active())
+		return;
+	TextSink sink(meaning.output, MEANING_BYTES);
+	if (meaning.run.fd() != -1) {
+		RunRead read = meaning.run.read(sink);
+		if (read == RunRead::WAITING)
+			return;
+		meaning.run.closeOutput(); // all it has to say, or all that is kept
+	}
+	if (!meaning.run.settle())
+		return;
+	meaningLines(meaning.run.status());
+	meaning.output.clear();
 }

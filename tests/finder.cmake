@@ -12,6 +12,11 @@ gtest_discover_tests(finder_tests
   PROPERTIES ENVIRONMENT SDL_VIDEODRIVER=dummy
   DISCOVERY_TIMEOUT 30)
 
+# The engine runs and the search's list without SDL: no display, no font.
+add_executable(runner_tests finder/EngineRunTest.cpp)
+target_link_libraries(runner_tests PRIVATE runner GTest::gtest_main)
+gtest_discover_tests(runner_tests TEST_PREFIX "runner.")
+
 # The descriptor calls again as built where the C library and its headers
 # lack pipe2 and close_range: the fallbacks alone.
 add_executable(descriptors_fallback_tests
