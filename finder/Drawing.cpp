@@ -54,22 +54,13 @@ void Gridwise::drawPosition(Screen &screen, const Colour &colour)
 void Gridwise::drawSettings(Screen &screen, const Colour &fg,
                             const Colour &cursor)
 {
-	const std::string rows[SETTING_COUNT] = {
-	    settings.hide ? "Family" : "Any word",
-	    "Min " + std::to_string(settings.minLength),
-	    settings.names ? "Names" : "No names",
-	    settings.points      ? "Points"
-	    : settings.bestFirst ? "Best 1st"
-	                         : "A to Z",
-	    settings.list,
-	};
 	// The note that a change was not kept takes the last two of the list
 	// name's rows.
 	int listRows = notKept ? LIST_ROWS - 2 : LIST_ROWS;
 	int below = 30 + 10 * SETTING_COUNT; // the first row under them all
 	for (int k = 0; k < SETTING_COUNT; k++) {
 		bool under = cursorRow == k - SETTING_COUNT;
-		const std::string &text = rows[k];
+		const std::string text = SETTING_TABLE[k].label(settings);
 		// The list's name goes on in the rows below; one longer than
 		// they hold ends in a ">".
 		int lines =
@@ -145,7 +136,7 @@ void Gridwise::draw(Screen &screen)
 		if (limitWrapped) // it went round: 9 follows 1, 1 follows 9
 			font->drawString(screen, 250 + 32, 210, red, NO_COLOUR, "wrap");
 		font->drawString(screen, 250, 220, white, NO_COLOUR,
-		                 "words: " + std::to_string(settings.maxWords));
+		                 SETTING_TABLE[SETTING_MAX_WORDS].label(settings));
 	}
 	font->drawString(screen, 5, 230, black, NO_COLOUR, "Mode: ");
 

@@ -52,10 +52,9 @@ void Gridwise::init(Screen &screen)
 {
 	background = std::make_unique<Image>(screen, BACKGROUND_FILE);
 	font = std::make_unique<Font>(FONT_FILE);
-	lists = wordLists(LIST_FOLDER);
 	settings = loadSettings(SETTINGS_FILE);
 	// A list that has gone since: the searches would only fail.
-	settings.list = listNamed(lists, settings.list);
+	settings.list = listNamed(wordLists(LIST_FOLDER), settings.list);
 	if (settings.list.empty())
 		settings.list = DEFAULT_LIST;
 	showHelp();
@@ -325,9 +324,9 @@ void Gridwise::button(Controls &controls, int button)
 		return;
 	case BTN_VOLUP:
 	case BTN_VOLDOWN: {
-		int step = button == BTN_VOLUP ? 1 : MAX_WORDS_MOST - 1;
 		int was = settings.maxWords;
-		settings.maxWords = (was - 1 + step) % MAX_WORDS_MOST + 1;
+		SETTING_TABLE[SETTING_MAX_WORDS].step(settings,
+		                                      button == BTN_VOLUP ? 1 : -1);
 		limitWrapped = (button == BTN_VOLUP) != (settings.maxWords > was);
 		keepSettings();
 		rerun();
@@ -374,31 +373,7 @@ void Gridwise::moveCursor(int button)
 // screen says it is not kept.
 void Gridwise::changeSetting(int step)
 {
-	switch (cursorRow + SETTING_COUNT) {
-	case SETTING_HIDE: settings.hide = !settings.hide; break;
-	case SETTING_MIN_LENGTH:
-		settings.minLength = (settings.minLength - 1 + step + MIN_LENGTH_MOST) %
-		                         MIN_LENGTH_MOST +
-		                     1;
-		break;
-	case SETTING_NAMES: settings.names = !settings.names; break;
-	case SETTING_ORDER: {
-		// A to Z, Best 1st, Points: points stand before best first.
-		int order = settings.points ? 2 : settings.bestFirst ? 1 : 0;
-		order = (order + 3 + step) % 3;
-		settings.bestFirst = order == 1;
-		settings.points = order == 2;
-		break;
-	}
-	case SETTING_LIST: {
-		lists = wordLists(LIST_FOLDER); // lists may come and go meanwhile
-		size_t at = std::find(lists.begin(), lists.end(), settings.list) -
-		            lists.begin();
-		size_t n = lists.size();
-		settings.list = lists[at == n ? 0 : (at + n + size_t(step)) % n];
-		break;
-	}
-	}
+	SETTING_TABLE[cursorRow + SETTING_COUNT].step(settings, step);
 	keepSettings();
 	rerun();
 }

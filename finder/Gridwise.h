@@ -32,17 +32,6 @@ extern const char GRID_SYMBOLS[];         // the letter grid, row by row
 extern const char *const FONT_FILE;       // the font, in the run folder
 extern const char *const BACKGROUND_FILE; // the screen's picture, there too
 enum { MAX_LETTERS = 20, VISIBLE_LINES = 19, GRID_COLUMNS = 5, GRID_ROWS = 6 };
-// The settings' rows stand above the grid's: the cursor's rows run from
-// -SETTING_COUNT (the first setting) to GRID_ROWS - 1.
-// The word list stands last: its name goes on in the rows below it.
-enum {
-	SETTING_HIDE,
-	SETTING_MIN_LENGTH,
-	SETTING_NAMES,
-	SETTING_ORDER,
-	SETTING_LIST
-};
-enum { SETTING_COUNT = 5 };
 // Held this long, L and R scroll a page per repeat instead of a line.
 enum { PAGE_REPEAT_AFTER = 3000 };
 // While an engine runs, the loop wakes this often to see whether it has
@@ -219,9 +208,8 @@ private:
 	int repeatsDone[2] = {};    // repeats of L and R taken since their press
 	int modeBeforeSelect = -1;  // to put back if Select serves as a shift
 	Settings settings;          // what the searches pass besides
-	bool notKept = false; // the last change of a setting could not be kept
-	std::vector<std::string> lists; // the word lists there are to choose
-	Meaning meaning;                // the meaning on show, if any
-	Picture shownPicture{};         // what the last draw painted
-	uint32_t shownAt = 0;           // when it painted it (frameTicks)
+	bool notKept = false;   // the last change of a setting could not be kept
+	Meaning meaning;        // the meaning on show, if any
+	Picture shownPicture{}; // what the last draw painted
+	uint32_t shownAt = 0;   // when it painted it (frameTicks)
 };

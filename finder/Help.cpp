@@ -7,6 +7,7 @@
 // the console's keys with its buttons in parentheses, a device's buttons.
 #include "finder/Help.h"
 
+#include "finder/Settings.h"
 #include "frame/KeyMap.h"
 
 #include <iterator>
@@ -91,6 +92,7 @@ static std::vector<std::string> keyLines(const KeyMap &map)
 	return lines;
 }
 
+// The help before the settings' own lines.
 static const char *const HELP_LINES[] = {
     "MODES",
     "Look up word: + is a letter,",
@@ -114,22 +116,10 @@ static const char *const HELP_LINES[] = {
     "SETTINGS (above the grid)",
     "Up from the grid to them,",
     "then A, left, right:",
-    "Any word, Family  Family",
-    " leaves out the words marked",
-    " offensive in every sense",
-    " and those of the file",
-    " .dictionary/HIDE",
-    "Min N  no words shorter than",
-    " N letters, in every mode",
-    "Names, No names  proper",
-    " names listed or left out",
-    "A to Z, Best 1st, Points",
-    " the order: Best 1st puts",
-    " longest words, fewest-word",
-    " anagrams first; Points the",
-    " most Scrabble tile points",
-    " (shown before each line)",
-    "The word list of .dictionary",
+};
+
+// After them.
+static const char *const HELP_END[] = {
     "A change of a setting, the",
     " mode or the most words runs",
     " the search again with it.",
@@ -143,5 +133,9 @@ std::vector<std::string> helpText(const KeyMap &map)
 		help.push_back(line.substr(0, HELP_CELLS));
 	help.push_back("");
 	help.insert(help.end(), std::begin(HELP_LINES), std::end(HELP_LINES));
+	for (const SettingRow &row : SETTING_TABLE)
+		for (const char *const *line = row.help; *line; line++)
+			help.push_back(*line);
+	help.insert(help.end(), std::begin(HELP_END), std::end(HELP_END));
 	return help;
 }

@@ -13,7 +13,7 @@ gtest_discover_tests(finder_tests
   DISCOVERY_TIMEOUT 30)
 
 # The engine runs and the search's list without SDL: no display, no font.
-add_executable(runner_tests finder/EngineRunTest.cpp)
+add_executable(runner_tests finder/EngineRunTest.cpp finder/SettingTableTest.cpp)
 target_link_libraries(runner_tests PRIVATE runner GTest::gtest_main)
 gtest_discover_tests(runner_tests TEST_PREFIX "runner.")
 
