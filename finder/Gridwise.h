@@ -99,7 +99,6 @@ public:
 	int getReadFd() const { return search.fd(); }
 	pid_t getChildPid() const { return search.pid(); }
 	int getScrollOffset() const { return scrollOffset; }
-	int getWordLimit() const { return settings.maxWords; }
 	int getLineCount() const { return search.lineCount(); }
 	const Settings &getSettings() const { return settings; }
 	bool helpShown() const { return showingHelp; }

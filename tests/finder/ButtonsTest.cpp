@@ -21,7 +21,7 @@ State stateOf(const Gridwise &g)
 {
 	return {g.getCursorCol(), g.getCursorRow(),    g.getEnteredLetters(),
 	        g.getMode(),      g.getResults(),      g.getReadFd(),
-	        g.getChildPid(),  g.getScrollOffset(), g.getWordLimit()};
+	        g.getChildPid(),  g.getScrollOffset(), g.getSettings().maxWords};
 }
 
 TEST_F(ButtonsTest, InitLeavesCursorOnAInLookUpWithTheHelp)
@@ -30,7 +30,7 @@ TEST_F(ButtonsTest, InitLeavesCursorOnAInLookUpWithTheHelp)
 	EXPECT_EQ(g.getCursorRow(), 0);
 	EXPECT_EQ(g.getEnteredLetters(), "");
 	EXPECT_EQ(g.getMode(), MODE_LOOKUP);
-	EXPECT_EQ(g.getWordLimit(), 2); // two words: "dirty room"
+	EXPECT_EQ(g.getSettings().maxWords, 2); // two words: "dirty room"
 	EXPECT_EQ(g.getScrollOffset(), 0);
 	EXPECT_EQ(g.getReadFd(), -1);
 	EXPECT_EQ(g.getChildPid(), -1);
@@ -161,11 +161,11 @@ TEST_F(ButtonsTest, WordLimitCyclesBothWays)
 {
 	for (int expect : {3, 4, 5, 6, 7, 8, 9, 1, 2}) {
 		tap(BTN_VOLUP);
-		EXPECT_EQ(g.getWordLimit(), expect);
+		EXPECT_EQ(g.getSettings().maxWords, expect);
 	}
 	for (int expect : {1, 9, 8, 7, 6, 5, 4, 3, 2, 1}) {
 		tap(BTN_VOLDOWN);
-		EXPECT_EQ(g.getWordLimit(), expect);
+		EXPECT_EQ(g.getSettings().maxWords, expect);
 	}
 }
 
@@ -291,7 +291,7 @@ TEST_F(ButtonsTest, HeldScrollButtonRepeatsByTheClock)
 	g.button(*controls, BTN_VOLUP);
 	testNow = 90000;
 	g.update(*controls);
-	EXPECT_EQ(g.getWordLimit(), 3);
+	EXPECT_EQ(g.getSettings().maxWords, 3);
 	controls->release(BTN_VOLUP);
 }
 
