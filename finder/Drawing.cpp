@@ -26,13 +26,13 @@
 
 // The position ends at this x and has this many cells at most (from x =
 // 180, clear of the letters box), which "99981-99999/99999" takes; a
-// setting has the column's 8 cells, and the word list's name the rows of
-// LIST_ROWS down to the grid.
+// setting has the column's 8 cells, and the word list's name, the last
+// setting, the rows of LIST_ROWS down to the grid (nine rows from y = 30).
 enum {
 	POSITION_END = 316,
 	POSITION_CELLS = 17,
 	SETTING_CELLS = 8,
-	LIST_ROWS = 6
+	LIST_ROWS = 10 - SETTING_COUNT
 };
 // The result window's text runs from LIST_X to the panel's right edge.
 enum {
@@ -54,21 +54,13 @@ void Gridwise::drawPosition(Screen &screen, const Colour &colour)
 void Gridwise::drawSettings(Screen &screen, const Colour &fg,
                             const Colour &cursor)
 {
-	const std::string rows[SETTING_COUNT] = {
-	    "Min " + std::to_string(settings.minLength),
-	    settings.names ? "Names" : "No names",
-	    settings.points      ? "Points"
-	    : settings.bestFirst ? "Best 1st"
-	                         : "A to Z",
-	    settings.list,
-	};
 	// The note that a change was not kept takes the last two of the list
 	// name's rows.
 	int listRows = notKept ? LIST_ROWS - 2 : LIST_ROWS;
 	int below = 30 + 10 * SETTING_COUNT; // the first row under them all
 	for (int k = 0; k < SETTING_COUNT; k++) {
 		bool under = cursorRow == k - SETTING_COUNT;
-		const std::string &text = rows[k];
+		const std::string text = SETTING_TABLE[k].label(settings);
 		// The list's name goes on in the rows below; one longer than
 		// they hold ends in a ">".
 		int lines =
@@ -104,7 +96,8 @@ void Gridwise::drawSettings(Screen &screen, const Colour &fg,
 // letters searched when the box holds others.
 std::string Gridwise::windowLine(size_t i) const
 {
-	if (showingHelp || i != 0 || searched.letters == enteredLetters)
+	if (showingHelp || meaning.shown || i != 0 ||
+	    searched.letters == enteredLetters)
 		return std::string(shownLine(i));
 	return "--- Searched \"" + searched.letters + "\" ---";
 }
@@ -130,9 +123,9 @@ void Gridwise::draw(Screen &screen)
 	drawSettings(screen, white, red);
 
 	font->drawString(screen, 250, 190, white, NO_COLOUR, "< Delete");
-	if (search.lineCount >= 0)
+	if (search.lineCount() >= 0)
 		font->drawString(screen, 250, 200, white, NO_COLOUR,
-		                 std::to_string(search.lineCount) +
+		                 std::to_string(search.lineCount()) +
 		                     (searching() ? "..." : ""));
 	if (MODES[mode].wildcards) {
 		font->drawString(screen, 250, 210, white, NO_COLOUR, "Wildcard");
@@ -143,7 +136,7 @@ void Gridwise::draw(Screen &screen)
 		if (limitWrapped) // it went round: 9 follows 1, 1 follows 9
 			font->drawString(screen, 250 + 32, 210, red, NO_COLOUR, "wrap");
 		font->drawString(screen, 250, 220, white, NO_COLOUR,
-		                 "words: " + std::to_string(settings.maxWords));
+		                 SETTING_TABLE[SETTING_MAX_WORDS].label(settings));
 	}
 	font->drawString(screen, 5, 230, black, NO_COLOUR, "Mode: ");
 
@@ -154,7 +147,8 @@ void Gridwise::draw(Screen &screen)
 			break;
 		std::string line = windowLine(i);
 		int y = 30 + 10 * j;
-		bool words = !showingHelp && i >= 1 && int(i) <= search.lineCount;
+		bool words = !showingHelp && !meaning.shown && i >= 1 &&
+		             int(i) <= search.lineCount();
 		if (line.size() <= LINE_CELLS) {
 			font->drawString(screen, LIST_X, y, black, NO_COLOUR, line);
 		} else {
@@ -169,7 +163,8 @@ void Gridwise::draw(Screen &screen)
 				font->drawChar(screen, LIST_X + 8 * int(at), y, red, NO_COLOUR,
 				               line[at]);
 	}
-	if (!showingHelp && !emptyReason.empty() && j < VISIBLE_LINES)
+	if (!showingHelp && !meaning.shown && !emptyReason.empty() &&
+	    j < VISIBLE_LINES)
 		font->drawString(screen, LIST_X, 30 + 10 * j, black, NO_COLOUR,
 		                 emptyReason.substr(0, LINE_CELLS));
 	font->drawString(screen, 50, 230, black, NO_COLOUR, MODES[mode].name);
@@ -178,12 +173,13 @@ void Gridwise::draw(Screen &screen)
 	// the blank, stands for a letter in every mode.
 	int cursor = cursorRow < 0 ? -1 : cursorRow * GRID_COLUMNS + cursorCol;
 	for (int i = 0; i < GRID_COLUMNS * GRID_ROWS; i++) {
-		if ((i == 27 || i == 28) && !MODES[mode].wildcards)
+		char symbol = GRID_SYMBOLS[i];
+		if ((symbol == '+' || symbol == '*') && !MODES[mode].wildcards)
 			continue;
 		int x = 250 + 10 * (i % GRID_COLUMNS);
 		int y = 120 + 10 * (i / GRID_COLUMNS);
 		const Colour &bg = i == cursor ? red : NO_COLOUR;
-		font->drawChar(screen, x, y, white, bg, GRID_SYMBOLS[i]);
+		font->drawChar(screen, x, y, white, bg, symbol);
 	}
 	shownPicture = picture();
 	shownAt = frameTicks();

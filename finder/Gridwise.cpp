@@ -14,11 +14,14 @@
 // R repeat by the clock while held past their delay, a line at a time and
 // after a few seconds, or with Select, a page at a time, the same on every
 // machine. A keyboard types the letters straight in (Controls says which
-// keys type). The search runner is in Runner.cpp, the picture in
+// keys type). The search runner is in Search.cpp, the picture in
 // Drawing.cpp, the help text in Help.cpp, the settings file in Settings.cpp.
 #include "finder/Gridwise.h"
 
+#include "finder/Help.h"
+
 #include "frame/Controls.h"
+#include "frame/KeyMap.h"
 #include "frame/Screen.h"
 
 #include <algorithm>
@@ -26,40 +29,32 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <type_traits>
 
-const Mode MODES[MODE_COUNT] = {
-    {"Anagrams", "-a", false, true},
-    {"Look up word", "-l", true, false},
-    {"Find words in sequence", "-s", false, false},
-};
 const char GRID_SYMBOLS[] = "abcdefghijklmnopqrstuvwxyz<+*?";
-const char *const START_MARKER = "--- Start of list ---";
-const char *const END_MARKER = "--- End of list ---";
 const char *const FONT_FILE = "font";
 const char *const BACKGROUND_FILE = "2wordmill.bmp";
+
+uint32_t frameClock()
+{
+	return frameTicks();
+}
 
 // Quitting during a search stops it: the engine would otherwise run on the
 // battery until its next write failed.
 Gridwise::~Gridwise()
 {
-	stopSearch();
-	stopProbe();
+	search.stop();
+	probe.stop();
+	meaning.run.stop();
 }
 
 void Gridwise::init(Screen &screen)
 {
 	background = std::make_unique<Image>(screen, BACKGROUND_FILE);
 	font = std::make_unique<Font>(FONT_FILE);
-	cursorCol = 0;
-	cursorRow = 0;
-	mode = MODE_LOOKUP;
-	search = Search();
-	scrollOffset = 0;
-	lists = wordLists(LIST_FOLDER);
 	settings = loadSettings(SETTINGS_FILE);
 	// A list that has gone since: the searches would only fail.
-	settings.list = listNamed(lists, settings.list);
+	settings.list = listNamed(wordLists(LIST_FOLDER), settings.list);
 	if (settings.list.empty())
 		settings.list = DEFAULT_LIST;
 	showHelp();
@@ -76,8 +71,9 @@ void Gridwise::init(Screen &screen)
 
 void Gridwise::update(Controls &controls)
 {
-	readStep();
+	search.step();
 	probeStep();
+	meaningStep();
 	repeatScroll(controls, BTN_L, -1);
 	repeatScroll(controls, BTN_R, 1);
 }
@@ -99,17 +95,21 @@ void Gridwise::repeatScroll(const Controls &controls, int button, int direction)
 }
 
 // Until the next repeat of a held L or R; else until input comes. While an
-// engine runs, also until its next check (checkEngineEnded, or once its
-// output has ended, settleEngine), and until the frame that shows the lines
-// listed since the last.
+// engine runs, also until its next check (whether it has ended with its
+// output held open, or once its output has ended, whether it has ended
+// within its grace), and until the frame that shows the lines listed since
+// the last.
 int Gridwise::waitTime(const Controls &controls)
 {
 	int l = controls.untilRepeat(BTN_L), r = controls.untilRepeat(BTN_R);
 	int wait = l == -1 ? r : r == -1 ? l : std::min(l, r);
-	int check =
-	    search.pipeFds[0] == -1 ? int(EXIT_CHECK_MS) : int(ENGINE_CHECK_MS);
-	if (search.pid != -1 && (wait == -1 || wait > check))
+	int check = search.fd() == -1 ? int(EXIT_CHECK_MS) : int(ENGINE_CHECK_MS);
+	if (search.pid() != -1 && (wait == -1 || wait > check))
 		wait = check;
+	// A meaning's engine whose output has ended, until it has ended too.
+	if (meaning.run.pid() != -1 && meaning.run.fd() == -1 &&
+	    (wait == -1 || wait > EXIT_CHECK_MS))
+		wait = EXIT_CHECK_MS;
 	int frame = untilFrame();
 	if (frame != -1 && (wait == -1 || wait > frame))
 		wait = frame;
@@ -130,10 +130,10 @@ void Gridwise::scrollBy(int lines)
 // start marker stands before them and the end line after.
 std::string Gridwise::position() const
 {
-	int words = search.lineCount;
+	int words = search.lineCount();
 	int first = std::max(1, scrollOffset);
 	int last = std::min(words, scrollOffset + VISIBLE_LINES - 1);
-	if (showingHelp || words <= 0 || first > last)
+	if (showingHelp || meaning.shown || words <= 0 || first > last)
 		return "";
 	return std::to_string(first) + "-" + std::to_string(last) + "/" +
 	       std::to_string(words);
@@ -146,9 +146,7 @@ std::vector<size_t> Gridwise::blankLetters(const std::string &line) const
 	if (searched.mode == MODE_LOOKUP || rack.find('?') == std::string::npos)
 		return at;
 	// Only lines of words: an engine's message is no word.
-	if (line.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
-	                           "ABCDEFGHIJKLMNOPQRSTUVWXYZ<> 0123456789-") !=
-	    std::string::npos)
+	if (!isWordLine(line))
 		return at;
 	int have[26] = {};
 	for (char c : rack)
@@ -171,10 +169,54 @@ std::vector<size_t> Gridwise::blankLetters(const std::string &line) const
 
 Gridwise::Picture Gridwise::picture() const
 {
-	return Picture(cursorCol, cursorRow, enteredLetters, mode, scrollOffset,
-	               results.size(), listVersion, search.lineCount, searching(),
-	               settings, showingHelp, limitWrapped, emptyReason,
-	               searched.letters, notKept);
+	return Picture{cursorCol,     cursorRow,          enteredLetters,
+	               mode,          scrollOffset,       results.size(),
+	               listVersion,   search.lineCount(), searching(),
+	               settings,      showingHelp,        limitWrapped,
+	               emptyReason,   searched.letters,   notKept,
+	               meaning.shown, meaning.version};
+}
+
+void Gridwise::runSearch()
+{
+	showingHelp = false;
+	startSearch(enteredLetters);
+}
+
+void Gridwise::startSearch(const std::string &letters)
+{
+	search.stop();
+	probe.stop();
+	emptyReason.clear();
+	std::vector<std::string> args = engineArgs(letters, mode, settings);
+	searched = {true, letters, args, mode, settings};
+	scrollOffset = listOffset = 0;
+	listVersion++;
+	search.start(args, settings.points);
+}
+
+// An ended search that listed nothing: "No words", and the probes that
+// would tell which setting hid them.
+void Gridwise::probeStep()
+{
+	bool ended = !searching() && search.lineCount() == 0 && searched.any &&
+	             !results.empty() && results.back() == END_MARKER;
+	if (ended && emptyReason.empty()) {
+		emptyReason = "No words";
+		probe.start(searched);
+	}
+	probe.step(emptyReason);
+}
+
+// Shows the help in the window; the list stays as it is below it, and the
+// search, if one runs, goes on filling it.
+void Gridwise::showHelp()
+{
+	if (!showingHelp)
+		listOffset = scrollOffset;
+	showingHelp = true;
+	scrollOffset = 0;
+	help = helpText(currentKeyMap());
 }
 
 // Shows the list again where the help found it.
@@ -199,14 +241,9 @@ void Gridwise::rerun()
 // has listed since.
 bool Gridwise::onlyListed(const Picture &now) const
 {
-	static_assert(std::is_same<std::tuple_element_t<PICTURE_LINES, Picture>,
-	                           size_t>::value &&
-	                  std::is_same<std::tuple_element_t<PICTURE_COUNT, Picture>,
-	                               int>::value,
-	              "PICTURE_LINES and PICTURE_COUNT name the list's fields");
 	Picture listed = shownPicture;
-	std::get<PICTURE_LINES>(listed) = std::get<PICTURE_LINES>(now);
-	std::get<PICTURE_COUNT>(listed) = std::get<PICTURE_COUNT>(now);
+	listed.lines = now.lines;
+	listed.lineCount = now.lineCount;
 	return listed == now;
 }
 
@@ -244,6 +281,11 @@ void Gridwise::button(Controls &controls, int button)
 	}
 	if (!controls.isDown(button))
 		return;
+	// The next press puts the list back and does what it always does; the
+	// meaning's own button steps on to the line's next word.
+	bool meaningButton = button == BTN_START || button == BTN_CLICK;
+	if (meaning.shown && !meaningButton)
+		closeMeaning();
 	bool shifted = controls.isDown(BTN_SELECT);
 	if (button != BTN_VOLUP && button != BTN_VOLDOWN)
 		limitWrapped = false;
@@ -269,6 +311,8 @@ void Gridwise::button(Controls &controls, int button)
 			enterSymbol();
 		break;
 	case BTN_B: runSearch(); break;
+	case BTN_START:
+	case BTN_CLICK: showMeaning(); break;
 	case BTN_L:
 	case BTN_R:
 		repeatsDone[button == BTN_R] = 0;
@@ -280,9 +324,9 @@ void Gridwise::button(Controls &controls, int button)
 		return;
 	case BTN_VOLUP:
 	case BTN_VOLDOWN: {
-		int step = button == BTN_VOLUP ? 1 : MAX_WORDS_MOST - 1;
 		int was = settings.maxWords;
-		settings.maxWords = (was - 1 + step) % MAX_WORDS_MOST + 1;
+		SETTING_TABLE[SETTING_MAX_WORDS].step(settings,
+		                                      button == BTN_VOLUP ? 1 : -1);
 		limitWrapped = (button == BTN_VOLUP) != (settings.maxWords > was);
 		keepSettings();
 		rerun();
@@ -301,7 +345,7 @@ void Gridwise::button(Controls &controls, int button)
 	// Select served as the shift of a jump: its press meant no change of
 	// mode.
 	bool jump = button == BTN_UP || button == BTN_DOWN || button == BTN_L ||
-	            button == BTN_R;
+	            button == BTN_R || meaningButton;
 	if (shifted && jump && modeBeforeSelect != -1) {
 		mode = modeBeforeSelect;
 		modeBeforeSelect = -1;
@@ -329,30 +373,7 @@ void Gridwise::moveCursor(int button)
 // screen says it is not kept.
 void Gridwise::changeSetting(int step)
 {
-	switch (cursorRow + SETTING_COUNT) {
-	case SETTING_MIN_LENGTH:
-		settings.minLength = (settings.minLength - 1 + step + MIN_LENGTH_MOST) %
-		                         MIN_LENGTH_MOST +
-		                     1;
-		break;
-	case SETTING_NAMES: settings.names = !settings.names; break;
-	case SETTING_ORDER: {
-		// A to Z, Best 1st, Points: points stand before best first.
-		int order = settings.points ? 2 : settings.bestFirst ? 1 : 0;
-		order = (order + 3 + step) % 3;
-		settings.bestFirst = order == 1;
-		settings.points = order == 2;
-		break;
-	}
-	case SETTING_LIST: {
-		lists = wordLists(LIST_FOLDER); // lists may come and go meanwhile
-		size_t at = std::find(lists.begin(), lists.end(), settings.list) -
-		            lists.begin();
-		size_t n = lists.size();
-		settings.list = lists[at == n ? 0 : (at + n + size_t(step)) % n];
-		break;
-	}
-	}
+	SETTING_TABLE[cursorRow + SETTING_COUNT].step(settings, step);
 	keepSettings();
 	rerun();
 }
@@ -371,6 +392,8 @@ void Gridwise::keepSettings()
 // the page keys, which jump as the buttons do with Select.
 void Gridwise::key(int sym, int character)
 {
+	if (meaning.shown)
+		closeMeaning();
 	switch (sym) {
 	case SDLK_BACKSPACE: deleteSymbol(); return;
 	case SDLK_PAGEUP: scrollBy(-VISIBLE_LINES); return;

@@ -8,9 +8,11 @@
 // read through a pipe as it comes, so the screen never waits for the
 // engine. The list is bounded, and the frame loop is told when the picture
 // changes and what to wait for, so that nothing is done while nothing
-// changes.
+// changes. A button shows the meaning of the window's top word (`wordmill
+// -D`) in the window until the next press.
 #pragma once
 #include "finder/ResultList.h"
+#include "finder/Search.h"
 #include "finder/Settings.h"
 #include "frame/Font.h"
 #include "frame/Image.h"
@@ -19,90 +21,48 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <tuple>
 #include <vector>
 
 class Colour;
 
-enum { MODE_ANAGRAMS, MODE_LOOKUP, MODE_SEQUENCE, MODE_COUNT };
-// What sets a mode apart; MODES holds them in the order of their numbers,
-// which is also the order Select steps through.
-struct Mode {
-	const char *name;   // on the mode line
-	const char *option; // the engine's search option
-	bool wildcards;     // "+" and "*" shown on the grid, with their labels
-	bool wordLimit;     // the word limit shown, and passed after the letters
-};
-extern const Mode MODES[MODE_COUNT];
-
 extern const char GRID_SYMBOLS[];         // the letter grid, row by row
-extern const char *const START_MARKER;    // the first line of a search's list
-extern const char *const END_MARKER;      // the last, when the engine has ended
 extern const char *const FONT_FILE;       // the font, in the run folder
 extern const char *const BACKGROUND_FILE; // the screen's picture, there too
 enum { MAX_LETTERS = 20, VISIBLE_LINES = 19, GRID_COLUMNS = 5, GRID_ROWS = 6 };
-// The settings' rows stand above the grid's: the cursor's rows run from
-// -SETTING_COUNT (the first setting) to GRID_ROWS - 1.
-enum { SETTING_MIN_LENGTH, SETTING_NAMES, SETTING_ORDER, SETTING_LIST };
-enum { SETTING_COUNT = 4 };
-// At most this many engine lines are listed, and at most MAX_LIST_BYTES of
-// them (text and the cost of a line apart), so that long lines cannot fill
-// a 64 MB device either; at either bound the engine is stopped and the list
-// ends with a line that says so. Five digits, so that the position keeps
-// its form ("99981-99999/99999") beside the letters.
-enum { MAX_RESULTS = 99999, MAX_LIST_BYTES = 8 << 20 };
-// At most this many word lists are asked for a word an empty list lacks.
-enum { MAX_LIST_PROBES = 3 };
 // Held this long, L and R scroll a page per repeat instead of a line.
 enum { PAGE_REPEAT_AFTER = 3000 };
 // While an engine runs, the loop wakes this often to see whether it has
 // ended with its output still held open by something it started.
 enum { ENGINE_CHECK_MS = 250 };
-// Once its output has ended, the engine has this long to end (it is looked
-// at every EXIT_CHECK_MS) before it is stopped; how it ended ends the list.
-enum { EXIT_GRACE_MS = 200, EXIT_CHECK_MS = 2 };
 // A display shows a frame about this often (60 Hz, rounded up): while a
 // search floods the list, its growth is drawn no more often than that.
 enum { FRAME_MS = 17 };
 
-// The engine's command line for a search of letters in mode with settings.
-std::vector<std::string> engineArgs(const std::string &letters, int mode,
-                                    const Settings &settings);
+// Whether a line of the list holds words only (an engine's message does
+// not).
+bool isWordLine(std::string_view line);
 
-// How a search creates the engine process: vfork when null, unless a test
-// points it at a stand-in (to see what a failed fork leaves behind).
-extern pid_t (*forkProcess)();
+// The frame's clock (frameTicks), which the engine runs count in.
+uint32_t frameClock();
 
-// The runner's state: the engine of one search, its pipe, the output read
-// but not yet listed and the counts of what was listed.
-struct Search {
-	int pipeFds[2] = {-1, -1};  // the engine's output; -1 when none runs
-	pid_t pid = -1;             // the engine running, or -1
-	int endStatus = -1;         // how it ended (a wait status), once known
-	uint32_t outputEndedAt = 0; // when its output ended
-	std::string readBuffer;     // output read but not yet listed
-	int lineCount = -1;         // engine lines listed; -1: none shown
+// The meaning view: the words of the line picked from the list, the one
+// shown, and the engine asked for its meaning (`wordmill -D WORD`).
+struct Meaning {
+	bool shown = false;             // the window shows a meaning
+	int line = 0;                   // the picked line; 0 for none
+	std::vector<std::string> words; // its words
+	size_t at = 0;                  // the word shown
+	std::vector<std::string> lines; // what the window shows
+	EngineRun run{frameClock};      // the engine asked
+	std::string output;             // what it wrote, to MEANING_BYTES
+	int listOffset = 0;             // the window's scroll to go back to
+	unsigned version = 0;           // counts the changes of lines
 };
-
-// What the list on show was searched with.
-struct Searched {
-	bool any = false;              // a search has run
-	std::string letters;           // its letters, which B alone changes
-	std::vector<std::string> args; // its engine command line
-	int mode = MODE_LOOKUP;        // its mode
-	Settings settings;             // its settings
-};
-
-// The runs that find out why a search listed no word: the same search
-// without one of the settings that hide words, one at a time, until one
-// finds a word.
-struct Probe {
-	pid_t pid = -1; // the engine asked now, or -1
-	int fd = -1;    // its standard output; -1 when none
-	// The searches yet to ask, each with the reason it would show.
-	std::vector<std::pair<std::vector<std::string>, std::string>> tries;
-};
+// What is kept of a meaning: far more than the engine writes for a word.
+enum { MEANING_BYTES = 4096 };
 
 class Gridwise : public Impl {
 public:
@@ -118,9 +78,12 @@ public:
 	void key(int sym, int character) override;
 	void keysChanged() override { showHelp(); }
 	bool changed() override;
+	// A meaning is asked for while the player waits: its output first.
 	int waitDescriptor() override
 	{
-		return search.pipeFds[0] != -1 ? search.pipeFds[0] : probe.fd;
+		return meaning.run.fd() != -1 ? meaning.run.fd()
+		       : search.fd() != -1    ? search.fd()
+		                              : probe.fd();
 	}
 	int waitTime(const Controls &controls) override;
 
@@ -133,17 +96,16 @@ public:
 	const std::string &getEnteredLetters() const { return enteredLetters; }
 	int getMode() const { return mode; }
 	const ResultList &getResults() const { return results; }
-	int getReadFd() const { return search.pipeFds[0]; }
-	pid_t getChildPid() const { return search.pid; }
+	int getReadFd() const { return search.fd(); }
+	pid_t getChildPid() const { return search.pid(); }
 	int getScrollOffset() const { return scrollOffset; }
-	int getWordLimit() const { return settings.maxWords; }
-	int getLineCount() const { return search.lineCount; }
+	int getLineCount() const { return search.lineCount(); }
 	const Settings &getSettings() const { return settings; }
 	bool helpShown() const { return showingHelp; }
 	const std::vector<std::string> &getHelp() const { return help; }
 	// Why the list is empty, once it is known; empty while it is not.
 	const std::string &getEmptyReason() const { return emptyReason; }
-	bool probing() const { return probe.pid != -1 || !probe.tries.empty(); }
+	bool probing() const { return probe.active(); }
 	bool settingsNotKept() const { return notKept; }
 	// The window's first and last word of all the list's words, as
 	// "first-last/total" ("1-18/4855"): the marker lines are not counted.
@@ -157,46 +119,65 @@ public:
 
 private:
 	// Everything draw paints from; equal pictures look the same.
-	using Picture =
-	    std::tuple<int, int, std::string, int, int, size_t, unsigned, int, bool,
-	               Settings, bool, bool, std::string, std::string, bool>;
+	struct Picture {
+		int cursorCol, cursorRow;
+		std::string letters;
+		int mode, scrollOffset;
+		size_t lines;         // the list's length, which a search changes
+		unsigned listVersion; // the list emptied
+		int lineCount;        // the search's count, which it changes too
+		bool searching;
+		Settings settings;
+		bool help, limitWrapped;
+		std::string emptyReason, searchedLetters;
+		bool notKept, meaning;
+		unsigned meaningVersion;
+
+		auto fields() const
+		{
+			return std::tie(cursorCol, cursorRow, letters, mode, scrollOffset,
+			                lines, listVersion, lineCount, searching, settings,
+			                help, limitWrapped, emptyReason, searchedLetters,
+			                notKept, meaning, meaningVersion);
+		}
+		bool operator==(const Picture &o) const
+		{
+			return fields() == o.fields();
+		}
+		bool operator!=(const Picture &o) const { return !(*this == o); }
+	};
 	Picture picture() const;
-	// Where Picture holds the list's length and the search's count: the
-	// fields a search's listing changes.
-	enum { PICTURE_LINES = 5, PICTURE_COUNT = 7 };
 	bool onlyListed(const Picture &now) const;
 	int untilFrame() const;
-	// The lines the window scrolls over: the help's or the list's.
+	// The lines the window scrolls over: the meaning's, the help's or the
+	// list's.
 	size_t shownCount() const
 	{
-		return showingHelp ? help.size() : results.size();
+		return meaning.shown ? meaning.lines.size()
+		       : showingHelp ? help.size()
+		                     : results.size();
 	}
 	std::string_view shownLine(size_t i) const
 	{
-		return showingHelp ? std::string_view(help[i]) : results[i];
+		return meaning.shown ? std::string_view(meaning.lines[i])
+		       : showingHelp ? std::string_view(help[i])
+		                     : results[i];
 	}
+	void showMeaning();
+	void lookUp(size_t word);
+	void closeMeaning();
+	void startMeaning(const std::string &word);
+	void meaningStep();
+	void meaningLines(int status);
+	int wordLine(int from, std::vector<std::string> &words) const;
 	void startSearch(const std::string &letters);
 	void rerun();
 	void leaveHelp();
-	void startProbes();
 	void probeStep();
-	void stopProbe();
 	void drawPosition(Screen &screen, const Colour &colour);
 	void drawSettings(Screen &screen, const Colour &fg, const Colour &cursor);
 	std::string windowLine(size_t i) const;
-	void readStep();
-	void checkEngineEnded();
-	void settleEngine();
-	bool searching() const
-	{
-		return search.pipeFds[0] != -1 || search.pid != -1;
-	}
-	bool listOutput(const char *bytes, size_t n);
-	bool listLine(size_t begin, size_t end);
-	size_t wordsStart(std::string_view line) const;
-	void cutList();
-	void stopSearch();
-	void endSearch(const std::string &last);
+	bool searching() const { return search.active(); }
 	void enterSymbol();
 	void addSymbol(char symbol);
 	void deleteSymbol();
@@ -213,21 +194,21 @@ private:
 	std::string enteredLetters; // the letters entered (MAX_LETTERS)
 	int mode = MODE_LOOKUP;     // the search B starts
 	ResultList results;         // the list on show
-	Search search;              // the engine of the latest search
-	int scrollOffset = 0;       // the line at the top of the window
-	int listOffset = 0;         // the list's, while the help shows
-	bool showingHelp = true;    // the window shows the help
-	std::vector<std::string> help; // the help's lines
-	bool limitWrapped = false;     // the word limit went round at its last step
-	Searched searched;             // what the list was searched with
-	Probe probe;                   // why an empty list is empty
-	std::string emptyReason;       // what it found, or "No words"
-	unsigned listVersion = 0;      // counts the times the list was emptied
-	int repeatsDone[2] = {};       // repeats of L and R taken since their press
-	int modeBeforeSelect = -1;     // to put back if Select serves as a shift
-	Settings settings;             // what the searches pass besides
-	bool notKept = false; // the last change of a setting could not be kept
-	std::vector<std::string> lists; // the word lists there are to choose
-	Picture shownPicture;           // what the last draw painted
-	uint32_t shownAt = 0;           // when it painted it (frameTicks)
+	SearchRun search{results, frameClock}; // the latest search, filling it
+	int scrollOffset = 0;                  // the line at the top of the window
+	int listOffset = 0;                    // the list's, while the help shows
+	bool showingHelp = true;               // the window shows the help
+	std::vector<std::string> help;         // the help's lines
+	bool limitWrapped = false;  // the word limit went round at its last step
+	Searched searched;          // what the list was searched with
+	ProbeRun probe{frameClock}; // why an empty list is empty
+	std::string emptyReason;    // what it found, or "No words"
+	unsigned listVersion = 0;   // counts the times the list was emptied
+	int repeatsDone[2] = {};    // repeats of L and R taken since their press
+	int modeBeforeSelect = -1;  // to put back if Select serves as a shift
+	Settings settings;          // what the searches pass besides
+	bool notKept = false;   // the last change of a setting could not be kept
+	Meaning meaning;        // the meaning on show, if any
+	Picture shownPicture{}; // what the last draw painted
+	uint32_t shownAt = 0;   // when it painted it (frameTicks)
 };

@@ -5,8 +5,9 @@
 // stays on show. Each line fits the window (29 cells). The keys and buttons are named as the
 // key map in use names them (KeyMap::label): the keys of a keyboard map,
 // the console's keys with its buttons in parentheses, a device's buttons.
-#include "finder/Gridwise.h"
+#include "finder/Help.h"
 
+#include "finder/Settings.h"
 #include "frame/KeyMap.h"
 
 #include <iterator>
@@ -41,6 +42,16 @@ static std::vector<std::string> keyLines(const KeyMap &map)
 	addKey(lines, map.label(BTN_Y), "show this help;", "again: the list");
 	addKey(lines, map.label(BTN_L, BTN_R), "scroll; hold: fast");
 	addKey(lines, map.label(BTN_SELECT), "change mode");
+	// Start, or where Start quits (the console's joystick) the click.
+	std::string meaning = map.label(BTN_START);
+	addKey(lines, meaning.empty() ? map.label(BTN_CLICK) : meaning,
+	       "meaning of the top", "word in the window;");
+	if (!meaning.empty() || map.bound(BTN_CLICK)) {
+		lines.push_back(std::string(LABEL_CELLS, ' ') + "again: the line's");
+		lines.push_back(std::string(LABEL_CELLS, ' ') + "next word");
+	}
+	if (!meaning.empty())
+		addKey(lines, map.label(BTN_CLICK), "the same");
 	std::string limit = map.label(BTN_VOLUP, BTN_VOLDOWN);
 	addKey(lines, limit, "most words in", "an anagram, 1 to 9");
 	if (!limit.empty()) {
@@ -81,6 +92,7 @@ static std::vector<std::string> keyLines(const KeyMap &map)
 	return lines;
 }
 
+// The help before the settings' own lines.
 static const char *const HELP_LINES[] = {
     "MODES",
     "Look up word: + is a letter,",
@@ -104,34 +116,26 @@ static const char *const HELP_LINES[] = {
     "SETTINGS (above the grid)",
     "Up from the grid to them,",
     "then A, left, right:",
-    "Min N  no words shorter than",
-    " N letters, in every mode",
-    "Names, No names  proper",
-    " names listed or left out",
-    "A to Z, Best 1st, Points",
-    " the order: Best 1st puts",
-    " longest words, fewest-word",
-    " anagrams first; Points the",
-    " most Scrabble tile points",
-    " (shown before each line)",
-    "The word list of .dictionary",
+};
+
+// After them.
+static const char *const HELP_END[] = {
     "A change of a setting, the",
     " mode or the most words runs",
     " the search again with it.",
     "Kept in the file .settings",
 };
 
-// Shows the help in the window; the list stays as it is below it, and the
-// search, if one runs, goes on filling it.
-void Gridwise::showHelp()
+std::vector<std::string> helpText(const KeyMap &map)
 {
-	if (!showingHelp)
-		listOffset = scrollOffset;
-	showingHelp = true;
-	scrollOffset = 0;
-	help = {"2wordmill", ""};
-	for (const std::string &line : keyLines(currentKeyMap()))
+	std::vector<std::string> help = {"2wordmill", ""};
+	for (const std::string &line : keyLines(map))
 		help.push_back(line.substr(0, HELP_CELLS));
 	help.push_back("");
 	help.insert(help.end(), std::begin(HELP_LINES), std::end(HELP_LINES));
+	for (const SettingRow &row : SETTING_TABLE)
+		for (const char *const *line = row.help; *line; line++)
+			help.push_back(*line);
+	help.insert(help.end(), std::begin(HELP_END), std::end(HELP_END));
+	return help;
 }

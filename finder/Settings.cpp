@@ -1,9 +1,10 @@
-// Settings: the ".settings" file and the word-list folder. The file is read
-// in one bounded piece, a line at a time; a line names one setting and its
-// value ("min-length 3", "names off", "best-first on", "points off",
-// "list LARGE", "max-words 2"), and
-// a line that does not is passed over, so an old, cut or foreign file costs
-// at most the settings it garbles.
+// Settings: the table of settings, the ".settings" file and the word-list
+// folder. The file is read in one bounded piece, a line at a time; a line
+// names one setting and its value ("min-length 3", "names off", "best-first
+// on", "points off", "list LARGE", "max-words 2", "hide off": the table's
+// keys, written in the order of their places), and a line that does not is
+// passed over, so an old, cut or foreign file costs at most the settings it
+// garbles.
 //
 // 64-bit file numbers on 32-bit machines too: otherwise readdir and stat
 // fail on a file whose inode number does not fit 32 bits.
@@ -24,7 +25,7 @@ const char *const SETTINGS_FILE = ".settings";
 const char *const LIST_FOLDER = ".dictionary";
 const char *const DEFAULT_LIST = "DICTIONARY";
 
-// More than the six lines ever take; the rest of a larger file is not read.
+// More than the seven lines ever take; the rest of a larger file is not read.
 enum { MOST_BYTES = 4096 };
 
 // File names are compared without regard to case: a FAT card may show them
@@ -48,6 +49,121 @@ static bool isListName(const std::string &name)
 	return true;
 }
 
+// Round the values 1 to most, one on or back.
+static int stepRound(int value, int by, int most)
+{
+	return (value - 1 + by + most) % most + 1;
+}
+
+const SettingRow SETTING_TABLE[SETTING_ROWS] = {
+    {{{"hide", 6, &Settings::hide, nullptr, 0}},
+     [](const Settings &s) -> std::string {
+	     return s.hide ? "Family" : "Any word";
+     },
+     [](Settings &s, int) { s.hide = !s.hide; },
+     [](const Settings &s, std::vector<std::string> &args) {
+	     if (s.hide)
+		     args.push_back("-H");
+     },
+     {"Any word, Family  Family", " leaves out the words marked",
+      " offensive in every sense", " and those of the file",
+      " .dictionary/HIDE"}},
+    {{{"min-length", 0, nullptr, &Settings::minLength, MIN_LENGTH_MOST}},
+     [](const Settings &s) { return "Min " + std::to_string(s.minLength); },
+     [](Settings &s, int by) {
+	     s.minLength = stepRound(s.minLength, by, MIN_LENGTH_MOST);
+     },
+     [](const Settings &s, std::vector<std::string> &args) {
+	     if (s.minLength > 1)
+		     args.insert(args.end(), {"-m", std::to_string(s.minLength)});
+     },
+     {"Min N  no words shorter than", " N letters, in every mode"}},
+    {{{"names", 1, &Settings::names, nullptr, 0}},
+     [](const Settings &s) -> std::string {
+	     return s.names ? "Names" : "No names";
+     },
+     [](Settings &s, int) { s.names = !s.names; },
+     [](const Settings &s, std::vector<std::string> &args) {
+	     if (!s.names)
+		     args.push_back("-n");
+     },
+     {"Names, No names  proper", " names listed or left out"}},
+    // A to Z, Best 1st, Points: points stand before best first.
+    {{{"best-first", 2, &Settings::bestFirst, nullptr, 0},
+      {"points", 4, &Settings::points, nullptr, 0}},
+     [](const Settings &s) -> std::string {
+	     return s.points ? "Points" : s.bestFirst ? "Best 1st" : "A to Z";
+     },
+     [](Settings &s, int by) {
+	     int order = s.points ? 2 : s.bestFirst ? 1 : 0;
+	     order = (order + 3 + by) % 3;
+	     s.bestFirst = order == 1;
+	     s.points = order == 2;
+     },
+     [](const Settings &s, std::vector<std::string> &args) {
+	     if (s.bestFirst)
+		     args.push_back("-L");
+	     if (s.points)
+		     args.push_back("-P");
+     },
+     {"A to Z, Best 1st, Points", " the order: Best 1st puts",
+      " longest words, fewest-word", " anagrams first; Points the",
+      " most Scrabble tile points", " (shown before each line)"}},
+    {{{"list", 3, nullptr, nullptr, 0}},
+     [](const Settings &s) { return s.list; },
+     // The folder's lists as they are now: they may come and go.
+     [](Settings &s, int by) {
+	     std::vector<std::string> lists = wordLists(LIST_FOLDER);
+	     size_t at = size_t(std::find(lists.begin(), lists.end(), s.list) -
+	                        lists.begin());
+	     size_t n = lists.size();
+	     s.list = lists[at == n ? 0 : (at + n + size_t(by)) % n];
+     },
+     [](const Settings &s, std::vector<std::string> &args) {
+	     if (s.list != DEFAULT_LIST)
+		     args.insert(args.end(),
+		                 {"-d", std::string(LIST_FOLDER) + "/" + s.list});
+     },
+     {"The word list of .dictionary"}},
+    // Passed after the letters of an anagram search, not as an option.
+    {{{"max-words", 5, nullptr, &Settings::maxWords, MAX_WORDS_MOST}},
+     [](const Settings &s) { return "words: " + std::to_string(s.maxWords); },
+     [](Settings &s, int by) {
+	     s.maxWords = stepRound(s.maxWords, by, MAX_WORDS_MOST);
+     },
+     [](const Settings &, std::vector<std::string> &) {},
+     {}},
+};
+
+// The engine has always been given the options in this order, the word
+// list last.
+static const int OPTION_ORDER[] = {SETTING_MIN_LENGTH, SETTING_NAMES,
+                                   SETTING_ORDER, SETTING_HIDE, SETTING_LIST};
+
+// The value of `key` as its line holds it.
+static std::string valueOf(const Settings &s, const SettingKey &key)
+{
+	if (key.flag)
+		return s.*key.flag ? "on" : "off";
+	if (key.number)
+		return std::to_string(s.*key.number);
+	return s.list;
+}
+
+// Takes the value if it is a sound one for `key`.
+static void readValue(Settings &s, const SettingKey &key,
+                      const std::string &value)
+{
+	bool on = value == "on", off = value == "off";
+	if (key.flag && (on || off))
+		s.*key.flag = on;
+	else if (key.number && value.size() == 1 && value[0] >= '1' &&
+	         value[0] <= '0' + key.most)
+		s.*key.number = value[0] - '0';
+	else if (!key.flag && !key.number && isListName(value))
+		s.list = value;
+}
+
 static void readLine(Settings &s, std::string line)
 {
 	if (!line.empty() && line.back() == '\r')
@@ -55,22 +171,11 @@ static void readLine(Settings &s, std::string line)
 	size_t blank = line.find(' ');
 	if (blank == std::string::npos)
 		return;
-	std::string key = line.substr(0, blank), value = line.substr(blank + 1);
-	bool on = value == "on", off = value == "off";
-	if (key == "min-length" && value.size() == 1 && value[0] >= '1' &&
-	    value[0] <= '0' + MIN_LENGTH_MOST)
-		s.minLength = value[0] - '0';
-	else if (key == "names" && (on || off))
-		s.names = on;
-	else if (key == "best-first" && (on || off))
-		s.bestFirst = on;
-	else if (key == "points" && (on || off))
-		s.points = on;
-	else if (key == "max-words" && value.size() == 1 && value[0] >= '1' &&
-	         value[0] <= '0' + MAX_WORDS_MOST)
-		s.maxWords = value[0] - '0';
-	else if (key == "list" && isListName(value))
-		s.list = value;
+	std::string name = line.substr(0, blank), value = line.substr(blank + 1);
+	for (const SettingRow &row : SETTING_TABLE)
+		for (const SettingKey &key : row.keys)
+			if (key.key && name == key.key)
+				readValue(s, key, value);
 }
 
 // Only a regular file is read: opening does not wait (a FIFO would hold the
@@ -130,11 +235,18 @@ static int createFresh(const std::string &path, std::string &name)
 
 bool saveSettings(const Settings &s, const std::string &path)
 {
-	std::string text = "min-length " + std::to_string(s.minLength) +
-	                   "\nnames " + (s.names ? "on" : "off") + "\nbest-first " +
-	                   (s.bestFirst ? "on" : "off") + "\nlist " + s.list +
-	                   "\n" + "points " + (s.points ? "on" : "off") +
-	                   "\nmax-words " + std::to_string(s.maxWords) + "\n";
+	// The lines in the order of their places in the file.
+	std::vector<std::string> lines;
+	for (const SettingRow &row : SETTING_TABLE)
+		for (const SettingKey &key : row.keys)
+			if (key.key) {
+				lines.resize(std::max(lines.size(), size_t(key.line) + 1));
+				lines[size_t(key.line)] =
+				    std::string(key.key) + " " + valueOf(s, key) + "\n";
+			}
+	std::string text;
+	for (const std::string &line : lines)
+		text += line;
 	std::string fresh;
 	int fd = createFresh(path, fresh);
 	if (fd == -1)
@@ -187,16 +299,7 @@ std::string listNamed(const std::vector<std::string> &lists,
 std::vector<std::string> engineOptions(const Settings &s)
 {
 	std::vector<std::string> options;
-	if (s.minLength > 1)
-		options.insert(options.end(), {"-m", std::to_string(s.minLength)});
-	if (!s.names)
-		options.push_back("-n");
-	if (s.bestFirst)
-		options.push_back("-L");
-	if (s.points)
-		options.push_back("-P");
-	if (s.list != DEFAULT_LIST)
-		options.insert(options.end(),
-		               {"-d", std::string(LIST_FOLDER) + "/" + s.list});
+	for (int row : OPTION_ORDER)
+		SETTING_TABLE[row].options(s, options);
 	return options;
 }

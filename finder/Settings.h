@@ -22,18 +22,59 @@ struct Settings {
 	bool points = false;    // most tile points first (before bestFirst)
 	std::string list = DEFAULT_LIST;  // a file name of LIST_FOLDER
 	int maxWords = MAX_WORDS_DEFAULT; // most words to an anagram (1..9)
+	bool hide = false; // offensive words and .dictionary/HIDE's left out
 
 	bool operator==(const Settings &o) const
 	{
 		return minLength == o.minLength && names == o.names &&
 		       bestFirst == o.bestFirst && points == o.points &&
-		       list == o.list && maxWords == o.maxWords;
+		       list == o.list && maxWords == o.maxWords && hide == o.hide;
 	}
 	bool operator!=(const Settings &o) const { return !(*this == o); }
 };
 
+// The settings' rows stand above the grid in this order (the cursor's rows
+// run from -SETTING_COUNT, the first setting, to the grid's last); the word
+// list stands last, its name going on in the rows below it. The most words
+// of an anagram has no row (the volume keys change it): it comes after
+// them in SETTING_TABLE.
+enum {
+	SETTING_HIDE,
+	SETTING_MIN_LENGTH,
+	SETTING_NAMES,
+	SETTING_ORDER,
+	SETTING_LIST,
+	SETTING_COUNT,
+	SETTING_MAX_WORDS = SETTING_COUNT,
+	SETTING_ROWS
+};
+
+// A line of the settings file: its key, its place in the file, and the
+// member of Settings it keeps: an on/off flag, a number from 1 to `most`,
+// or, with neither, the word list's name.
+struct SettingKey {
+	const char *key;       // the line's first word
+	int line;              // its line in the file, from 0
+	bool Settings::*flag;  // "on" or "off", or null
+	int Settings::*number; // one digit, or null
+	int most;              // the number's largest value
+};
+
+// One setting: the lines that keep it, what its row shows, how A, left and
+// right step it round its values, the engine options that ask for it, and
+// its lines in the help.
+struct SettingRow {
+	SettingKey keys[2]; // the second's key null when one line keeps it
+	std::string (*label)(const Settings &s);
+	// One value on (1) or back (-1); the word list's reads the folder.
+	void (*step)(Settings &s, int by);
+	void (*options)(const Settings &s, std::vector<std::string> &args);
+	const char *help[7]; // null after the last
+};
+extern const SettingRow SETTING_TABLE[SETTING_ROWS];
+
 // The settings in `path`; defaults for a missing file, and for every line
-// that is not one of the six with a sound value.
+// that is not one of the seven with a sound value.
 Settings loadSettings(const std::string &path);
 // Writes `path` through a new file renamed over it. False, with errno set,
 // when that failed; the old file is then left as it was.

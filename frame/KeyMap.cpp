@@ -19,7 +19,7 @@ static const char *const ACTION_NAMES[ACTION_COUNT] = {
 static const char *const BUTTON_LABELS[ACTION_COUNT] = {
     "Up",    nullptr, "Left",   nullptr, "Down",  nullptr, "Right",
     nullptr, "Start", "Select", "L",     "R",     "A",     "B",
-    "Y",     "X",     "Vol+",   "Vol-",  nullptr, nullptr, nullptr,
+    "Y",     "X",     "Vol+",   "Vol-",  "Click", nullptr, nullptr,
     nullptr, nullptr, nullptr,  nullptr, "Menu",
 };
 
@@ -253,12 +253,13 @@ static std::vector<Binding> miyoo(int a, int b, int x, int y)
 
 static const Shipped SHIPPED[] = {
     // The console's joystick and the keyboard keys that stood in for it,
-    // with Escape's release and the joystick's Start press quitting.
+    // with Escape's release and the joystick's Start press quitting. Space,
+    // the keyboard's Start, and the stick's click show a word's meaning.
     {"console",
      true,
      false,
      LABEL_KEYS_AND_BUTTONS,
-     {ARROWS, K(BTN_START, SDLK_SPACE), K(BTN_SELECT, SDLK_RETURN),
+     {ARROWS, K(BTN_START, SDLK_SPACE, "Space"), K(BTN_SELECT, SDLK_RETURN),
       K(BTN_L, SDLK_l), K(BTN_R, SDLK_r), K(BTN_A, SDLK_a), K(BTN_B, SDLK_b),
       K(BTN_Y, SDLK_y), K(BTN_X, SDLK_x), K(BTN_VOLUP, SDLK_EQUALS),
       K(BTN_VOLDOWN, SDLK_MINUS), K(ACTION_DELETE, SDLK_BACKSPACE),
@@ -267,7 +268,8 @@ static const Shipped SHIPPED[] = {
       K(ACTION_QUIT, SDLK_ESCAPE, "Escape (Start)"), J(ACTION_QUIT, BTN_START)},
      true},
     // A desktop keyboard: every key that prints a letter types it, so the
-    // actions sit on keys that print none.
+    // actions sit on keys that print none; F4, beside the help and the
+    // scroll keys, is Start (a word's meaning).
     {"desktop",
      true,
      false,
@@ -275,10 +277,11 @@ static const Shipped SHIPPED[] = {
      {ARROWS, K(BTN_A, SDLK_SPACE), K(BTN_B, SDLK_RETURN),
       K(BTN_B, SDLK_KP_ENTER), K(BTN_SELECT, SDLK_TAB), K(BTN_Y, SDLK_F1),
       K(BTN_X, SDLK_DELETE), K(BTN_L, SDLK_F2), K(BTN_R, SDLK_F3),
-      K(BTN_VOLUP, SDLK_EQUALS), K(BTN_VOLDOWN, SDLK_MINUS),
-      K(ACTION_DELETE, SDLK_BACKSPACE), K(ACTION_PAGE_UP, SDLK_PAGEUP),
-      K(ACTION_PAGE_DOWN, SDLK_PAGEDOWN), K(ACTION_HOME, SDLK_HOME),
-      K(ACTION_END, SDLK_END), K(ACTION_QUIT, SDLK_ESCAPE)},
+      K(BTN_START, SDLK_F4), K(BTN_VOLUP, SDLK_EQUALS),
+      K(BTN_VOLDOWN, SDLK_MINUS), K(ACTION_DELETE, SDLK_BACKSPACE),
+      K(ACTION_PAGE_UP, SDLK_PAGEUP), K(ACTION_PAGE_DOWN, SDLK_PAGEDOWN),
+      K(ACTION_HOME, SDLK_HOME), K(ACTION_END, SDLK_END),
+      K(ACTION_QUIT, SDLK_ESCAPE)},
      false},
     {"miyoo", false, true, LABEL_BUTTONS,
      miyoo(SDLK_LCTRL, SDLK_SPACE, SDLK_LALT, SDLK_LSHIFT), false},

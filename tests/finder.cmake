@@ -4,14 +4,18 @@
 add_executable(finder_tests
   finder/main.cpp finder/FinderTest.cpp finder/ButtonsTest.cpp
   finder/DrawingTest.cpp finder/RunnerTest.cpp finder/DescriptorsTest.cpp
-  finder/SettingsTest.cpp)
-target_sources(finder_tests PRIVATE finder/HelpTest.cpp)
+  finder/SettingsTest.cpp finder/MeaningTest.cpp finder/HelpTest.cpp)
 target_include_directories(finder_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/finder)
 target_link_libraries(finder_tests PRIVATE finder frame GTest::gtest)
 gtest_discover_tests(finder_tests
   TEST_PREFIX "finder."
   PROPERTIES ENVIRONMENT SDL_VIDEODRIVER=dummy
   DISCOVERY_TIMEOUT 30)
+
+# The engine runs and the search's list without SDL: no display, no font.
+add_executable(runner_tests finder/EngineRunTest.cpp finder/SettingTableTest.cpp)
+target_link_libraries(runner_tests PRIVATE runner GTest::gtest_main)
+gtest_discover_tests(runner_tests TEST_PREFIX "runner.")
 
 # The descriptor calls again as built where the C library and its headers
 # lack pipe2 and close_range: the fallbacks alone.

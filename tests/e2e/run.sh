@@ -6,7 +6,8 @@
 # screenshots: the help at start, a look-up of "cat" entered on the grid,
 # run again in each mode and with two settings changed (kept in the run
 # folder's .settings) as they change, then an anagram search of "listen"
-# with at most two words, typed, and R held down over a long list. The keys
+# with at most two words, typed, the meaning of its top word (F4), and R
+# held down over a long list. The keys
 # are the desktop map's, X11's default: letters type (whole words:
 # conversation, *ology), Space enters the symbol under the cursor, Return
 # searches, Tab changes the mode, Delete clears, F3 is R. It plays in a
@@ -18,7 +19,8 @@
 # Every wait is a bounded poll.
 # Xvfb and the program are stopped whatever happens.
 #
-# Usage: run.sh RUN_DIR [SHOT_DIR]   (SHOT_DIR receives help.png, anagrams.png)
+# Usage: run.sh RUN_DIR [SHOT_DIR]   (SHOT_DIR receives help.png, anagrams.png,
+# meaning.png)
 set -u
 unset WORDMILL_KEYS
 # The desktop map's A, which type_letters enters the grid's symbols with.
@@ -60,6 +62,7 @@ x_start 24 "$work" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 # --- the program, from a folder of links to the run folder's files
 play=$work/play
 play_folder "$run_dir" "$play" || fail "no folder to play in"
+ln -s "$run_dir/definitions" "$play/definitions" || fail "no definitions to play with"
 app_start "$play" || fail "no 2wordmill window"
 title=$(xdotool getwindowname "$window" 2>/dev/null)
 [ "$title" = 2wordmill ] || fail "window title is \"$title\", not 2wordmill"
@@ -154,7 +157,7 @@ set --
 down=$((cursor / 5 + 4))
 while [ $down -gt 0 ]; do set -- "$@" Down; down=$((down - 1)); done
 keys "$@"
-settings=$(printf 'min-length 3\nnames off\nbest-first off\nlist DICTIONARY\npoints off\nmax-words 2')
+settings=$(printf 'min-length 3\nnames off\nbest-first off\nlist DICTIONARY\npoints off\nmax-words 2\nhide off')
 kept() { [ "$(cat "$play/.settings" 2>/dev/null)" = "$settings" ]; }
 poll 50 kept || fail "the settings kept are: $(cat "$play/.settings" 2>/dev/null)"
 [ ! -e "$run_dir/.settings" ] || fail "the run folder got settings"
@@ -173,6 +176,22 @@ want=$(expected_rows -m 3 -n -a listen 2)
 keys Return
 poll 100 window_is "$want" || fail "anagrams: rows $rows, expected $want"
 [ -n "$shot_dir" ] && cp "$work/shot.png" "$shot_dir/anagrams.png"
+# F4 shows the meaning of the window's top word (the run folder's
+# definitions) in place of the list: its word, base form and glosses, three
+# rows at least; the next key (Page Up, at the top already) puts the list
+# back as it was.
+word=$( (cd "$play" && ./wordmill -m 3 -n -a listen 2) |
+	sed -n '1{s/^ *[-0-9]* *//;s/ .*//;p;}')
+[ -n "$( (cd "$play" && ./wordmill -D "$word"))" ] ||
+	fail "the run folder has no meaning of $word"
+meaning_shown() {
+	shoot && [ "$rows" != "$want" ] && [ "${rows#\#\#\#}" != "$rows" ]
+}
+keys F4
+poll 100 meaning_shown || fail "F4: no meaning of $word (rows $rows)"
+[ -n "$shot_dir" ] && cp "$work/shot.png" "$shot_dir/meaning.png"
+keys Prior
+poll 100 window_is "$want" || fail "the list is not back after the meaning (rows $rows)"
 
 # 4. Typed, *ology is looked up as it reads. R (F3) held down scrolls as
 #    the README says, with the X server's own key repeat on (Xvfb's

@@ -21,7 +21,7 @@ State stateOf(const Gridwise &g)
 {
 	return {g.getCursorCol(), g.getCursorRow(),    g.getEnteredLetters(),
 	        g.getMode(),      g.getResults(),      g.getReadFd(),
-	        g.getChildPid(),  g.getScrollOffset(), g.getWordLimit()};
+	        g.getChildPid(),  g.getScrollOffset(), g.getSettings().maxWords};
 }
 
 TEST_F(ButtonsTest, InitLeavesCursorOnAInLookUpWithTheHelp)
@@ -30,7 +30,7 @@ TEST_F(ButtonsTest, InitLeavesCursorOnAInLookUpWithTheHelp)
 	EXPECT_EQ(g.getCursorRow(), 0);
 	EXPECT_EQ(g.getEnteredLetters(), "");
 	EXPECT_EQ(g.getMode(), MODE_LOOKUP);
-	EXPECT_EQ(g.getWordLimit(), 2); // two words: "dirty room"
+	EXPECT_EQ(g.getSettings().maxWords, 2); // two words: "dirty room"
 	EXPECT_EQ(g.getScrollOffset(), 0);
 	EXPECT_EQ(g.getReadFd(), -1);
 	EXPECT_EQ(g.getChildPid(), -1);
@@ -44,11 +44,11 @@ TEST_F(ButtonsTest, CursorWrapsAtEveryEdge)
 	struct Case {
 		int button, startPos, endCol, endRow;
 	} cases[] = {
-	    {BTN_LEFT, 0, 4, 0},   // column 0 wraps to 4
-	    {BTN_RIGHT, 4, 0, 0},  // column 4 wraps to 0
-	    {BTN_UP, 0, 0, -1},    // row 0 goes up to the last setting
-	    {BTN_DOWN, 25, 0, -4}, // row 5 wraps to the first setting
-	    {BTN_RIGHT, 12, 3, 2}, // and plain steps
+	    {BTN_LEFT, 0, 4, 0},               // column 0 wraps to 4
+	    {BTN_RIGHT, 4, 0, 0},              // column 4 wraps to 0
+	    {BTN_UP, 0, 0, -1},                // row 0 goes up to the last setting
+	    {BTN_DOWN, 25, 0, -SETTING_COUNT}, // row 5 wraps to the first setting
+	    {BTN_RIGHT, 12, 3, 2},             // and plain steps
 	    {BTN_UP, 12, 2, 1},
 	};
 	for (const Case &c : cases) {
@@ -161,11 +161,11 @@ TEST_F(ButtonsTest, WordLimitCyclesBothWays)
 {
 	for (int expect : {3, 4, 5, 6, 7, 8, 9, 1, 2}) {
 		tap(BTN_VOLUP);
-		EXPECT_EQ(g.getWordLimit(), expect);
+		EXPECT_EQ(g.getSettings().maxWords, expect);
 	}
 	for (int expect : {1, 9, 8, 7, 6, 5, 4, 3, 2, 1}) {
 		tap(BTN_VOLDOWN);
-		EXPECT_EQ(g.getWordLimit(), expect);
+		EXPECT_EQ(g.getSettings().maxWords, expect);
 	}
 }
 
@@ -178,8 +178,7 @@ TEST_F(ButtonsTest, ReleasesAndButtonsWithoutActionChangeNothing)
 		g.button(*controls, b);
 		EXPECT_EQ(stateOf(g), before) << "release of " << b;
 	}
-	for (int b : {BTN_UPLEFT, BTN_DOWNLEFT, BTN_DOWNRIGHT, BTN_UPRIGHT,
-	              BTN_START, BTN_CLICK}) {
+	for (int b : {BTN_UPLEFT, BTN_DOWNLEFT, BTN_DOWNRIGHT, BTN_UPRIGHT}) {
 		tap(b);
 		EXPECT_EQ(stateOf(g), before) << "press of " << b;
 	}
@@ -292,7 +291,7 @@ TEST_F(ButtonsTest, HeldScrollButtonRepeatsByTheClock)
 	g.button(*controls, BTN_VOLUP);
 	testNow = 90000;
 	g.update(*controls);
-	EXPECT_EQ(g.getWordLimit(), 3);
+	EXPECT_EQ(g.getSettings().maxWords, 3);
 	controls->release(BTN_VOLUP);
 }
 

@@ -343,6 +343,7 @@ TEST_F(DrawingTest, AnEmptyListSaysWhy)
 	} cases[] = {
 	    {"-m", SETTING_MIN_LENGTH, 2, "Min 3 hides shorter words"},
 	    {"-n", SETTING_NAMES, 1, "No names hides names"},
+	    {"-H", SETTING_HIDE, 1, "Family hides its words"},
 	    {"-d", SETTING_LIST, 1, "not in LARGE: try DICTIONARY"},
 	    {"-L", SETTING_ORDER, 1, "No words"}, // no setting hides: the order
 	};

@@ -108,9 +108,9 @@ void FinderTest::setMode(int mode)
 
 void FinderTest::setWordLimit(int limit)
 {
-	for (int i = 0; i < 9 && g.getWordLimit() != limit; i++)
+	for (int i = 0; i < 9 && g.getSettings().maxWords != limit; i++)
 		tap(BTN_VOLUP);
-	ASSERT_EQ(g.getWordLimit(), limit);
+	ASSERT_EQ(g.getSettings().maxWords, limit);
 }
 
 // Written beside it and renamed over it: the old file may be held by an

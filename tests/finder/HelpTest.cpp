@@ -56,26 +56,21 @@ struct KeyLine {
 	const char *topic;
 };
 const KeyLine KEY_LINES[] = {
-    {BTN_A, -1, "symbol"},
-    {BTN_B, -1, "search"},
-    {BTN_X, -1, "clear"},
-    {BTN_Y, -1, "help"},
-    {BTN_L, BTN_R, "scroll"},
-    {BTN_SELECT, -1, "mode"},
-    {BTN_VOLUP, BTN_VOLDOWN, "words"},
-    {ACTION_QUIT, -1, "quit"},
-    {ACTION_DELETE, -1, "delete"},
+    {BTN_A, -1, "symbol"},      {BTN_B, -1, "search"},
+    {BTN_X, -1, "clear"},       {BTN_Y, -1, "help"},
+    {BTN_L, BTN_R, "scroll"},   {BTN_SELECT, -1, "mode"},
+    {BTN_START, -1, "meaning"}, {BTN_VOLUP, BTN_VOLDOWN, "words"},
+    {ACTION_QUIT, -1, "quit"},  {ACTION_DELETE, -1, "delete"},
 };
 
-// The stick's directions, named as the stick; the console's buttons that
-// nothing uses; and Start, which quits with Select on a handheld or is the
-// console's quit.
+// The stick's directions, named as the stick, and its click, which only
+// the console's map gives (as Start's "the same").
 bool unnamed(int action)
 {
 	return action == BTN_UP || action == BTN_DOWN || action == BTN_LEFT ||
 	       action == BTN_RIGHT || action == BTN_UPLEFT ||
 	       action == BTN_DOWNLEFT || action == BTN_DOWNRIGHT ||
-	       action == BTN_UPRIGHT || action == BTN_CLICK || action == BTN_START;
+	       action == BTN_UPRIGHT || action == BTN_CLICK;
 }
 
 // How the help names an action: with its partner, when it has one ("l r

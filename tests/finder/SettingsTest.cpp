@@ -110,6 +110,10 @@ TEST_F(SettingsTest,
 	    {SETTING_MIN_LENGTH, BTN_RIGHT, 3,
 	     "-m\n4\n-n\n-L\n-d\n.dictionary/LARGE\n"
 	     "-a\nlisten\n2\n"},
+	    {SETTING_HIDE, BTN_A, 2,
+	     "-m\n4\n-n\n-L\n-d\n.dictionary/LARGE\n-a\nlisten\n2\n"},
+	    {SETTING_HIDE, BTN_RIGHT, 1,
+	     "-m\n4\n-n\n-L\n-H\n-d\n.dictionary/LARGE\n-a\nlisten\n2\n"},
 	};
 	for (const Step &s : steps) {
 		toSetting(s.setting);
@@ -118,11 +122,11 @@ TEST_F(SettingsTest,
 	}
 	EXPECT_EQ(g.getEnteredLetters(), "listen"); // A on a setting enters nothing
 	setWordLimit(3);
-	EXPECT_EQ(search(), "-m\n4\n-n\n-L\n-d\n.dictionary/LARGE\n"
+	EXPECT_EQ(search(), "-m\n4\n-n\n-L\n-H\n-d\n.dictionary/LARGE\n"
 	                    "-a\nlisten\n3\n");
 	EXPECT_EQ(readFile(SETTINGS_FILE),
 	          "min-length 4\nnames off\nbest-first on\nlist LARGE\n"
-	          "points off\nmax-words 3\n");
+	          "points off\nmax-words 3\nhide on\n");
 
 	// The next start: the same settings, the same search.
 	Gridwise next;
@@ -133,7 +137,8 @@ TEST_F(SettingsTest,
 		waitForInput(next.waitDescriptor(), 10);
 		next.update(*controls);
 	}
-	EXPECT_EQ(readFile("args"), "-m\n4\n-n\n-L\n-d\n.dictionary/LARGE\n-l\n\n");
+	EXPECT_EQ(readFile("args"),
+	          "-m\n4\n-n\n-L\n-H\n-d\n.dictionary/LARGE\n-l\n\n");
 }
 
 TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
@@ -149,6 +154,8 @@ TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
 	Settings points = defaults;
 	points.points = true;
 	points.maxWords = 5;
+	Settings hidden = defaults;
+	hidden.hide = true;
 	struct Case {
 		std::string text;
 		Settings expected;
@@ -165,6 +172,8 @@ TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
 	    {"names on\nlist LARGE\nsomething new 1\n", named},
 	    {"max-words 0\nmax-words 10\nmax-words x\npoints yes\n", defaults},
 	    {"points on\nmax-words 5\n", points},
+	    {"hide yes\nhide\nhide 1\n", defaults},
+	    {"hide on\n", hidden},
 	    {std::string(5000, 'x') + "\nmin-length 4\n",
 	     defaults}, // past the bound
 	    // The bound cuts the last line read to "list LARGE": not a value.
@@ -238,7 +247,7 @@ TEST_F(SettingsTest, AFailedWriteLosesOnlyTheKeeping)
 	uint32_t white = rgb(255, 255, 255);
 	auto note = [&] {
 		draw();
-		return readText(250, 80, white) + "/" + readText(250, 90, white);
+		return readText(250, 90, white) + "/" + readText(250, 100, white);
 	};
 	EXPECT_EQ(note(), "/");
 	mkdir(SETTINGS_FILE, 0755); // nothing can be renamed over a folder
@@ -279,7 +288,7 @@ TEST_F(SettingsTest, ASaveGoesByWhatLiesAtTheNamesBesideTheFile)
 	chosen.minLength = 5;
 	const std::string written =
 	    "min-length 5\nnames on\nbest-first off\nlist DICTIONARY\npoints "
-	    "off\nmax-words 2\n";
+	    "off\nmax-words 2\nhide off\n";
 	struct sigaction ring = {}, saved;
 	ring.sa_handler = [](int) {};
 	sigaction(SIGALRM, &ring, &saved);
@@ -363,9 +372,12 @@ TEST_F(SettingsTest, SettingsShownAboveTheGridWithTheCursor)
 			shown.push_back(readText(250, 30 + 10 * k, white));
 		return shown;
 	};
-	EXPECT_EQ(rows(), (Lines{"Min 1", "Names", "A to Z", "DICTIONA"}));
-	EXPECT_EQ(readText(250, 70, white), "RY"); // the name goes on below
-	EXPECT_EQ(countPixels(248, 30, 72, 40, red), 0);
+	EXPECT_EQ(rows(),
+	          (Lines{"Any word", "Min 1", "Names", "A to Z", "DICTIONA"}));
+	EXPECT_EQ(readText(250, 80, white), "RY"); // the name goes on below
+	EXPECT_EQ(countPixels(248, 30, 72, 50, red), 0);
+	toSetting(SETTING_HIDE);
+	tap(BTN_A);
 	toSetting(SETTING_MIN_LENGTH);
 	tap(BTN_A, 2);
 	toSetting(SETTING_LIST);
@@ -374,12 +386,13 @@ TEST_F(SettingsTest, SettingsShownAboveTheGridWithTheCursor)
 	tap(BTN_A);
 	toSetting(SETTING_ORDER);
 	tap(BTN_A);
-	EXPECT_EQ(rows(), (Lines{"Min 3", "No names", "Best 1st", "LARGE"}));
-	EXPECT_EQ(countPixels(250, 70, 64, 40, white), 0);
+	EXPECT_EQ(rows(),
+	          (Lines{"Family", "Min 3", "No names", "Best 1st", "LARGE"}));
+	EXPECT_EQ(countPixels(250, 80, 64, 40, white), 0);
 	// The row under the cursor is red across the column, and no grid cell.
-	EXPECT_GT(countPixels(250, 50, 64, 8, red), 200);
+	EXPECT_GT(countPixels(250, 60, 64, 8, red), 200);
 	EXPECT_EQ(countPixels(0, 0, 320, 240, red),
-	          countPixels(250, 50, 64, 8, red));
+	          countPixels(250, 60, 64, 8, red));
 }
 
 TEST_F(SettingsTest, PositionAndJumps)

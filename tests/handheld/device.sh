@@ -23,7 +23,8 @@
 #   lists read back in lower case, as the desktop's play folder has them
 #   here). No map knows its keyboard: the first start learns the buttons
 #   from keys of no shipped map and plays with them; the second plays the
-#   steps with the miyoo map, then takes the list setting to "large",
+#   steps with the miyoo map, shows a word's meaning from the card's
+#   definitions with Start, then takes the list setting to "large",
 #   scrolls back with L, clears with X and shows the help with Y. The card
 #   keeps both the buttons and the list.
 # Every wait is a bounded poll; a failure names its step and leaves the
@@ -76,10 +77,12 @@ unzip -p "$zip" wordmill/.dictionary/DICTIONARY | cmp -s - "$run_dir/.dictionary
 # The steps: a name and the buttons. "hold" keeps R down for 1.5 s: that
 # is the input itself, not a wait. "letters" types on the grid from its
 # first cell, where the cursor starts.
-# "list" goes up from the grid's third row to the last setting, the word
-# list, and steps it on: from DICTIONARY to "large"; then L scrolls back a
-# line, X clears the letters and Y shows the help.
-steps="help letters select search scroll list back clear helped"
+# "meaning" shows the meaning of the window's second line of words (the
+# first, Erma, has none), from the card's definitions; "list" goes up from
+# the grid's third row to the last setting, the word list (its first Up
+# puts the list back), and steps it on: from DICTIONARY to "large"; then L
+# scrolls back a line, X clears the letters and Y shows the help.
+steps="help letters select search scroll meaning list back clear helped"
 buttons_of() {
 	case $1 in
 	help) echo "" ;;
@@ -87,6 +90,7 @@ buttons_of() {
 	select) echo Select ;;
 	search) echo B ;;
 	scroll) echo hold ;;
+	meaning) echo Start Start ;;
 	list) echo Up Up Up A ;;
 	back) echo L ;;
 	clear) echo X ;;
@@ -144,6 +148,7 @@ export DISPLAY
 # A folder of its own, as the card's: no settings of an earlier play; the
 # word lists but DICTIONARY in lower case, as the FAT card shows them.
 play_folder "$run_dir" "$work/play" || fail "desktop: no play folder"
+ln -s "$run_dir/definitions" "$work/play/" || fail "desktop: no definitions"
 for list in "$work"/play/.dictionary/*; do
 	name=${list##*/}
 	[ "$name" = DICTIONARY ] || mv "$list" "$work/play/.dictionary/$(echo "$name" | tr A-Z a-z)"
