@@ -30,6 +30,7 @@
 #include "finder/Gridwise.h"
 #include "frame/App.h"
 #include "frame/Controls.h"
+#include "tests/finder/GridwiseView.h"
 
 #include <SDL/SDL.h>
 #include <cstdio>
@@ -74,8 +75,8 @@ public:
 		Controls controls;
 		gridwise.runSearch();
 		// Sleeps on the pipe, so that the start-up costs the same each run.
-		while (gridwise.getReadFd() != -1) {
-			pollfd fd = {gridwise.getReadFd(), POLLIN, 0};
+		while (GridwiseView::readFd(gridwise) != -1) {
+			pollfd fd = {GridwiseView::readFd(gridwise), POLLIN, 0};
 			poll(&fd, 1, ENGINE_CHECK_MS);
 			gridwise.update(controls);
 		}
@@ -100,7 +101,8 @@ public:
 		gridwise.update(controls);
 		if (search) {
 			updates++;
-			if (gridwise.getReadFd() != -1 || gridwise.getChildPid() != -1)
+			if (GridwiseView::readFd(gridwise) != -1 ||
+			    GridwiseView::childPid(gridwise) != -1)
 				return;
 			if (++searches == length)
 				push(SDL_QUIT, SDLK_UNKNOWN);
@@ -118,8 +120,8 @@ public:
 			push(SDL_QUIT, SDLK_UNKNOWN);
 			return;
 		}
-		int lines = int(gridwise.getResults().size());
-		int offset = gridwise.getScrollOffset();
+		int lines = int(GridwiseView::results(gridwise).size());
+		int offset = GridwiseView::scrollOffset(gridwise);
 		if (offset == 0 || offset + VISIBLE_LINES >= lines)
 			down = offset == 0;
 		SDLKey key = down ? SDLK_r : SDLK_l;

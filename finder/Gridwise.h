@@ -90,23 +90,9 @@ public:
 	void runSearch();
 	void showHelp();
 
-	// Read-only views, for the tests.
-	int getCursorCol() const { return cursorCol; }
-	int getCursorRow() const { return cursorRow; }
-	const std::string &getEnteredLetters() const { return enteredLetters; }
-	int getMode() const { return mode; }
-	const ResultList &getResults() const { return results; }
-	int getReadFd() const { return search.fd(); }
-	pid_t getChildPid() const { return search.pid(); }
-	int getScrollOffset() const { return scrollOffset; }
-	int getLineCount() const { return search.lineCount(); }
-	const Settings &getSettings() const { return settings; }
-	bool helpShown() const { return showingHelp; }
-	const std::vector<std::string> &getHelp() const { return help; }
-	// Why the list is empty, once it is known; empty while it is not.
-	const std::string &getEmptyReason() const { return emptyReason; }
-	bool probing() const { return probe.active(); }
-	bool settingsNotKept() const { return notKept; }
+	// The tests and the benches read the state through GridwiseView
+	// (tests/finder/GridwiseView.h); the screen itself needs no getters.
+	friend struct GridwiseView;
 	// The window's first and last word of all the list's words, as
 	// "first-last/total" ("1-18/4855"): the marker lines are not counted.
 	// Empty for a list without words, and while the help shows.

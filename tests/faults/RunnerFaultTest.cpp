@@ -57,22 +57,22 @@ protected:
 		ASSERT_TRUE(runFramesUntil([&] { return idle() && childState() == 0; }))
 		    << "child state " << childState();
 		EXPECT_EQ(openDescriptorCount(), descriptors);
-		const Lines &list = g.getResults();
+		const Lines &list = GridwiseView::results(g);
 		ASSERT_FALSE(list.empty());
 		EXPECT_EQ(list.front(), START_MARKER);
 		EXPECT_EQ(list.back(), last);
 
-		int col = g.getCursorCol();
+		int col = GridwiseView::cursorCol(g);
 		tap(BTN_RIGHT);
-		EXPECT_EQ(g.getCursorCol(), (col + 1) % GRID_COLUMNS);
+		EXPECT_EQ(GridwiseView::cursorCol(g), (col + 1) % GRID_COLUMNS);
 		draw();
 		EXPECT_EQ(readText(10, 30, rgb(0, 0, 0)), START_MARKER);
 		if (list.size() > VISIBLE_LINES) {
 			tap(BTN_R);
-			EXPECT_EQ(g.getScrollOffset(), 1);
+			EXPECT_EQ(GridwiseView::scrollOffset(g), 1);
 			tap(BTN_L);
 		}
-		EXPECT_EQ(g.getScrollOffset(), 0);
+		EXPECT_EQ(GridwiseView::scrollOffset(g), 0);
 	}
 
 	int descriptors = 0;
@@ -83,7 +83,7 @@ TEST_F(FaultTest, KilledInTheMiddleOfALine)
 	writeEngine("printf 'whole\\npart of a li'\nkill -9 $$");
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
-	EXPECT_EQ(g.getResults(),
+	EXPECT_EQ(GridwiseView::results(g),
 	          (Lines{START_MARKER, "whole", "--- Failed: SIGKILL ---"}));
 	expectRecovered("--- Failed: SIGKILL ---");
 }
@@ -114,14 +114,14 @@ TEST_F(FaultTest, TheListSaysHowTheEngineEnded)
 		writeEngine(c.engine);
 		tap(BTN_B);
 		if (c.killFromOutside) {
-			ASSERT_TRUE(
-			    runFramesUntil([&] { return g.getResults().size() == 2; }));
-			kill(g.getChildPid(), SIGKILL);
+			ASSERT_TRUE(runFramesUntil(
+			    [&] { return GridwiseView::results(g).size() == 2; }));
+			kill(GridwiseView::childPid(g), SIGKILL);
 		}
 		ASSERT_TRUE(runUntilIdle());
-		EXPECT_EQ(g.getResults().back(), c.last);
+		EXPECT_EQ(GridwiseView::results(g).back(), c.last);
 		draw();
-		std::string count = std::to_string(g.getLineCount());
+		std::string count = std::to_string(GridwiseView::lineCount(g));
 		EXPECT_EQ(readText(250, 200, rgb(255, 255, 255)), count);
 		expectRecovered(c.last);
 	}
@@ -133,7 +133,7 @@ TEST_F(FaultTest, OneMegabyteLine)
 	writeEngine("head -c 1048576 /dev/zero | tr '\\0' x");
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
-	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, END_MARKER}));
+	EXPECT_EQ(GridwiseView::results(g), (Lines{START_MARKER, END_MARKER}));
 	expectRecovered();
 
 	// With one, it is listed, at least as far as the screen shows it, and
@@ -141,7 +141,7 @@ TEST_F(FaultTest, OneMegabyteLine)
 	writeEngine("head -c 1048576 /dev/zero | tr '\\0' x; echo; echo after");
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
-	const Lines &list = g.getResults();
+	const Lines &list = GridwiseView::results(g);
 	ASSERT_EQ(list.size(), 4u);
 	EXPECT_GE(list[1].size(), 4096u);
 	EXPECT_LE(list[1].size(), 1048576u);
@@ -163,11 +163,11 @@ TEST_F(FaultTest, HundredThousandShortLines)
 		writeEngine("seq -f 'line %g' 1 " + std::to_string(lines));
 		tap(BTN_B);
 		ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 150000));
-		const Lines &list = g.getResults();
+		const Lines &list = GridwiseView::results(g);
 		ASSERT_EQ(list.size(), size_t(lines) + 2);
 		EXPECT_EQ(list[1], "line 1");
 		EXPECT_EQ(list[size_t(lines)], last);
-		EXPECT_EQ(g.getLineCount(), lines);
+		EXPECT_EQ(GridwiseView::lineCount(g), lines);
 		expectRecovered();
 	}
 }
@@ -176,20 +176,21 @@ TEST_F(FaultTest, NeverWritesAndNeverEnds)
 {
 	writeEngine("exec sleep 600");
 	tap(BTN_B);
-	pid_t silent = g.getChildPid();
+	pid_t silent = GridwiseView::childPid(g);
 	ASSERT_GT(silent, 0);
 	// Every frame comes back and buttons still work.
 	EXPECT_FALSE(runFramesUntil([] { return false; }, 30));
-	EXPECT_EQ(g.getResults(), Lines{START_MARKER});
-	EXPECT_EQ(g.getChildPid(), silent);
+	EXPECT_EQ(GridwiseView::results(g), Lines{START_MARKER});
+	EXPECT_EQ(GridwiseView::childPid(g), silent);
 	tap(BTN_DOWN);
-	EXPECT_EQ(g.getCursorRow(), 1);
+	EXPECT_EQ(GridwiseView::cursorRow(g), 1);
 	draw();
 
 	writeEngine("echo next");
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
-	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "next", END_MARKER}));
+	EXPECT_EQ(GridwiseView::results(g),
+	          (Lines{START_MARKER, "next", END_MARKER}));
 	expectRecovered();
 }
 
@@ -198,12 +199,14 @@ TEST_F(FaultTest, ClosesItsOutputAndGoesOnRunning)
 	writeEngine(std::string("echo before\nexec >&- 2>&-\n") + WAIT_FOR_GO);
 	tap(BTN_B);
 	ASSERT_TRUE(runFramesUntil([&] {
-		return !g.getResults().empty() && g.getResults().back() == END_MARKER;
+		return !GridwiseView::results(g).empty() &&
+		       GridwiseView::results(g).back() == END_MARKER;
 	}));
 	// The end of the output came, and the frame that met it came back
 	// without waiting for an engine that has not ended.
 	EXPECT_FALSE(exists("timedout")) << "the runner waited for the engine";
-	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "before", END_MARKER}));
+	EXPECT_EQ(GridwiseView::results(g),
+	          (Lines{START_MARKER, "before", END_MARKER}));
 	go();
 	expectRecovered();
 }
@@ -213,19 +216,20 @@ TEST_F(FaultTest, HalfALineAndThenNothing)
 	writeEngine(std::string("printf 'first\\npartial'\ntouch written\n") +
 	            WAIT_FOR_GO + "printf ' line\\n'");
 	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil(
-	    [&] { return exists("written") && g.getResults().size() >= 2; }));
+	ASSERT_TRUE(runFramesUntil([&] {
+		return exists("written") && GridwiseView::results(g).size() >= 2;
+	}));
 	// The frames go on while the line is unfinished.
 	EXPECT_FALSE(runFramesUntil([] { return false; }, 30));
 	EXPECT_FALSE(exists("timedout"))
 	    << "the runner waited for the rest of a line";
-	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "first"}));
+	EXPECT_EQ(GridwiseView::results(g), (Lines{START_MARKER, "first"}));
 	tap(BTN_RIGHT);
-	EXPECT_EQ(g.getCursorCol(), 1);
+	EXPECT_EQ(GridwiseView::cursorCol(g), 1);
 
 	go();
 	ASSERT_TRUE(runUntilIdle());
-	EXPECT_EQ(g.getResults(),
+	EXPECT_EQ(GridwiseView::results(g),
 	          (Lines{START_MARKER, "first", "partial line", END_MARKER}));
 	expectRecovered();
 }
@@ -236,11 +240,12 @@ TEST_F(FaultTest, EndlessOutputWithoutANewline)
 	tap(BTN_B);
 	// Frames keep coming back; nothing is listed; the next search ends it.
 	EXPECT_FALSE(runFramesUntil([] { return false; }, 300));
-	EXPECT_EQ(g.getResults(), Lines{START_MARKER});
+	EXPECT_EQ(GridwiseView::results(g), Lines{START_MARKER});
 	writeEngine("echo next");
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
-	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "next", END_MARKER}));
+	EXPECT_EQ(GridwiseView::results(g),
+	          (Lines{START_MARKER, "next", END_MARKER}));
 	expectRecovered();
 }
 
@@ -285,10 +290,11 @@ TEST_F(FaultTest, NoRunnableEngine)
 		c.make();
 		tap(BTN_B);
 		ASSERT_TRUE(runUntilIdle());
-		EXPECT_EQ(g.getResults(), (Lines{START_MARKER, c.report, END_MARKER}));
+		EXPECT_EQ(GridwiseView::results(g),
+		          (Lines{START_MARKER, c.report, END_MARKER}));
 		expectRecovered();
 		tap(BTN_Y);
-		EXPECT_TRUE(g.helpShown());
+		EXPECT_TRUE(GridwiseView::helpShown(g));
 	}
 }
 
@@ -311,7 +317,8 @@ TEST_F(FaultTest, ReplacedSearchesLeaveNothingBehind)
 	    {"silent engines", "echo busy; exec sleep 60", 60,
 	     [&](int i) {
 		     if (i % 3 == 0) // some get to say something first
-			     runFramesUntil([&] { return g.getResults().size() == 2; });
+			     runFramesUntil(
+			         [&] { return GridwiseView::results(g).size() == 2; });
 	     }},
 	};
 	for (const Case &c : cases) {
@@ -319,13 +326,14 @@ TEST_F(FaultTest, ReplacedSearchesLeaveNothingBehind)
 		writeEngine(c.engine);
 		for (int i = 0; i < c.presses; i++) {
 			tap(BTN_B);
-			ASSERT_EQ(g.getResults(), Lines{START_MARKER});
+			ASSERT_EQ(GridwiseView::results(g), Lines{START_MARKER});
 			c.between(i);
 		}
 		writeEngine("echo done");
 		tap(BTN_B);
 		ASSERT_TRUE(runUntilIdle());
-		EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "done", END_MARKER}));
+		EXPECT_EQ(GridwiseView::results(g),
+		          (Lines{START_MARKER, "done", END_MARKER}));
 		expectRecovered();
 	}
 }
@@ -360,7 +368,8 @@ TEST_F(FaultTest, TheStandInIsReplacedWhileTheOldOneRuns)
 	kill(old, SIGKILL);
 	waitpid(old, nullptr, 0);
 	ASSERT_TRUE(running);
-	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "done", END_MARKER}));
+	EXPECT_EQ(GridwiseView::results(g),
+	          (Lines{START_MARKER, "done", END_MARKER}));
 	expectRecovered();
 }
 

@@ -19,24 +19,26 @@ using State = std::tuple<int, int, std::string, int, std::vector<std::string>,
 
 State stateOf(const Gridwise &g)
 {
-	return {g.getCursorCol(), g.getCursorRow(),    g.getEnteredLetters(),
-	        g.getMode(),      g.getResults(),      g.getReadFd(),
-	        g.getChildPid(),  g.getScrollOffset(), g.getSettings().maxWords};
+	return {GridwiseView::cursorCol(g),        GridwiseView::cursorRow(g),
+	        GridwiseView::enteredLetters(g),   GridwiseView::mode(g),
+	        GridwiseView::results(g),          GridwiseView::readFd(g),
+	        GridwiseView::childPid(g),         GridwiseView::scrollOffset(g),
+	        GridwiseView::settings(g).maxWords};
 }
 
 TEST_F(ButtonsTest, InitLeavesCursorOnAInLookUpWithTheHelp)
 {
-	EXPECT_EQ(g.getCursorCol(), 0);
-	EXPECT_EQ(g.getCursorRow(), 0);
-	EXPECT_EQ(g.getEnteredLetters(), "");
-	EXPECT_EQ(g.getMode(), MODE_LOOKUP);
-	EXPECT_EQ(g.getSettings().maxWords, 2); // two words: "dirty room"
-	EXPECT_EQ(g.getScrollOffset(), 0);
-	EXPECT_EQ(g.getReadFd(), -1);
-	EXPECT_EQ(g.getChildPid(), -1);
-	EXPECT_TRUE(g.helpShown());
-	EXPECT_EQ(g.getHelp(), helpLines());
-	EXPECT_EQ(g.getResults(), std::vector<std::string>());
+	EXPECT_EQ(GridwiseView::cursorCol(g), 0);
+	EXPECT_EQ(GridwiseView::cursorRow(g), 0);
+	EXPECT_EQ(GridwiseView::enteredLetters(g), "");
+	EXPECT_EQ(GridwiseView::mode(g), MODE_LOOKUP);
+	EXPECT_EQ(GridwiseView::settings(g).maxWords, 2); // two words: "dirty room"
+	EXPECT_EQ(GridwiseView::scrollOffset(g), 0);
+	EXPECT_EQ(GridwiseView::readFd(g), -1);
+	EXPECT_EQ(GridwiseView::childPid(g), -1);
+	EXPECT_TRUE(GridwiseView::helpShown(g));
+	EXPECT_EQ(GridwiseView::help(g), helpLines());
+	EXPECT_EQ(GridwiseView::results(g), std::vector<std::string>());
 }
 
 TEST_F(ButtonsTest, CursorWrapsAtEveryEdge)
@@ -54,32 +56,32 @@ TEST_F(ButtonsTest, CursorWrapsAtEveryEdge)
 	for (const Case &c : cases) {
 		moveCursorTo(c.startPos);
 		tap(c.button);
-		EXPECT_EQ(g.getCursorCol(), c.endCol)
+		EXPECT_EQ(GridwiseView::cursorCol(g), c.endCol)
 		    << c.button << " from " << c.startPos;
-		EXPECT_EQ(g.getCursorRow(), c.endRow)
+		EXPECT_EQ(GridwiseView::cursorRow(g), c.endRow)
 		    << c.button << " from " << c.startPos;
 	}
 	moveCursorTo(0);
 	tap(BTN_LEFT, 5);
 	tap(BTN_DOWN, SETTING_COUNT + GRID_ROWS);
-	EXPECT_EQ(g.getCursorCol(), 0);
-	EXPECT_EQ(g.getCursorRow(), 0);
+	EXPECT_EQ(GridwiseView::cursorCol(g), 0);
+	EXPECT_EQ(GridwiseView::cursorRow(g), 0);
 	tap(BTN_UP, SETTING_COUNT + 1); // the first setting's row wraps to row 5
-	EXPECT_EQ(g.getCursorRow(), 5);
+	EXPECT_EQ(GridwiseView::cursorRow(g), 5);
 }
 
 TEST_F(ButtonsTest, AEntersSymbolsAndDeletes)
 {
 	typeLetters("<"); // delete with nothing entered
-	EXPECT_EQ(g.getEnteredLetters(), "");
+	EXPECT_EQ(GridwiseView::enteredLetters(g), "");
 	typeLetters("abc<");
-	EXPECT_EQ(g.getEnteredLetters(), "ab");
+	EXPECT_EQ(GridwiseView::enteredLetters(g), "ab");
 	typeLetters("z+*");
-	EXPECT_EQ(g.getEnteredLetters(), "abz+*");
+	EXPECT_EQ(GridwiseView::enteredLetters(g), "abz+*");
 	// Wildcards enter in every mode, drawn or not.
 	setMode(MODE_ANAGRAMS);
 	typeLetters("+");
-	EXPECT_EQ(g.getEnteredLetters(), "abz+*+");
+	EXPECT_EQ(GridwiseView::enteredLetters(g), "abz+*+");
 }
 
 TEST_F(ButtonsTest, LastPositionEntersTheBlankInEveryMode)
@@ -90,26 +92,26 @@ TEST_F(ButtonsTest, LastPositionEntersTheBlankInEveryMode)
 		setMode(mode);
 		tap(BTN_A);
 	}
-	EXPECT_EQ(g.getEnteredLetters(), "ab???");
+	EXPECT_EQ(GridwiseView::enteredLetters(g), "ab???");
 }
 
 TEST_F(ButtonsTest, TwentyLettersAtMostAndDeleteStillWorks)
 {
 	typeLetters("abcdefghijklmnopqrst");
-	ASSERT_EQ(g.getEnteredLetters(), "abcdefghijklmnopqrst");
+	ASSERT_EQ(GridwiseView::enteredLetters(g), "abcdefghijklmnopqrst");
 	typeLetters("u+*");
-	EXPECT_EQ(g.getEnteredLetters(), "abcdefghijklmnopqrst");
+	EXPECT_EQ(GridwiseView::enteredLetters(g), "abcdefghijklmnopqrst");
 	typeLetters("<");
-	EXPECT_EQ(g.getEnteredLetters(), "abcdefghijklmnopqrs");
+	EXPECT_EQ(GridwiseView::enteredLetters(g), "abcdefghijklmnopqrs");
 	typeLetters("y");
-	EXPECT_EQ(g.getEnteredLetters(), "abcdefghijklmnopqrsy");
+	EXPECT_EQ(GridwiseView::enteredLetters(g), "abcdefghijklmnopqrsy");
 }
 
 TEST_F(ButtonsTest, XClearsTheLetters)
 {
 	typeLetters("cat");
 	tap(BTN_X);
-	EXPECT_EQ(g.getEnteredLetters(), "");
+	EXPECT_EQ(GridwiseView::enteredLetters(g), "");
 }
 
 // Before any search Select changes the mode alone; after one, each change
@@ -122,9 +124,9 @@ TEST_F(ButtonsTest, SelectAndTheWordLimitRunTheSearchAgain)
 	const int expected[] = {MODE_SEQUENCE, MODE_ANAGRAMS, MODE_LOOKUP};
 	for (int mode : expected) {
 		tap(BTN_SELECT);
-		EXPECT_EQ(g.getMode(), mode);
-		EXPECT_EQ(g.getChildPid(), -1);
-		EXPECT_TRUE(g.helpShown());
+		EXPECT_EQ(GridwiseView::mode(g), mode);
+		EXPECT_EQ(GridwiseView::childPid(g), -1);
+		EXPECT_TRUE(GridwiseView::helpShown(g));
 	}
 	typeLetters("ab");
 	tap(BTN_B);
@@ -142,7 +144,7 @@ TEST_F(ButtonsTest, SelectAndTheWordLimitRunTheSearchAgain)
 		controls->press(s.button);
 		g.button(*controls, s.button);
 		if (s.button == BTN_SELECT) { // not before its release
-			EXPECT_EQ(g.getChildPid(), -1);
+			EXPECT_EQ(GridwiseView::childPid(g), -1);
 		}
 		controls->release(s.button);
 		g.button(*controls, s.button);
@@ -150,22 +152,22 @@ TEST_F(ButtonsTest, SelectAndTheWordLimitRunTheSearchAgain)
 		Lines list = s.args;
 		list.insert(list.begin(), START_MARKER);
 		list.push_back(END_MARKER);
-		EXPECT_EQ(g.getResults(), list) << "button " << s.button;
+		EXPECT_EQ(GridwiseView::results(g), list) << "button " << s.button;
 	}
 	// A change that asks the same search again runs none.
 	tap(BTN_VOLUP);
-	EXPECT_EQ(g.getChildPid(), -1);
+	EXPECT_EQ(GridwiseView::childPid(g), -1);
 }
 
 TEST_F(ButtonsTest, WordLimitCyclesBothWays)
 {
 	for (int expect : {3, 4, 5, 6, 7, 8, 9, 1, 2}) {
 		tap(BTN_VOLUP);
-		EXPECT_EQ(g.getSettings().maxWords, expect);
+		EXPECT_EQ(GridwiseView::settings(g).maxWords, expect);
 	}
 	for (int expect : {1, 9, 8, 7, 6, 5, 4, 3, 2, 1}) {
 		tap(BTN_VOLDOWN);
-		EXPECT_EQ(g.getSettings().maxWords, expect);
+		EXPECT_EQ(GridwiseView::settings(g).maxWords, expect);
 	}
 }
 
@@ -186,22 +188,22 @@ TEST_F(ButtonsTest, ReleasesAndButtonsWithoutActionChangeNothing)
 
 TEST_F(ButtonsTest, HelpScrollsToItsLastLineOnly)
 {
-	int last = int(g.getHelp().size()) - VISIBLE_LINES;
+	int last = int(GridwiseView::help(g).size()) - VISIBLE_LINES;
 	tap(BTN_R, last + 5);
-	EXPECT_EQ(g.getScrollOffset(), last);
+	EXPECT_EQ(GridwiseView::scrollOffset(g), last);
 	tap(BTN_L, last + 5);
-	EXPECT_EQ(g.getScrollOffset(), 0);
+	EXPECT_EQ(GridwiseView::scrollOffset(g), 0);
 }
 
 TEST_F(ButtonsTest, ScrollingStopsWithTheLastLineAtTheBottom)
 {
 	fillResults(23); // 25 lines with the markers
 	tap(BTN_R, 10);
-	EXPECT_EQ(g.getScrollOffset(), 6);
+	EXPECT_EQ(GridwiseView::scrollOffset(g), 6);
 	tap(BTN_L, 4);
-	EXPECT_EQ(g.getScrollOffset(), 2);
+	EXPECT_EQ(GridwiseView::scrollOffset(g), 2);
 	tap(BTN_L, 10);
-	EXPECT_EQ(g.getScrollOffset(), 0);
+	EXPECT_EQ(GridwiseView::scrollOffset(g), 0);
 }
 
 // The repeat delay reads the frame clock; a test clock makes it exact.
@@ -220,7 +222,7 @@ std::vector<int> holdR(Gridwise &g, Controls &c, uint32_t pressAt,
 			g.update(c);
 		if ((t - pressAt) % 100 == 0) {
 			g.update(c); // a frame at every sample, to compare
-			offsets.push_back(g.getScrollOffset());
+			offsets.push_back(GridwiseView::scrollOffset(g));
 		}
 	}
 	c.release(BTN_R);
@@ -252,14 +254,14 @@ TEST_F(ButtonsTest, HeldScrollButtonRepeatsByTheClock)
 	for (const Step &s : steps) {
 		testNow = s.at;
 		g.update(*controls);
-		EXPECT_EQ(g.getScrollOffset(), s.offset) << "at " << s.at;
+		EXPECT_EQ(GridwiseView::scrollOffset(g), s.offset) << "at " << s.at;
 	}
 	EXPECT_EQ(g.waitTime(*controls), 4091 - 4056);
 	controls->release(BTN_R);
 	g.button(*controls, BTN_R);
 	testNow = 9000;
 	g.update(*controls);
-	EXPECT_EQ(g.getScrollOffset(), 111);
+	EXPECT_EQ(GridwiseView::scrollOffset(g), 111);
 	EXPECT_EQ(g.waitTime(*controls), -1);
 
 	// L the same way up; a short hold moves one line only.
@@ -269,7 +271,7 @@ TEST_F(ButtonsTest, HeldScrollButtonRepeatsByTheClock)
 	g.update(*controls);
 	controls->release(BTN_L);
 	g.button(*controls, BTN_L);
-	EXPECT_EQ(g.getScrollOffset(), 110);
+	EXPECT_EQ(GridwiseView::scrollOffset(g), 110);
 
 	// The speed is the clock's, not the frame rate's: a frame every ms, or
 	// one every 40 ms, scrolls the same at every moment; the end of the
@@ -291,7 +293,7 @@ TEST_F(ButtonsTest, HeldScrollButtonRepeatsByTheClock)
 	g.button(*controls, BTN_VOLUP);
 	testNow = 90000;
 	g.update(*controls);
-	EXPECT_EQ(g.getSettings().maxWords, 3);
+	EXPECT_EQ(GridwiseView::settings(g).maxWords, 3);
 	controls->release(BTN_VOLUP);
 }
 
@@ -300,23 +302,23 @@ TEST_F(ButtonsTest, HeldScrollButtonRepeatsByTheClock)
 TEST_F(ButtonsTest, YShowsTheHelpAndASecondYTheList)
 {
 	tap(BTN_Y); // no list yet: the help stays
-	EXPECT_TRUE(g.helpShown());
+	EXPECT_TRUE(GridwiseView::helpShown(g));
 	fillResults(30);
-	EXPECT_FALSE(g.helpShown());
-	std::vector<std::string> list = g.getResults();
+	EXPECT_FALSE(GridwiseView::helpShown(g));
+	std::vector<std::string> list = GridwiseView::results(g);
 	tap(BTN_R, 4);
 	tap(BTN_Y);
-	EXPECT_TRUE(g.helpShown());
-	EXPECT_EQ(g.getScrollOffset(), 0);
+	EXPECT_TRUE(GridwiseView::helpShown(g));
+	EXPECT_EQ(GridwiseView::scrollOffset(g), 0);
 	EXPECT_EQ(g.position(), "");
 	tap(BTN_R, 2);
 	tap(BTN_Y);
-	EXPECT_FALSE(g.helpShown());
-	EXPECT_EQ(g.getScrollOffset(), 4);
-	EXPECT_EQ(g.getResults(), list);
+	EXPECT_FALSE(GridwiseView::helpShown(g));
+	EXPECT_EQ(GridwiseView::scrollOffset(g), 4);
+	EXPECT_EQ(GridwiseView::results(g), list);
 	tap(BTN_Y);
 	tap(BTN_B);
-	EXPECT_FALSE(g.helpShown());
+	EXPECT_FALSE(GridwiseView::helpShown(g));
 }
 
 // X, and Select as the shift of a jump, leave a running search alone.
@@ -325,9 +327,10 @@ TEST_F(ButtonsTest, XAndAJumpLeaveARunningSearchAlone)
 	writeEngine("echo first; exec sleep 60");
 	typeLetters("cat");
 	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() == 2; }));
-	pid_t engine = g.getChildPid();
-	int readFd = g.getReadFd();
+	ASSERT_TRUE(
+	    runFramesUntil([&] { return GridwiseView::results(g).size() == 2; }));
+	pid_t engine = GridwiseView::childPid(g);
+	int readFd = GridwiseView::readFd(g);
 	tap(BTN_X);
 	for (int jump : {BTN_L, BTN_R, BTN_UP, BTN_DOWN}) {
 		controls->press(BTN_SELECT);
@@ -335,12 +338,12 @@ TEST_F(ButtonsTest, XAndAJumpLeaveARunningSearchAlone)
 		tap(jump);
 		controls->release(BTN_SELECT);
 		g.button(*controls, BTN_SELECT);
-		EXPECT_EQ(g.getMode(), MODE_LOOKUP);
+		EXPECT_EQ(GridwiseView::mode(g), MODE_LOOKUP);
 	}
-	EXPECT_EQ(g.getEnteredLetters(), "");
-	EXPECT_EQ(g.getChildPid(), engine);
-	EXPECT_EQ(g.getReadFd(), readFd);
-	EXPECT_EQ(g.getResults(),
+	EXPECT_EQ(GridwiseView::enteredLetters(g), "");
+	EXPECT_EQ(GridwiseView::childPid(g), engine);
+	EXPECT_EQ(GridwiseView::readFd(g), readFd);
+	EXPECT_EQ(GridwiseView::results(g),
 	          (std::vector<std::string>{START_MARKER, "first"}));
 }
 
@@ -378,7 +381,7 @@ TEST_F(ButtonsTest, TheHelpNamesTheMapsButtons)
 		ASSERT_TRUE(shippedKeyMap(c.map, map));
 		useKeyMap(map);
 		g.showHelp();
-		const std::vector<std::string> &help = g.getHelp();
+		const std::vector<std::string> &help = GridwiseView::help(g);
 		for (const std::string &line : c.shown)
 			EXPECT_NE(std::find(help.begin(), help.end(), line), help.end())
 			    << line;
@@ -392,7 +395,7 @@ TEST_F(ButtonsTest, TheHelpNamesTheMapsButtons)
 	shippedKeyMap("console", console);
 	useKeyMap(console);
 	g.showHelp();
-	EXPECT_EQ(g.getHelp(), helpLines());
+	EXPECT_EQ(GridwiseView::help(g), helpLines());
 }
 
 } // namespace

@@ -84,7 +84,7 @@ TEST_F(DrawingTest, WithoutItsFilesTheWindowSaysSo)
 		EXPECT_EQ(std::count(said.begin(), said.end(), '\n'),
 		          2 - c.font - c.picture)
 		    << said;
-		const std::vector<std::string> &list = lost.getHelp();
+		const std::vector<std::string> &list = GridwiseView::help(lost);
 		ASSERT_GT(list.size(), 4u);
 		EXPECT_EQ(list[0], "Not found in this folder:");
 		EXPECT_EQ(list[1], c.missing);
@@ -120,7 +120,7 @@ TEST_F(DrawingTest, NineteenLinesFromTheScrollOffset)
 	fillResults(23);
 	tap(BTN_R, 6);
 	draw();
-	const std::vector<std::string> &list = g.getResults();
+	const std::vector<std::string> &list = GridwiseView::results(g);
 	for (int j = 0; j < VISIBLE_LINES; j++)
 		EXPECT_EQ(readText(10, 30 + 10 * j, black), list[6 + j]) << "row " << j;
 	EXPECT_EQ(list[24], END_MARKER);
@@ -143,7 +143,8 @@ TEST_F(DrawingTest, LineCountOfTheSearchAndWhetherItRuns)
 	writeEngine("echo one; echo two\nwhile [ ! -e go ]; do sleep 0.01; done");
 	tap(BTN_B);
 	EXPECT_TRUE(g.changed());
-	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() == 3; }));
+	ASSERT_TRUE(
+	    runFramesUntil([&] { return GridwiseView::results(g).size() == 3; }));
 	draw();
 	EXPECT_EQ(readText(250, 200, white), "2...");
 	EXPECT_FALSE(g.changed());
@@ -319,7 +320,7 @@ TEST_F(DrawingTest, BlankLettersAreRed)
 	setMode(MODE_SEQUENCE);
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
-	while (g.getCursorRow() != SETTING_ORDER - SETTING_COUNT)
+	while (GridwiseView::cursorRow(g) != SETTING_ORDER - SETTING_COUNT)
 		tap(BTN_UP);
 	tap(BTN_A, 2);
 	ASSERT_TRUE(runUntilIdle());
@@ -353,14 +354,15 @@ TEST_F(DrawingTest, AnEmptyListSaysWhy)
 		            " ] && exit 0; done; echo qi");
 		tap(BTN_B);
 		ASSERT_TRUE(runUntilIdle());
-		EXPECT_EQ(g.getLineCount(), 1);
-		while (g.getCursorRow() != c.setting - SETTING_COUNT)
+		EXPECT_EQ(GridwiseView::lineCount(g), 1);
+		while (GridwiseView::cursorRow(g) != c.setting - SETTING_COUNT)
 			tap(BTN_UP);
 		tap(BTN_A, c.taps); // runs the search again, with the setting
 		ASSERT_TRUE(runFramesUntil([&] {
-			return idle() && !g.probing() && !g.getEmptyReason().empty();
+			return idle() && !GridwiseView::probing(g) &&
+			       !GridwiseView::emptyReason(g).empty();
 		}));
-		EXPECT_EQ(g.getEmptyReason(), c.reason);
+		EXPECT_EQ(GridwiseView::emptyReason(g), c.reason);
 		draw();
 		EXPECT_EQ(readText(10, 30, black), START_MARKER);
 		EXPECT_EQ(readText(10, 40, black), END_MARKER);

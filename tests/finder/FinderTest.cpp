@@ -57,8 +57,8 @@ void FinderTest::SetUp()
 void FinderTest::TearDown()
 {
 	// Leave no engine behind for the next test, nor anything it started.
-	if (g.getChildPid() != -1)
-		kill(-g.getChildPid(), SIGKILL);
+	if (GridwiseView::childPid(g) != -1)
+		kill(-GridwiseView::childPid(g), SIGKILL);
 	runUntilIdle();
 	fs::current_path(startFolder);
 	fs::remove_all(folder);
@@ -81,12 +81,15 @@ void FinderTest::tap(int button, int times)
 void FinderTest::moveCursorTo(int position)
 {
 	int row = position / GRID_COLUMNS, col = position % GRID_COLUMNS;
-	for (int i = 0; i < SETTING_COUNT + GRID_ROWS && g.getCursorRow() != row;
+	for (int i = 0;
+	     i < SETTING_COUNT + GRID_ROWS && GridwiseView::cursorRow(g) != row;
 	     i++)
 		tap(BTN_DOWN);
-	for (int i = 0; i < GRID_COLUMNS && g.getCursorCol() != col; i++)
+	for (int i = 0; i < GRID_COLUMNS && GridwiseView::cursorCol(g) != col; i++)
 		tap(BTN_RIGHT);
-	ASSERT_EQ(g.getCursorRow() * GRID_COLUMNS + g.getCursorCol(), position);
+	ASSERT_EQ(GridwiseView::cursorRow(g) * GRID_COLUMNS +
+	              GridwiseView::cursorCol(g),
+	          position);
 }
 
 void FinderTest::typeLetters(const std::string &symbols)
@@ -101,16 +104,16 @@ void FinderTest::typeLetters(const std::string &symbols)
 
 void FinderTest::setMode(int mode)
 {
-	for (int i = 0; i < 3 && g.getMode() != mode; i++)
+	for (int i = 0; i < 3 && GridwiseView::mode(g) != mode; i++)
 		tap(BTN_SELECT);
-	ASSERT_EQ(g.getMode(), mode);
+	ASSERT_EQ(GridwiseView::mode(g), mode);
 }
 
 void FinderTest::setWordLimit(int limit)
 {
-	for (int i = 0; i < 9 && g.getSettings().maxWords != limit; i++)
+	for (int i = 0; i < 9 && GridwiseView::settings(g).maxWords != limit; i++)
 		tap(BTN_VOLUP);
-	ASSERT_EQ(g.getSettings().maxWords, limit);
+	ASSERT_EQ(GridwiseView::settings(g).maxWords, limit);
 }
 
 // Written beside it and renamed over it: the old file may be held by an
@@ -141,7 +144,7 @@ void FinderTest::fillResults(int lines)
 	writeEngine("seq -f 'line %g' 1 " + std::to_string(lines));
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
-	ASSERT_EQ(g.getResults().size(), (size_t)lines + 2);
+	ASSERT_EQ(GridwiseView::results(g).size(), (size_t)lines + 2);
 }
 
 void FinderTest::draw()
@@ -219,7 +222,7 @@ std::vector<std::string> helpLines()
 {
 	Gridwise fresh;
 	fresh.showHelp();
-	return fresh.getHelp();
+	return GridwiseView::help(fresh);
 }
 
 std::string readFile(const std::string &path)

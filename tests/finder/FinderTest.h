@@ -6,7 +6,7 @@
 // beside them. Buttons go through a real Controls, pressed and released the
 // way the frame loop does it.
 #pragma once
-#include "finder/Gridwise.h"
+#include "GridwiseView.h"
 #include "frame/Colour.h"
 #include "frame/Controls.h"
 #include "frame/Screen.h"
@@ -43,7 +43,10 @@ protected:
 	{
 		return runFramesUntil([&] { return idle(); });
 	}
-	bool idle() const { return g.getReadFd() == -1 && g.getChildPid() == -1; }
+	bool idle() const
+	{
+		return GridwiseView::readFd(g) == -1 && GridwiseView::childPid(g) == -1;
+	}
 	// A finished search of `lines` ("line 1" ...), for a list of lines + 2.
 	void fillResults(int lines);
 

@@ -28,7 +28,7 @@ protected:
 		EXPECT_TRUE(shippedKeyMap(name, map));
 		useKeyMap(map);
 		g.showHelp();
-		return g.getHelp();
+		return GridwiseView::help(g);
 	}
 };
 

@@ -101,7 +101,7 @@ TEST_F(MeaningTest, OnePressOnEveryMapAndTheHelpSaysWhich)
 		int button = keys.empty() ? map.joy(joys[0]) : map.key(keys[0]);
 		EXPECT_EQ(map.label(button), c.label);
 		g.showHelp();
-		const std::vector<std::string> &help = g.getHelp();
+		const std::vector<std::string> &help = GridwiseView::help(g);
 		std::string line = std::string(c.label) +
 		                   std::string(10 - strlen(c.label), ' ') +
 		                   "meaning of the top";
@@ -128,9 +128,9 @@ TEST_F(MeaningTest, OnePressOnEveryMapAndTheHelpSaysWhich)
 	EXPECT_EQ(console.joy(BTN_CLICK), BTN_CLICK);
 	useKeyMap(console);
 	g.showHelp();
-	EXPECT_NE(
-	    std::find(g.getHelp().begin(), g.getHelp().end(), "Click     the same"),
-	    g.getHelp().end());
+	EXPECT_NE(std::find(GridwiseView::help(g).begin(),
+	                    GridwiseView::help(g).end(), "Click     the same"),
+	          GridwiseView::help(g).end());
 	tap(BTN_Y);
 	tap(BTN_CLICK);
 	ASSERT_TRUE(meaningShown());
@@ -176,7 +176,8 @@ TEST_F(MeaningTest, OnDownTheListAndBackWhereTheLastWordIs)
 	}
 	EXPECT_EQ(window()[0], "\"wt\""); // the 20th
 	tap(BTN_X);
-	EXPECT_EQ(g.getScrollOffset(), 8); // the last page: wt in the window
+	EXPECT_EQ(GridwiseView::scrollOffset(g),
+	          8); // the last page: wt in the window
 	EXPECT_EQ(window()[12], "wt");
 }
 
@@ -224,7 +225,7 @@ TEST_F(MeaningTest, WhatTheWindowSaysWithoutAMeaning)
 	EXPECT_EQ(window()[0], "\"xyzzy\"");
 	EXPECT_EQ(window()[1], "No definitions file.");
 	tap(BTN_Y); // the help, as always
-	EXPECT_TRUE(g.helpShown());
+	EXPECT_TRUE(GridwiseView::helpShown(g));
 	tap(BTN_START);
 	EXPECT_EQ(window()[0], "No word in the window to");
 	tap(BTN_START);
@@ -239,19 +240,20 @@ TEST_F(MeaningTest, ASearchRunsOnAndNothingIsLeftToDo)
 	writeEngine("if [ \"$1\" = -D ]; then echo listen; exit 0; fi\n"
 	            "echo listen; exec sleep 60");
 	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil([&] { return g.getLineCount() == 1; }));
-	pid_t engine = g.getChildPid();
+	ASSERT_TRUE(
+	    runFramesUntil([&] { return GridwiseView::lineCount(g) == 1; }));
+	pid_t engine = GridwiseView::childPid(g);
 	tap(BTN_START);
 	ASSERT_TRUE(runFramesUntil([&] {
 		draw();
 		return readText(10, 40, rgb(0, 0, 0)) == "listen";
 	}));
-	EXPECT_EQ(g.getChildPid(), engine);
+	EXPECT_EQ(GridwiseView::childPid(g), engine);
 	draw();
 	EXPECT_FALSE(g.changed());
 	tap(BTN_L);
 	EXPECT_EQ(window()[1], "listen");
-	EXPECT_EQ(g.getChildPid(), engine);
+	EXPECT_EQ(GridwiseView::childPid(g), engine);
 
 	tap(BTN_B); // the search again, ending
 	engineListing("listen\\n");

@@ -58,7 +58,7 @@ TEST_F(RunnerTest, EngineArgumentsOfEachMode)
 		tap(BTN_B);
 		ASSERT_TRUE(runUntilIdle());
 		EXPECT_EQ(readFile("args"), c.args) << "mode " << c.mode;
-		EXPECT_EQ(g.getResults(), (Lines{START_MARKER, END_MARKER}));
+		EXPECT_EQ(GridwiseView::results(g), (Lines{START_MARKER, END_MARKER}));
 	}
 }
 
@@ -90,7 +90,8 @@ TEST_F(RunnerTest, WordmillEngineNamesTheEngineToStart)
 			unsetenv("WORDMILL_ENGINE");
 		tap(BTN_B);
 		ASSERT_TRUE(runUntilIdle());
-		EXPECT_EQ(g.getResults(), (Lines{START_MARKER, c.line, END_MARKER}));
+		EXPECT_EQ(GridwiseView::results(g),
+		          (Lines{START_MARKER, c.line, END_MARKER}));
 	}
 	unsetenv("WORDMILL_ENGINE");
 	EXPECT_EQ(readFile("ran-in"), folder + "\n");
@@ -103,11 +104,11 @@ TEST_F(RunnerTest, LinesBetweenMarkersWithTheScoreColumnTrimmed)
 	            "echo 'on standard error' >&2\n"
 	            "printf 'trailing cr\\r\\nno newline at the end'");
 	tap(BTN_B);
-	EXPECT_EQ(g.getResults(), Lines{START_MARKER});
-	EXPECT_EQ(g.getScrollOffset(), 0);
+	EXPECT_EQ(GridwiseView::results(g), Lines{START_MARKER});
+	EXPECT_EQ(GridwiseView::scrollOffset(g), 0);
 	ASSERT_TRUE(runUntilIdle());
 	EXPECT_EQ(
-	    g.getResults(),
+	    GridwiseView::results(g),
 	    (Lines{START_MARKER, "cat", "<Paris>", "Invalid character (1) in mask",
 	           "listen <silent> ", "tin ", "", "", "on standard error",
 	           "trailing cr\r", END_MARKER}));
@@ -121,26 +122,28 @@ TEST_F(RunnerTest, WaitingLinesArriveInOneFrameAndTheWindowStays)
 	writeEngine("printf 'one\\ntwo\\nthree\\nfour\\nfive\\n'; exec sleep 60");
 	tap(BTN_R, 5);
 	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() > 1; }));
-	EXPECT_EQ(g.getResults().size(), 6u);
-	EXPECT_EQ(g.getLineCount(), 5);
-	EXPECT_NE(g.getReadFd(), -1);
-	kill(g.getChildPid(), SIGTERM);
+	ASSERT_TRUE(
+	    runFramesUntil([&] { return GridwiseView::results(g).size() > 1; }));
+	EXPECT_EQ(GridwiseView::results(g).size(), 6u);
+	EXPECT_EQ(GridwiseView::lineCount(g), 5);
+	EXPECT_NE(GridwiseView::readFd(g), -1);
+	kill(GridwiseView::childPid(g), SIGTERM);
 	ASSERT_TRUE(runUntilIdle());
-	EXPECT_EQ(g.getResults(),
+	EXPECT_EQ(GridwiseView::results(g),
 	          (Lines{START_MARKER, "one", "two", "three", "four", "five",
 	                 "--- Failed: SIGTERM ---"}));
-	EXPECT_EQ(g.getScrollOffset(), 0);
+	EXPECT_EQ(GridwiseView::scrollOffset(g), 0);
 
 	// Appending does not move a scrolled window either.
 	writeEngine(
 	    "i=1; while [ $i -le 25 ]; do echo \"line $i\"; i=$((i+1)); done");
 	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() >= 21; }));
+	ASSERT_TRUE(
+	    runFramesUntil([&] { return GridwiseView::results(g).size() >= 21; }));
 	tap(BTN_R);
 	ASSERT_TRUE(runUntilIdle());
-	EXPECT_EQ(g.getResults().size(), 27u);
-	EXPECT_EQ(g.getScrollOffset(), 1);
+	EXPECT_EQ(GridwiseView::results(g).size(), 27u);
+	EXPECT_EQ(GridwiseView::scrollOffset(g), 1);
 }
 
 TEST_F(RunnerTest, SlowOutputArrivesWhileFramesGoOn)
@@ -149,13 +152,13 @@ TEST_F(RunnerTest, SlowOutputArrivesWhileFramesGoOn)
 	tap(BTN_B);
 	int frames = 0, framesWithoutLine = 0;
 	while (!idle() && frames < 3000) {
-		size_t n = g.getResults().size();
+		size_t n = GridwiseView::results(g).size();
 		waitForInput(g.waitDescriptor(), 10);
 		g.update(*controls);
 		frames++;
-		framesWithoutLine += g.getResults().size() == n;
+		framesWithoutLine += GridwiseView::results(g).size() == n;
 	}
-	EXPECT_EQ(g.getResults(),
+	EXPECT_EQ(GridwiseView::results(g),
 	          (Lines{START_MARKER, "one", "two", "three", END_MARKER}));
 	// The frames kept coming while the engine had nothing to say.
 	EXPECT_GT(framesWithoutLine, 3);
@@ -167,12 +170,13 @@ TEST_F(RunnerTest, TheFrameBudgetEndsReadingDuringAFlood)
 {
 	writeEngine("exec yes 'a line of the flood'");
 	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() > 1; }));
+	ASSERT_TRUE(
+	    runFramesUntil([&] { return GridwiseView::results(g).size() > 1; }));
 	// The pipe holds at least a chunk, bounded by a few seconds.
 	auto waiting = [&] {
 		int bytes = 0;
 		for (int i = 0; i < 500 && bytes < 16384; i++) {
-			ioctl(g.getReadFd(), FIONREAD, &bytes);
+			ioctl(GridwiseView::readFd(g), FIONREAD, &bytes);
 			if (bytes < 16384)
 				usleep(10000);
 		}
@@ -181,17 +185,17 @@ TEST_F(RunnerTest, TheFrameBudgetEndsReadingDuringAFlood)
 	TestClock clock;
 	testStep = 1; // every look at the clock takes a millisecond
 	ASSERT_TRUE(waiting());
-	size_t before = g.getResults().size();
+	size_t before = GridwiseView::results(g).size();
 	g.update(*controls);
-	size_t read = g.getResults().size() - before;
+	size_t read = GridwiseView::results(g).size() - before;
 	EXPECT_GT(read, 0u);
 	// Four 16 kB chunks at most, of 20-byte lines.
 	EXPECT_LE(read, 4u * 16384 / 20 + 1);
-	EXPECT_NE(g.getReadFd(), -1);
+	EXPECT_NE(GridwiseView::readFd(g), -1);
 	ASSERT_TRUE(waiting());
 	g.update(*controls);
-	EXPECT_GT(g.getResults().size(), before + read);
-	EXPECT_EQ(g.getResults().back(), "a line of the flood");
+	EXPECT_GT(GridwiseView::results(g).size(), before + read);
+	EXPECT_EQ(GridwiseView::results(g).back(), "a line of the flood");
 }
 
 TEST_F(RunnerTest, TheBoundStopsTheEngineAndCutsTheList)
@@ -200,15 +204,15 @@ TEST_F(RunnerTest, TheBoundStopsTheEngineAndCutsTheList)
 	writeEngine("sleep 600 &\nseq -f 'line %g' 1 300000\nexec sleep 600");
 	tap(BTN_B);
 	ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 100000));
-	const Lines &list = g.getResults();
+	const Lines &list = GridwiseView::results(g);
 	ASSERT_EQ(list.size(), MAX_RESULTS + 2u);
 	EXPECT_EQ(list[MAX_RESULTS], "line 99999");
 	EXPECT_EQ(list.back(), "--- Cut at 99999 lines ---");
-	EXPECT_EQ(g.getLineCount(), MAX_RESULTS);
+	EXPECT_EQ(GridwiseView::lineCount(g), MAX_RESULTS);
 	EXPECT_EQ(childState(), 0);
 	// Scrolling still reaches the end of the list.
 	tap(BTN_R);
-	EXPECT_EQ(g.getScrollOffset(), 1);
+	EXPECT_EQ(GridwiseView::scrollOffset(g), 1);
 }
 
 // Long lines meet the bound on the bytes held long before the line count:
@@ -219,8 +223,8 @@ TEST_F(RunnerTest, LongLinesMeetTheByteBound)
 	    "yes \"$(head -c 60000 /dev/zero | tr '\\0' x)\" | head -n 2000");
 	tap(BTN_B);
 	ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 100000));
-	const Lines &list = g.getResults();
-	int listed = g.getLineCount();
+	const Lines &list = GridwiseView::results(g);
+	int listed = GridwiseView::lineCount(g);
 	EXPECT_LT(listed, 2000);
 	EXPECT_GE(size_t(listed) * 60000, size_t(MAX_LIST_BYTES) * 9 / 10);
 	ASSERT_EQ(list.size(), size_t(listed) + 2);
@@ -253,15 +257,16 @@ TEST_F(RunnerTest, ReplacingOrQuittingStopsWhatTheEngineStarted)
 {
 	writeEngine("sleep 600 &\necho $! > child\necho started\nexec sleep 600");
 	auto started = [&](Gridwise &app) {
-		for (int i = 0; i < 3000 && app.getResults().size() < 2; i++) {
+		for (int i = 0; i < 3000 && GridwiseView::results(app).size() < 2;
+		     i++) {
 			waitForInput(app.waitDescriptor(), 10);
 			app.update(*controls);
 		}
-		return app.getResults().size() == 2;
+		return GridwiseView::results(app).size() == 2;
 	};
 	tap(BTN_B);
 	ASSERT_TRUE(started(g));
-	pid_t engine = g.getChildPid();
+	pid_t engine = GridwiseView::childPid(g);
 	pid_t child = std::stoi(readFile("child"));
 	tap(BTN_B);
 	EXPECT_TRUE(reaped(engine));
@@ -277,7 +282,7 @@ TEST_F(RunnerTest, ReplacingOrQuittingStopsWhatTheEngineStarted)
 	other->button(*controls, BTN_B);
 	controls->release(BTN_B);
 	ASSERT_TRUE(started(*other));
-	engine = other->getChildPid();
+	engine = GridwiseView::childPid(*other);
 	child = std::stoi(readFile("child"));
 	other.reset();
 	EXPECT_TRUE(reaped(engine));
@@ -319,7 +324,8 @@ TEST_F(RunnerTest, EveryWayOutStopsTheEngineGroup)
 			struct rlimit none = {0, 0};
 			setrlimit(RLIMIT_CORE, &none);
 			tap(BTN_B);
-			runFramesUntil([&] { return g.getResults().size() == 2; });
+			runFramesUntil(
+			    [&] { return GridwiseView::results(g).size() == 2; });
 			if (c.signal)
 				raise(c.signal);
 			else
@@ -344,10 +350,12 @@ TEST_F(RunnerTest, AnEngineThatEndsLeavingAChildStillEndsTheList)
 {
 	writeEngine("sleep 600 &\necho $! > child\necho done");
 	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() == 2; }));
-	pid_t engine = g.getChildPid();
+	ASSERT_TRUE(
+	    runFramesUntil([&] { return GridwiseView::results(g).size() == 2; }));
+	pid_t engine = GridwiseView::childPid(g);
 	ASSERT_TRUE(runUntilIdle());
-	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "done", END_MARKER}));
+	EXPECT_EQ(GridwiseView::results(g),
+	          (Lines{START_MARKER, "done", END_MARKER}));
 	EXPECT_TRUE(reaped(engine));
 	EXPECT_TRUE(endsSoon(std::stoi(readFile("child"))));
 }
@@ -357,19 +365,21 @@ TEST_F(RunnerTest, SecondSearchKillsAndReapsTheFirst)
 	writeEngine("echo first; exec sleep 60");
 	int descriptors = openDescriptorCount();
 	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() == 2; }));
-	pid_t first = g.getChildPid();
+	ASSERT_TRUE(
+	    runFramesUntil([&] { return GridwiseView::results(g).size() == 2; }));
+	pid_t first = GridwiseView::childPid(g);
 	ASSERT_GT(first, 0);
 	ASSERT_FALSE(reaped(first));
 
 	tap(BTN_B);
 	EXPECT_TRUE(reaped(first));
-	EXPECT_NE(g.getChildPid(), first);
-	EXPECT_EQ(g.getResults(), Lines{START_MARKER});
+	EXPECT_NE(GridwiseView::childPid(g), first);
+	EXPECT_EQ(GridwiseView::results(g), Lines{START_MARKER});
 	EXPECT_EQ(openDescriptorCount(), descriptors + 1); // the new read end
 
-	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() == 2; }));
-	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, "first"}));
+	ASSERT_TRUE(
+	    runFramesUntil([&] { return GridwiseView::results(g).size() == 2; }));
+	EXPECT_EQ(GridwiseView::results(g), (Lines{START_MARKER, "first"}));
 }
 
 // The search goes on filling its list behind the help; a second Y shows it.
@@ -379,17 +389,18 @@ TEST_F(RunnerTest, HelpDuringASearchLeavesItsListToFill)
 	            "while [ ! -e go ]; do sleep 0.01; done\n"
 	            "echo second; echo third");
 	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() == 2; }));
+	ASSERT_TRUE(
+	    runFramesUntil([&] { return GridwiseView::results(g).size() == 2; }));
 	tap(BTN_Y);
-	EXPECT_TRUE(g.helpShown());
+	EXPECT_TRUE(GridwiseView::helpShown(g));
 	{
 		std::ofstream go("go");
 	}
 	ASSERT_TRUE(runUntilIdle());
-	EXPECT_TRUE(g.helpShown());
+	EXPECT_TRUE(GridwiseView::helpShown(g));
 	tap(BTN_Y);
-	EXPECT_FALSE(g.helpShown());
-	EXPECT_EQ(g.getResults(),
+	EXPECT_FALSE(GridwiseView::helpShown(g));
+	EXPECT_EQ(GridwiseView::results(g),
 	          (Lines{START_MARKER, "first", "second", "third", END_MARKER}));
 }
 
@@ -401,18 +412,20 @@ TEST_F(RunnerTest, ALineInTwoReadsIsListedWhole)
 	            "while [ ! -e go ]; do sleep 0.01; done\n"
 	            "printf 'cd <ef>\\nnext\\n'");
 	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() == 2; }));
+	ASSERT_TRUE(
+	    runFramesUntil([&] { return GridwiseView::results(g).size() == 2; }));
 	int waiting = 1;
 	ASSERT_TRUE(runFramesUntil([&] {
-		return ioctl(g.getReadFd(), FIONREAD, &waiting) == 0 && !waiting;
+		return ioctl(GridwiseView::readFd(g), FIONREAD, &waiting) == 0 &&
+		       !waiting;
 	}));
 	tap(BTN_Y);
 	{
 		std::ofstream go("go");
 	}
 	ASSERT_TRUE(runUntilIdle());
-	EXPECT_TRUE(g.helpShown());
-	EXPECT_EQ(g.getResults(),
+	EXPECT_TRUE(GridwiseView::helpShown(g));
+	EXPECT_EQ(GridwiseView::results(g),
 	          (Lines{START_MARKER, "whole", "abcd <ef>", "next", END_MARKER}));
 }
 
@@ -425,13 +438,15 @@ TEST_F(RunnerTest, AFloodIsDrawnAtTheDisplaysPace)
 	            "while [ ! -e go ]; do sleep 0.01; done\n"
 	            "echo two; exec sleep 60");
 	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() == 2; }));
+	ASSERT_TRUE(
+	    runFramesUntil([&] { return GridwiseView::results(g).size() == 2; }));
 	draw();
 	EXPECT_FALSE(g.changed());
 	{
 		std::ofstream go("go");
 	}
-	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() == 3; }));
+	ASSERT_TRUE(
+	    runFramesUntil([&] { return GridwiseView::results(g).size() == 3; }));
 	EXPECT_FALSE(g.changed());
 	// The loop sleeps until the frame is due, not until more output.
 	EXPECT_EQ(g.waitTime(*controls), int(FRAME_MS));
@@ -447,7 +462,7 @@ TEST_F(RunnerTest, AFloodIsDrawnAtTheDisplaysPace)
 	EXPECT_TRUE(g.changed());
 	draw();
 	// So is the end of the list.
-	kill(g.getChildPid(), SIGKILL);
+	kill(GridwiseView::childPid(g), SIGKILL);
 	ASSERT_TRUE(runUntilIdle());
 	EXPECT_TRUE(g.changed());
 }
@@ -462,10 +477,10 @@ TEST_F(RunnerTest, EngineInheritsOnlyItsStandardStreams)
 	ASSERT_GE(stray, 3);
 	ASSERT_LT(stray, 10);
 	tap(BTN_B);
-	int readEnd = g.getReadFd();
+	int readEnd = GridwiseView::readFd(g);
 	ASSERT_TRUE(runUntilIdle());
 	close(stray);
-	Lines list = g.getResults();
+	Lines list = GridwiseView::results(g);
 	for (int n : {stray, readEnd}) {
 		std::string fd = "fd " + std::to_string(n);
 		EXPECT_EQ(std::count(list.begin(), list.end(), fd), 0) << fd;
@@ -487,10 +502,10 @@ TEST_F(RunnerTest, FailedForkClosesTheListOnTheNextFrame)
 	forkProcess = failingFork;
 	tap(BTN_B);
 	forkProcess = savedFork;
-	EXPECT_EQ(g.getResults(), Lines{START_MARKER});
-	EXPECT_EQ(g.getChildPid(), -1);
+	EXPECT_EQ(GridwiseView::results(g), Lines{START_MARKER});
+	EXPECT_EQ(GridwiseView::childPid(g), -1);
 	g.update(*controls);
-	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, END_MARKER}));
+	EXPECT_EQ(GridwiseView::results(g), (Lines{START_MARKER, END_MARKER}));
 	EXPECT_TRUE(idle());
 	EXPECT_EQ(openDescriptorCount(), descriptors);
 
@@ -500,7 +515,7 @@ TEST_F(RunnerTest, FailedForkClosesTheListOnTheNextFrame)
 	tap(BTN_B);
 	forkProcess = savedFork;
 	g.update(*controls);
-	EXPECT_EQ(g.getResults(), (Lines{START_MARKER, END_MARKER}));
+	EXPECT_EQ(GridwiseView::results(g), (Lines{START_MARKER, END_MARKER}));
 	EXPECT_EQ(openDescriptorCount(), descriptors);
 }
 
@@ -508,8 +523,9 @@ TEST_F(RunnerTest, FailedPipeStopsTheOldSearchAndStaysIdle)
 {
 	writeEngine("echo first; exec sleep 60");
 	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil([&] { return g.getResults().size() == 2; }));
-	pid_t first = g.getChildPid();
+	ASSERT_TRUE(
+	    runFramesUntil([&] { return GridwiseView::results(g).size() == 2; }));
+	pid_t first = GridwiseView::childPid(g);
 
 	// No descriptor left to make a pipe with.
 	testing::internal::CaptureStderr();
@@ -526,10 +542,10 @@ TEST_F(RunnerTest, FailedPipeStopsTheOldSearchAndStaysIdle)
 
 	EXPECT_EQ(errors, "pipe: Too many open files\n");
 	EXPECT_TRUE(reaped(first));
-	EXPECT_EQ(g.getResults(), Lines{START_MARKER});
+	EXPECT_EQ(GridwiseView::results(g), Lines{START_MARKER});
 	EXPECT_TRUE(idle());
 	g.update(*controls);
-	EXPECT_EQ(g.getResults(), Lines{START_MARKER});
+	EXPECT_EQ(GridwiseView::results(g), Lines{START_MARKER});
 	EXPECT_EQ(childState(), 0);
 }
 

@@ -31,7 +31,7 @@ protected:
 	{
 		moveCursorTo(0);
 		tap(BTN_UP, SETTING_COUNT - setting);
-		ASSERT_EQ(g.getCursorRow(), setting - SETTING_COUNT);
+		ASSERT_EQ(GridwiseView::cursorRow(g), setting - SETTING_COUNT);
 	}
 };
 using Lines = std::vector<std::string>;
@@ -62,13 +62,13 @@ TEST_F(SettingsTest, KeysTypeLettersAndTheThreeSymbolsOnly)
 	};
 	for (const Key &k : keys)
 		g.key(k.sym, k.character);
-	EXPECT_EQ(g.getEnteredLetters(), "cat?+z");
+	EXPECT_EQ(GridwiseView::enteredLetters(g), "cat?+z");
 	for (int i = 0; i < 25; i++)
 		g.key(SDLK_x, 'x');
-	EXPECT_EQ(g.getEnteredLetters().size(), size_t(MAX_LETTERS));
+	EXPECT_EQ(GridwiseView::enteredLetters(g).size(), size_t(MAX_LETTERS));
 	for (int i = 0; i < 25; i++)
 		g.key(SDLK_BACKSPACE, 0);
-	EXPECT_EQ(g.getEnteredLetters(), "");
+	EXPECT_EQ(GridwiseView::enteredLetters(g), "");
 }
 
 TEST_F(SettingsTest,
@@ -86,7 +86,7 @@ TEST_F(SettingsTest,
 	tap(BTN_B);
 	// Every change runs the search again by itself.
 	auto search = [&] {
-		EXPECT_NE(g.getChildPid(), -1);
+		EXPECT_NE(GridwiseView::childPid(g), -1);
 		EXPECT_TRUE(runUntilIdle());
 		return readFile("args");
 	};
@@ -120,7 +120,8 @@ TEST_F(SettingsTest,
 		tap(s.button, s.times);
 		EXPECT_EQ(search(), s.args) << "setting " << s.setting;
 	}
-	EXPECT_EQ(g.getEnteredLetters(), "listen"); // A on a setting enters nothing
+	EXPECT_EQ(GridwiseView::enteredLetters(g),
+	          "listen"); // A on a setting enters nothing
 	setWordLimit(3);
 	EXPECT_EQ(search(), "-m\n4\n-n\n-L\n-H\n-d\n.dictionary/LARGE\n"
 	                    "-a\nlisten\n3\n");
@@ -131,9 +132,9 @@ TEST_F(SettingsTest,
 	// The next start: the same settings, the same search.
 	Gridwise next;
 	next.init(*screen);
-	EXPECT_EQ(next.getSettings(), g.getSettings());
+	EXPECT_EQ(GridwiseView::settings(next), GridwiseView::settings(g));
 	next.runSearch();
-	for (int i = 0; i < 3000 && next.getReadFd() != -1; i++) {
+	for (int i = 0; i < 3000 && GridwiseView::readFd(next) != -1; i++) {
 		waitForInput(next.waitDescriptor(), 10);
 		next.update(*controls);
 	}
@@ -184,7 +185,7 @@ TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
 		std::ofstream(SETTINGS_FILE, std::ios::binary) << c.text;
 		Gridwise fresh;
 		fresh.init(*screen);
-		EXPECT_EQ(fresh.getSettings(), c.expected) << c.text;
+		EXPECT_EQ(GridwiseView::settings(fresh), c.expected) << c.text;
 	}
 	// Not a regular file: a FIFO nothing writes to must not hold the start.
 	// An alarm bounds the wait should it: its signal breaks off the open.
@@ -198,7 +199,7 @@ TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
 	fresh.init(*screen);
 	EXPECT_GT(alarm(0), 0u) << "the start waited on the FIFO";
 	sigaction(SIGALRM, &saved, nullptr);
-	EXPECT_EQ(fresh.getSettings(), defaults);
+	EXPECT_EQ(GridwiseView::settings(fresh), defaults);
 }
 
 // A FAT card mounted shortname=lower shows the word files in lower case:
@@ -221,7 +222,7 @@ TEST_F(SettingsTest, WordFilesAreKnownInAnyCase)
 		std::ofstream(SETTINGS_FILE) << "list " << c.kept << "\n";
 		Gridwise fresh;
 		fresh.init(*screen);
-		EXPECT_EQ(fresh.getSettings().list, c.found) << c.kept;
+		EXPECT_EQ(GridwiseView::settings(fresh).list, c.found) << c.kept;
 	}
 	// The exact name first, where a folder holds both spellings.
 	EXPECT_EQ(listNamed({"DICTIONARY", "LARGE", "large"}, "large"), "large");
@@ -232,7 +233,7 @@ TEST_F(SettingsTest, WordFilesAreKnownInAnyCase)
 	kept.init(*screen);
 	writeEngine("printf '%s\\n' \"$@\" > args");
 	kept.runSearch();
-	for (int i = 0; i < 3000 && kept.getReadFd() != -1; i++) {
+	for (int i = 0; i < 3000 && GridwiseView::readFd(kept) != -1; i++) {
 		waitForInput(kept.waitDescriptor(), 10);
 		kept.update(*controls);
 	}
@@ -257,8 +258,8 @@ TEST_F(SettingsTest, AFailedWriteLosesOnlyTheKeeping)
 	std::string said = ::testing::internal::GetCapturedStderr();
 	EXPECT_EQ(said.rfind("Unable to keep the settings in .settings: ", 0), 0u)
 	    << said;
-	EXPECT_FALSE(g.getSettings().names);
-	EXPECT_TRUE(g.settingsNotKept());
+	EXPECT_FALSE(GridwiseView::settings(g).names);
+	EXPECT_TRUE(GridwiseView::notKept(g));
 	EXPECT_EQ(note(), "Settings/not kept");
 	std::set<std::string> left = folderNames();
 	left.erase(".dictionary");
@@ -271,7 +272,7 @@ TEST_F(SettingsTest, AFailedWriteLosesOnlyTheKeeping)
 	EXPECT_EQ(note(), "Settings/not kept");
 	rmdir(SETTINGS_FILE);
 	tap(BTN_A);
-	EXPECT_FALSE(g.settingsNotKept());
+	EXPECT_FALSE(GridwiseView::notKept(g));
 	EXPECT_EQ(note(), "/");
 	EXPECT_NE(readFile(SETTINGS_FILE).find("\nnames on\n"), std::string::npos);
 }
@@ -426,8 +427,8 @@ TEST_F(SettingsTest, PositionAndJumps)
 		EXPECT_EQ(g.position(), s.position);
 	}
 	// Select made jumps only: the mode and the cursor stayed.
-	EXPECT_EQ(g.getMode(), MODE_LOOKUP);
-	EXPECT_EQ(g.getCursorRow(), 0);
+	EXPECT_EQ(GridwiseView::mode(g), MODE_LOOKUP);
+	EXPECT_EQ(GridwiseView::cursorRow(g), 0);
 
 	// The page keys of a keyboard.
 	struct Key {
@@ -456,7 +457,7 @@ TEST_F(SettingsTest, PositionAndJumps)
 	g.button(*controls, BTN_R);
 	controls->release(BTN_SELECT);
 	g.button(*controls, BTN_SELECT);
-	EXPECT_EQ(g.getMode(), MODE_LOOKUP);
+	EXPECT_EQ(GridwiseView::mode(g), MODE_LOOKUP);
 
 	// Shown right-aligned beside the letters box, the count below Delete
 	// the same words; none over the help.
