@@ -205,6 +205,17 @@ struct walk_state {
 	int max_words;               // most words to a line; negative: none
 };
 
+// The top level's state: all n candidates, no word on the line but -w's.
+template <class S>
+static void start_state(S &st, int n, const anag_walk *walk)
+{
+	st.tiles = walk->tiles;
+	st.lists = 0;
+	st.count = n;
+	st.total = walk->must ? walk->must->score : 0;
+	st.depth = 0;
+}
+
 // Numbers the candidates in walk order, with their lengths, and makes the
 // top level's list (all of them) and the line's start (-w's word).
 static void walk_begin(walk_base *w, const word_rec **cand, int n,
@@ -745,11 +756,7 @@ static void start_packed_walk(const word_rec **cand, int n,
 	w->pairs_size = 0;
 	walk_state<packed_walk<K>> st;
 	st.letters = pack_letters(w, lay, counts);
-	st.tiles = walk->tiles;
-	st.lists = 0;
-	st.count = n;
-	st.total = walk->must ? walk->must->score : 0;
-	st.depth = 0;
+	start_state(st, n, walk);
 	run_walks(w, walk, st);
 	free(w->pairs);
 	free(w->with);
@@ -955,11 +962,7 @@ static void start_blank_walk(const word_rec **cand, int n,
 	count_chars(w);
 	w->left = *counts;
 	walk_state<blank_walk> st;
-	st.tiles = walk->tiles;
-	st.lists = 0;
-	st.count = n;
-	st.total = walk->must ? walk->must->score : 0;
-	st.depth = 0;
+	start_state(st, n, walk);
 	run_walks(w, walk, st);
 	free(w->letter_bits);
 	free(w->pair_count);

@@ -7,6 +7,7 @@
 // search's list on top of a run is tested here too: its markers, its bound
 // and its last line.
 #include "finder/EngineRun.h"
+#include "OpenDescriptors.h"
 #include "finder/Search.h"
 
 #include <gtest/gtest.h>
@@ -52,16 +53,6 @@ struct LineList : LineSink {
 		return true;
 	}
 };
-
-int openDescriptorCount()
-{
-	int n = 0;
-	for (auto &entry : fs::directory_iterator("/proc/self/fd")) {
-		(void)entry;
-		n++;
-	}
-	return n;
-}
 
 // True when `pid` has been reaped: it is no child of ours any more.
 bool reaped(pid_t pid)

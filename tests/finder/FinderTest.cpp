@@ -233,16 +233,6 @@ std::string readFile(const std::string &path)
 	return s.str();
 }
 
-int openDescriptorCount()
-{
-	int n = 0;
-	for (auto &entry : fs::directory_iterator("/proc/self/fd")) {
-		(void)entry;
-		n++;
-	}
-	return n;
-}
-
 int childState()
 {
 	siginfo_t info{};

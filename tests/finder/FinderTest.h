@@ -7,6 +7,7 @@
 // way the frame loop does it.
 #pragma once
 #include "GridwiseView.h"
+#include "OpenDescriptors.h"
 #include "frame/Colour.h"
 #include "frame/Controls.h"
 #include "frame/Screen.h"
@@ -84,7 +85,6 @@ struct TestClock {
 // The help for the key map in use, as a fresh Gridwise shows it.
 std::vector<std::string> helpLines();
 std::string readFile(const std::string &path);
-int openDescriptorCount();
 // Children of this process, ended or not: 0 none, 1 some running, 2 one
 // ended and waiting to be reaped (-1 when the question fails). None is
 // reaped by asking.
