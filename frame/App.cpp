@@ -13,9 +13,9 @@
 // key is one press until its release, whatever the display's own key
 // repeat (KeyRepeat.h).
 #include "frame/App.h"
+#include "frame/AppInterface.h"
 #include "frame/Controls.h"
 #include "frame/Font.h"
-#include "frame/Impl.h"
 #include "frame/KeyLearner.h"
 #include "frame/KeyRepeat.h"
 #include "frame/Screen.h"
@@ -196,7 +196,7 @@ void App::run()
 {
 	Screen screen(320, 240);
 	SDL_ShowCursor(SDL_DISABLE);
-	SDL_EnableUNICODE(1); // the characters keys type, for Impl::key
+	SDL_EnableUNICODE(1); // the characters keys type, for AppInterface::key
 	ignoreDisplayKeyRepeat();
 	Controls controls;
 	KeySources sources = sources_;
