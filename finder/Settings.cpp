@@ -12,6 +12,8 @@
 
 #include "finder/Settings.h"
 
+#include "files/WholeFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -286,23 +288,6 @@ Settings loadSettings(const std::string &path)
 	return s;
 }
 
-// A file of this process's own beside `path`, made anew: an existing name (a
-// stale file, a link, a FIFO) is passed over, never followed or opened, and
-// two programs saving at once write two files. Its name is left in `name`.
-static int createFresh(const std::string &path, std::string &name)
-{
-	std::string stem = path + "." + std::to_string(getpid());
-	for (int tries = 0; tries < 100; tries++) {
-		name = stem + (tries ? "-" + std::to_string(tries) : "") + ".tmp";
-		int fd =
-		    open(name.c_str(),
-		         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-		if (fd != -1 || errno != EEXIST)
-			return fd;
-	}
-	return -1; // errno is EEXIST
-}
-
 bool saveSettings(const Settings &s, const std::string &path)
 {
 	// The lines in the order of their places in the file.
@@ -317,22 +302,7 @@ bool saveSettings(const Settings &s, const std::string &path)
 	std::string text;
 	for (const std::string &line : lines)
 		text += line;
-	std::string fresh;
-	int fd = createFresh(path, fresh);
-	if (fd == -1)
-		return false;
-	// Synced before the rename, so that a power cut leaves the old file or
-	// the whole new one; the rename makes a reader see one or the other.
-	bool ok = write(fd, text.data(), text.size()) == ssize_t(text.size()) &&
-	          fsync(fd) == 0;
-	int error = errno;
-	ok = close(fd) == 0 && ok;
-	if (ok && rename(fresh.c_str(), path.c_str()) == 0)
-		return true;
-	error = ok ? errno : error;
-	unlink(fresh.c_str());
-	errno = error;
-	return false;
+	return writeWholeFile(path, text);
 }
 
 std::vector<std::string> wordLists(const std::string &folder)
