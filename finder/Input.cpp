@@ -237,12 +237,12 @@ void Input::button(ScreenState &state, Runners &runners,
 	}
 }
 
-// Does what a press does; true for a jump (a move of the cursor or the
-// window, or the meaning), which Select may have shifted.
-bool Input::press(ScreenState &state, Runners &runners, int button,
-                  bool shifted)
+// The cursor's buttons: Up and Down move it (with Select, jump to the
+// window's start or end), Left, Right and A move it, enter a symbol or step
+// the setting under it. True for a jump.
+static bool gridPress(ScreenState &state, Runners &runners, int button,
+                      bool shifted)
 {
-	int sign = button == BTN_RIGHT || button == BTN_R ? 1 : -1;
 	switch (button) {
 	case BTN_UP:
 	case BTN_DOWN:
@@ -256,16 +256,27 @@ bool Input::press(ScreenState &state, Runners &runners, int button,
 	case BTN_RIGHT:
 	case BTN_A:
 		if (state.cursorRow < 0)
-			changeSetting(state, runners, button == BTN_A ? 1 : sign);
+			changeSetting(state, runners, button == BTN_LEFT ? -1 : 1);
 		else if (button == BTN_A)
 			enterSymbol(state);
 		else
 			moveCursor(state, button);
-		return false;
+		break;
+	}
+	return false;
+}
+
+// Does what a press does; true for a jump (a move of the cursor or the
+// window, or the meaning), which Select may have shifted.
+bool Input::press(ScreenState &state, Runners &runners, int button,
+                  bool shifted)
+{
+	switch (button) {
 	case BTN_L:
 	case BTN_R:
 		repeatsDone[button == BTN_R] = 0;
-		scrollBy(state, sign * (shifted ? VISIBLE_LINES : 1));
+		scrollBy(state,
+		         (button == BTN_R ? 1 : -1) * (shifted ? VISIBLE_LINES : 1));
 		return true;
 	case BTN_START:
 	case BTN_CLICK: showMeaning(state, runners); return true;
@@ -279,7 +290,7 @@ bool Input::press(ScreenState &state, Runners &runners, int button,
 		return false;
 	}
 	otherPress(state, runners, button);
-	return false;
+	return gridPress(state, runners, button, shifted);
 }
 
 // Keys of a keyboard that stand for no button: typed symbols, Backspace

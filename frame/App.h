@@ -26,6 +26,9 @@ public:
 private:
 	enum Outcome { GO_ON, QUIT, RELEARN };
 	Outcome handleEvent(const SDL_Event &event, Controls &controls);
+	void stickEvent(const SDL_Event &event, Controls &controls);
+	Outcome pressOutcome(const SDL_Event &event, Controls &controls,
+	                     int action);
 	void pressed(Controls &controls, int action);
 	void released(Controls &controls, int action);
 	void moveStick(Controls &controls, unsigned directions);

@@ -231,7 +231,8 @@ TEST_F(SettingsTest, WordFilesAreKnownInAnyCase)
 	std::ofstream(SETTINGS_FILE) << "list LARGE\n";
 	Gridwise kept;
 	kept.init(*screen);
-	writeEngine("printf '%s\\n' \"$@\" > args");
+	// A word: no probe of an empty list runs the engine again.
+	writeEngine("printf '%s\\n' \"$@\" > args; echo cat");
 	kept.runSearch();
 	for (int i = 0; i < 3000 && GridwiseView::readFd(kept) != -1; i++) {
 		waitForInput(kept.waitDescriptor(), 10);
