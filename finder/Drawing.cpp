@@ -107,9 +107,9 @@ static void drawSettings(const Pen &pen, const ScreenState &state)
 static void drawLabels(const Pen &pen, const ScreenState &state)
 {
 	pen.text(COLUMN_X, DELETE_Y, pen.white, "< Delete");
-	if (state.list.count >= 0)
+	if (state.growth.count >= 0)
 		pen.text(COLUMN_X, DELETE_Y + 10, pen.white,
-		         std::to_string(state.list.count) +
+		         std::to_string(state.growth.count) +
 		             (state.list.searching ? "..." : ""));
 	const Mode &mode = MODES[state.mode];
 	if (mode.wildcards) {
@@ -154,7 +154,7 @@ static void drawWindow(const Pen &pen, const ScreenState &state,
 		if (i >= shownCount(state))
 			break;
 		std::string line = windowLine(state, list, i);
-		bool words = ofList && i >= 1 && int(i) <= state.list.count;
+		bool words = ofList && i >= 1 && int(i) <= state.growth.count;
 		drawLine(pen, line, LIST_Y + CELL_HEIGHT * j,
 		         words ? blankLetters(state.list.searched, line)
 		               : std::vector<size_t>());

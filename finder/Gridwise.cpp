@@ -36,10 +36,15 @@ void Gridwise::init(Screen &screen)
 	std::string missing = font->found() ? "" : " font";
 	if (!background->found())
 		missing += " 2wordmill.bmp";
-	if (!missing.empty())
-		state.helpLines.insert(state.helpLines.begin(),
-		                       {"Not found in this folder:", missing,
-		                        "start 2wordmill in its own", "folder.", ""});
+	if (!missing.empty()) {
+		std::vector<std::string> lines = {"Not found in this folder:", missing,
+		                                  "start 2wordmill in its own",
+		                                  "folder.", ""};
+		lines.insert(lines.end(), state.helpLines->begin(),
+		             state.helpLines->end());
+		state.helpLines =
+		    std::make_shared<const std::vector<std::string>>(lines);
+	}
 }
 
 void Gridwise::update(Controls &controls)
@@ -59,10 +64,7 @@ void Gridwise::draw(Screen &screen)
 // has listed since.
 bool Gridwise::onlyListed() const
 {
-	ScreenState listed = shown;
-	listed.list.lines = state.list.lines;
-	listed.list.count = state.list.count;
-	return listed == state;
+	return state.sameButGrowth(shown);
 }
 
 // A search that floods the list would have a frame drawn on every turn of

@@ -36,7 +36,8 @@ void showHelp(ScreenState &state)
 		state.listOffset = state.scrollOffset;
 	state.help = true;
 	state.scrollOffset = 0;
-	state.helpLines = helpText(currentKeyMap());
+	state.helpLines = std::make_shared<const std::vector<std::string>>(
+	    helpText(currentKeyMap()));
 }
 
 // Shows the list again where the help found it.
@@ -163,7 +164,7 @@ static void nextMeaning(ScreenState &state, Runners &runners)
 		closeMeaning(state, runners);
 	else if (view.at + 1 < view.words.size())
 		lookUp(state, runners, view.at + 1);
-	else if ((view.line = wordLine(runners.list(), state.list.count,
+	else if ((view.line = wordLine(runners.list(), state.growth.count,
 	                               view.line + 1, view.words)))
 		lookUp(state, runners, 0);
 	else
@@ -180,7 +181,7 @@ static void showMeaning(ScreenState &state, Runners &runners)
 	view.shown = true;
 	view.listOffset = state.scrollOffset;
 	view.line = state.help ? 0
-	                       : wordLine(runners.list(), state.list.count,
+	                       : wordLine(runners.list(), state.growth.count,
 	                                  state.scrollOffset, view.words);
 	if (view.line > state.scrollOffset + VISIBLE_LINES - 1)
 		view.line = 0; // below the window

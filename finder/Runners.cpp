@@ -30,8 +30,7 @@ void Runners::step(ScreenState &state)
 // The list's stamp and the search's progress, as the state holds them.
 void Runners::note(ScreenState &state) const
 {
-	state.list.lines = results.size();
-	state.list.count = search.lineCount();
+	state.growth = {results.size(), search.lineCount()};
 	state.list.searching = search.active();
 }
 

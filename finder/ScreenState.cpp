@@ -12,15 +12,15 @@
 size_t shownCount(const ScreenState &state)
 {
 	return state.meaning.shown ? state.meaning.lines.size()
-	       : state.help        ? state.helpLines.size()
-	                           : state.list.lines;
+	       : state.help        ? state.helpLines->size()
+	                           : state.growth.lines;
 }
 
 std::string_view shownLine(const ScreenState &state, const ResultList &list,
                            size_t i)
 {
 	return state.meaning.shown ? std::string_view(state.meaning.lines[i])
-	       : state.help        ? std::string_view(state.helpLines[i])
+	       : state.help        ? std::string_view((*state.helpLines)[i])
 	                           : list[i];
 }
 
@@ -38,7 +38,7 @@ std::string windowLine(const ScreenState &state, const ResultList &list,
 // start marker stands before them and the end line after.
 std::string position(const ScreenState &state)
 {
-	int words = state.list.count;
+	int words = state.growth.count;
 	int first = std::max(1, state.scrollOffset);
 	int last = std::min(words, state.scrollOffset + VISIBLE_LINES - 1);
 	if (state.help || state.meaning.shown || words <= 0 || first > last)

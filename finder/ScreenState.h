@@ -10,6 +10,7 @@
 #include "finder/Search.h"
 #include "finder/Settings.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -38,21 +39,30 @@ struct MeaningView {
 	}
 };
 
-// The list on show as its runner reports it. The list's text is the
-// runner's; it only grows between two searches, so its length and the
-// count of searches name what it holds.
+// How far the list on show has grown. The list's text is its runner's; it
+// only grows between two searches, so its length and the count of
+// searches (ListState) name what it holds.
+struct ListGrowth {
+	size_t lines = 0; // the list's length
+	int count = -1;   // engine lines listed; -1 before any search
+
+	bool operator==(const ListGrowth &o) const
+	{
+		return lines == o.lines && count == o.count;
+	}
+};
+
+// The list on show as its runner reports it, but for its growth.
 struct ListState {
-	size_t lines = 0;        // the list's length
 	unsigned version = 0;    // counts the times it was emptied
-	int count = -1;          // engine lines listed; -1 before any search
 	bool searching = false;  // its engine still runs
 	std::string emptyReason; // why an empty list is empty, once known
 	Searched searched;       // what it was searched with
 
 	auto fields() const
 	{
-		const auto &[a, b, c, d, e, f] = *this;
-		return std::tie(a, b, c, d, e, f);
+		const auto &[a, b, c, d] = *this;
+		return std::tie(a, b, c, d);
 	}
 	bool operator==(const ListState &o) const { return fields() == o.fields(); }
 };
@@ -65,21 +75,32 @@ struct ScreenState {
 	int scrollOffset = 0;   // the line at the top of the window
 	int listOffset = 0;     // the list's, while the help shows
 	bool help = true;       // the window shows the help
-	std::vector<std::string> helpLines; // the help's lines
+	// The help's lines, replaced whole, never changed in place (so that a
+	// frame copies no text).
+	std::shared_ptr<const std::vector<std::string>> helpLines =
+	    std::make_shared<const std::vector<std::string>>();
 	bool limitWrapped = false; // the word limit went round at its last step
 	Settings settings;         // what the searches pass besides
 	bool notKept = false;      // the last change of a setting could not be kept
 	ListState list;            // the list on show
 	MeaningView meaning;       // the meaning on show, if any
+	ListGrowth growth;         // how far the list has grown: the last field
 
+	// All but the growth.
 	auto fields() const
 	{
-		const auto &[a, b, c, d, e, f, g, h, i, j, k, l, m] = *this;
+		const auto &[a, b, c, d, e, f, g, h, i, j, k, l, m, growth] = *this;
+		(void)growth;
 		return std::tie(a, b, c, d, e, f, g, h, i, j, k, l, m);
+	}
+	// Equal but for what a search has listed since.
+	bool sameButGrowth(const ScreenState &o) const
+	{
+		return fields() == o.fields();
 	}
 	bool operator==(const ScreenState &o) const
 	{
-		return fields() == o.fields();
+		return growth == o.growth && sameButGrowth(o);
 	}
 	bool operator!=(const ScreenState &o) const { return !(*this == o); }
 };

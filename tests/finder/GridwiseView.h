@@ -21,7 +21,7 @@ struct GridwiseView {
 	static int readFd(const Gridwise &g) { return g.runners.searchFd(); }
 	static pid_t childPid(const Gridwise &g) { return g.runners.searchPid(); }
 	static int scrollOffset(const Gridwise &g) { return g.state.scrollOffset; }
-	static int lineCount(const Gridwise &g) { return g.state.list.count; }
+	static int lineCount(const Gridwise &g) { return g.state.growth.count; }
 	static const Settings &settings(const Gridwise &g)
 	{
 		return g.state.settings;
@@ -29,7 +29,7 @@ struct GridwiseView {
 	static bool helpShown(const Gridwise &g) { return g.state.help; }
 	static const std::vector<std::string> &help(const Gridwise &g)
 	{
-		return g.state.helpLines;
+		return *g.state.helpLines;
 	}
 	// Why the list is empty, once it is known; empty while it is not.
 	static const std::string &emptyReason(const Gridwise &g)
