@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -35,12 +36,16 @@ extern const char *const END_MARKER;   // the last, when the engine has ended
 // ends with a line that says so. Five digits, so that the position keeps
 // its form ("99981-99999/99999") beside the letters.
 enum { MAX_RESULTS = 99999, MAX_LIST_BYTES = 8 << 20 };
-// At most this many word lists are asked for a word an empty list lacks.
-enum { MAX_LIST_PROBES = 3 };
 
 // The engine's command line for a search of letters in mode with settings.
 std::vector<std::string> engineArgs(const std::string &letters, int mode,
                                     const Settings &settings);
+
+// Where the score column of a line (leading blanks, digits and a minus
+// sign: an anagram line's score, or -P's points) ends, so that the line is
+// read from its first word. Word lines and the engine's messages start with
+// a letter or "<" and stay whole.
+size_t scoreEnd(std::string_view line);
 
 // What the list on show was searched with.
 struct Searched {
@@ -49,6 +54,13 @@ struct Searched {
 	std::vector<std::string> args; // its engine command line
 	int mode = MODE_LOOKUP;        // its mode
 	Settings settings;             // its settings
+
+	auto fields() const
+	{
+		const auto &[a, b, c, d, e] = *this;
+		return std::tie(a, b, c, d, e);
+	}
+	bool operator==(const Searched &o) const { return fields() == o.fields(); }
 };
 
 // The list of one search, filled from its engine. The step (the start of

@@ -15,6 +15,7 @@ enum { MIN_LENGTH_MOST = 9, MAX_WORDS_MOST = 9 };
 // for dormitory, where 1 finds dormitory alone.
 enum { MAX_WORDS_DEFAULT = 2 };
 
+// Equal when every row of SETTING_TABLE holds the same values.
 struct Settings {
 	int minLength = 1;      // words of at least this many letters (1..9)
 	bool names = true;      // proper names listed too
@@ -24,12 +25,7 @@ struct Settings {
 	int maxWords = MAX_WORDS_DEFAULT; // most words to an anagram (1..9)
 	bool hide = false; // offensive words and .dictionary/HIDE's left out
 
-	bool operator==(const Settings &o) const
-	{
-		return minLength == o.minLength && names == o.names &&
-		       bestFirst == o.bestFirst && points == o.points &&
-		       list == o.list && maxWords == o.maxWords && hide == o.hide;
-	}
+	bool operator==(const Settings &o) const;
 	bool operator!=(const Settings &o) const { return !(*this == o); }
 };
 
@@ -51,27 +47,54 @@ enum {
 
 // A line of the settings file: its key, its place in the file, and the
 // member of Settings it keeps: an on/off flag, a number from 1 to `most`,
-// or, with neither, the word list's name.
+// or a word list's name.
 struct SettingKey {
-	const char *key;       // the line's first word
-	int line;              // its line in the file, from 0
-	bool Settings::*flag;  // "on" or "off", or null
-	int Settings::*number; // one digit, or null
-	int most;              // the number's largest value
+	const char *key;             // the line's first word
+	int line;                    // its line in the file, from 0
+	bool Settings::*flag;        // "on" or "off", or null
+	int Settings::*number;       // one digit, or null
+	int most;                    // the number's largest value
+	std::string Settings::*name; // a word list's name, or null
 };
 
-// One setting: the lines that keep it, what its row shows, how A, left and
-// right step it round its values, the engine options that ask for it, and
-// its lines in the help.
+// A search like an empty one with one setting no longer hiding words, and
+// what the list says when it finds some.
+struct SettingProbe {
+	Settings settings;
+	std::string reason;
+};
+// At most this many word lists are asked for a word an empty list lacks.
+enum { MAX_LIST_PROBES = 3 };
+
+// One setting, whole: the lines that keep it, what its row shows (the
+// word list's name going on in the rows below), how A, left and right step
+// it round its values, the engine options that ask for it (the rows'
+// options go in the order of their ranks), the searches that find what it
+// hides from an empty list, and its lines in the help. Equality, the file,
+// the options, the probes and the help are all read off the rows.
 struct SettingRow {
 	SettingKey keys[2]; // the second's key null when one line keeps it
 	std::string (*label)(const Settings &s);
+	bool wraps; // the label goes on in the rows below its own
 	// One value on (1) or back (-1); the word list's reads the folder.
 	void (*step)(Settings &s, int by);
+	int rank; // where its options stand among the others'
 	void (*options)(const Settings &s, std::vector<std::string> &args);
+	// The same settings with this one hiding no words, if it hides any.
+	void (*probes)(const Settings &s, std::vector<SettingProbe> &probes);
 	const char *help[7]; // null after the last
 };
 extern const SettingRow SETTING_TABLE[SETTING_ROWS];
+// The setting on the screen's row k (0 the top), for k < SETTING_COUNT.
+inline const SettingRow &settingOnRow(int k)
+{
+	return SETTING_TABLE[k];
+}
+// The setting with no row, which the volume keys step.
+inline const SettingRow &volumeSetting()
+{
+	return SETTING_TABLE[SETTING_COUNT];
+}
 
 // The settings in `path`; defaults for a missing file, and for every line
 // that is not one of the seven with a sound value.
@@ -89,3 +112,6 @@ std::string listNamed(const std::vector<std::string> &lists,
                       const std::string &name);
 // The engine options that ask for `settings`: none for the defaults.
 std::vector<std::string> engineOptions(const Settings &settings);
+// The searches that would find the words `settings` hide, in the order of
+// the rows' ranks.
+std::vector<SettingProbe> settingProbes(const Settings &settings);

@@ -13,9 +13,9 @@
 // key is one press until its release, whatever the display's own key
 // repeat (KeyRepeat.h).
 #include "frame/App.h"
+#include "frame/AppInterface.h"
 #include "frame/Controls.h"
 #include "frame/Font.h"
-#include "frame/Impl.h"
 #include "frame/KeyLearner.h"
 #include "frame/KeyRepeat.h"
 #include "frame/Screen.h"
@@ -118,29 +118,34 @@ App::Outcome App::handleEvent(const SDL_Event &event, Controls &controls)
 		rawHeld_ = rawHeld_ > 0 ? rawHeld_ - 1 : 0;
 		released(controls, map.joy(event.jbutton.button));
 		return GO_ON;
-	case SDL_JOYAXISMOTION: {
-		int axis = event.jaxis.axis;
-		if (axis == 0)
-			axisStick_ = (axisStick_ & ~(STICK_LEFT | STICK_RIGHT)) |
-			             axisDirections(event.jaxis.value, axisStick_,
-			                            STICK_LEFT, STICK_RIGHT);
-		else if (axis == 1)
-			axisStick_ = (axisStick_ & ~(STICK_UP | STICK_DOWN)) |
-			             axisDirections(event.jaxis.value, axisStick_, STICK_UP,
-			                            STICK_DOWN);
-		moveStick(controls, axisStick_ | hatStick_);
-		break;
-	}
-	case SDL_JOYHATMOTION:
-		if (event.jhat.hat == 0)
-			hatStick_ = hatDirections(event.jhat.value);
-		moveStick(controls, axisStick_ | hatStick_);
-		break;
+	case SDL_JOYAXISMOTION:
+	case SDL_JOYHATMOTION: stickEvent(event, controls); return GO_ON;
 	case SDL_QUIT: return QUIT;
 	default: return GO_ON;
 	}
-	if (!down)
-		return GO_ON;
+	return down ? pressOutcome(event, controls, action) : GO_ON;
+}
+
+// The joystick's axes and hat moved: the stick's directions.
+void App::stickEvent(const SDL_Event &event, Controls &controls)
+{
+	if (event.type == SDL_JOYAXISMOTION && event.jaxis.axis == 0)
+		axisStick_ = (axisStick_ & ~(STICK_LEFT | STICK_RIGHT)) |
+		             axisDirections(event.jaxis.value, axisStick_, STICK_LEFT,
+		                            STICK_RIGHT);
+	else if (event.type == SDL_JOYAXISMOTION && event.jaxis.axis == 1)
+		axisStick_ =
+		    (axisStick_ & ~(STICK_UP | STICK_DOWN)) |
+		    axisDirections(event.jaxis.value, axisStick_, STICK_UP, STICK_DOWN);
+	else if (event.type == SDL_JOYHATMOTION && event.jhat.hat == 0)
+		hatStick_ = hatDirections(event.jhat.value);
+	moveStick(controls, axisStick_ | hatStick_);
+}
+
+// A key or button went down, giving `action`.
+App::Outcome App::pressOutcome(const SDL_Event &event, Controls &controls,
+                               int action)
+{
 	// Two held at once just after the start: the player asks to learn the
 	// buttons anew, before any of them acts.
 	if (relearnable_) {
@@ -153,7 +158,8 @@ App::Outcome App::handleEvent(const SDL_Event &event, Controls &controls)
 	if (action == ACTION_QUIT)
 		return event.type == SDL_JOYBUTTONDOWN ? QUIT : GO_ON;
 	pressed(controls, action);
-	if (map.chord && controls.isDown(BTN_SELECT) && controls.isDown(BTN_START))
+	if (currentKeyMap().chord && controls.isDown(BTN_SELECT) &&
+	    controls.isDown(BTN_START))
 		return QUIT;
 	return GO_ON;
 }
@@ -196,7 +202,7 @@ void App::run()
 {
 	Screen screen(320, 240);
 	SDL_ShowCursor(SDL_DISABLE);
-	SDL_EnableUNICODE(1); // the characters keys type, for Impl::key
+	SDL_EnableUNICODE(1); // the characters keys type, for AppInterface::key
 	ignoreDisplayKeyRepeat();
 	Controls controls;
 	KeySources sources = sources_;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-class Impl;
+class AppInterface;
 class Screen;
 
 // A handheld's buttons are learned anew when two of them are held together
@@ -17,7 +17,7 @@ enum { RELEARN_MS = 1000 };
 class App {
 public:
 	// The application to run; the caller keeps it alive.
-	explicit App(Impl &impl) : impl_(impl) {}
+	explicit App(AppInterface &impl) : impl_(impl) {}
 	// Where the key map comes from (the environment, the run folder's
 	// `keys`, the input devices, SDL's video driver), for tests.
 	void setKeySources(const KeySources &sources) { sources_ = sources; }
@@ -26,12 +26,15 @@ public:
 private:
 	enum Outcome { GO_ON, QUIT, RELEARN };
 	Outcome handleEvent(const SDL_Event &event, Controls &controls);
+	void stickEvent(const SDL_Event &event, Controls &controls);
+	Outcome pressOutcome(const SDL_Event &event, Controls &controls,
+	                     int action);
 	void pressed(Controls &controls, int action);
 	void released(Controls &controls, int action);
 	void moveStick(Controls &controls, unsigned directions);
 	bool learn(Screen &screen, Controls &controls, bool relearn);
 
-	Impl &impl_;
+	AppInterface &impl_;
 	KeySources sources_;
 	unsigned axisStick_ = 0;   // stick directions the joystick's axes hold
 	unsigned hatStick_ = 0;    // and its hat

@@ -3,6 +3,8 @@
 // map in use.
 #include "frame/KeyMap.h"
 
+#include "files/WholeFile.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -12,8 +14,6 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
-
-int (*linkFile)(const char *, const char *) = link;
 
 static std::string lower(std::string s)
 {
@@ -111,55 +111,12 @@ std::string keyMapText(const KeyMap &map)
 	return text;
 }
 
-// A name of this process's own beside `path`, created here and nowhere
-// else: a link or a file someone left there is never written through.
-static int createTemporary(const std::string &path, std::string &tmp)
-{
-	for (int i = 0; i < 100; i++) {
-		tmp =
-		    path + ".new." + std::to_string(getpid()) + "." + std::to_string(i);
-		int fd =
-		    open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
-		if (fd != -1 || errno != EEXIST)
-			return fd;
-	}
-	return -1;
-}
-
-// The new file under `path` unless something is there already: link fails
-// on a name that is taken, so the player's keys stay. A card's vfat has no
-// links; there the name is looked at first, then taken by a rename.
-static bool putInPlace(const std::string &tmp, const std::string &path)
-{
-	if (linkFile(tmp.c_str(), path.c_str()) == 0)
-		return true;
-	if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP)
-		return false;
-	struct stat st;
-	if (lstat(path.c_str(), &st) == 0) {
-		errno = EEXIST;
-		return false;
-	}
-	return errno == ENOENT && rename(tmp.c_str(), path.c_str()) == 0;
-}
-
 bool writeKeyMap(const std::string &path, const KeyMap &map, bool replace)
 {
-	std::string tmp,
-	    text = "# The buttons, as 2wordmill learned them.\n" + keyMapText(map);
-	int fd = createTemporary(path, tmp);
-	bool ok = fd != -1;
-	if (ok) {
-		ok = write(fd, text.data(), text.size()) == ssize_t(text.size());
-		ok = fsync(fd) == 0 && ok;
-		ok = close(fd) == 0 && ok;
-		if (ok)
-			ok = replace ? rename(tmp.c_str(), path.c_str()) == 0
-			             : putInPlace(tmp, path);
-		int saved = errno;
-		unlink(tmp.c_str());
-		errno = saved;
-	}
+	std::string text =
+	    "# The buttons, as 2wordmill learned them.\n" + keyMapText(map);
+	bool ok = writeWholeFile(path, text,
+	                         replace ? Existing::REPLACE : Existing::KEEP);
 	if (!ok)
 		fprintf(stderr, "Unable to keep the buttons in %s: %s\n", path.c_str(),
 		        strerror(errno));

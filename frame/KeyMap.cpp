@@ -109,22 +109,24 @@ void KeyMap::bindJoy(int button, int action)
 		joys[button] = action;
 }
 
-std::vector<int> KeyMap::keysOf(int action) const
+// The places of `table`'s n entries that hold `action`.
+static std::vector<int> holding(const int *table, int n, int action)
 {
 	std::vector<int> found;
-	for (int sym = 0; sym < SDLK_LAST; sym++)
-		if (keys[sym] == action)
-			found.push_back(sym);
+	for (int i = 0; i < n; i++)
+		if (table[i] == action)
+			found.push_back(i);
 	return found;
+}
+
+std::vector<int> KeyMap::keysOf(int action) const
+{
+	return holding(keys, SDLK_LAST, action);
 }
 
 std::vector<int> KeyMap::joysOf(int action) const
 {
-	std::vector<int> found;
-	for (int b = 0; b < JOY_BUTTONS; b++)
-		if (joys[b] == action)
-			found.push_back(b);
-	return found;
+	return holding(joys, JOY_BUTTONS, action);
 }
 
 bool KeyMap::bound(int action) const

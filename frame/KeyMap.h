@@ -88,9 +88,6 @@ std::string keyMapText(const KeyMap &map);
 // rename; with `replace` false an existing file stays as it is. Says why
 // on stderr and returns false when it cannot.
 bool writeKeyMap(const std::string &path, const KeyMap &map, bool replace);
-// How writeKeyMap links a file: link, unless a test points it at one that
-// fails as on a file system without links (a card's vfat).
-extern int (*linkFile)(const char *from, const char *to);
 // A map that cannot quit gets the quit of the shipped map it starts from
 // (console for a map of its own) back: its quit keys and buttons, and its
 // Select+Start chord with their buttons. True if it had to.

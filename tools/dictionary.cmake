@@ -8,6 +8,7 @@
 # nor names it (an output would go with cmake's own clean), and the engine
 # reads on without it.
 add_executable(mkdict ${CMAKE_CURRENT_SOURCE_DIR}/mkdict.cpp)
+target_link_libraries(mkdict PRIVATE wholefile)
 
 set(SCOWL_DIR /usr/share/dict/scowl CACHE PATH "Where scowl's word lists are")
 # The settings of the earlier single american list would linger in old
@@ -169,6 +170,7 @@ endif()
 set(WORDNET_LICENSE /usr/share/doc/wordnet-base/copyright CACHE FILEPATH
     "WordNet's licence, which goes with the definitions")
 add_executable(mkdefs ${CMAKE_CURRENT_SOURCE_DIR}/mkdefs.cpp)
+target_link_libraries(mkdefs PRIVATE wholefile)
 set(DEFINITIONS "")
 if(HAVE_WORDNET)
   set(DEFINITIONS ${RUN_DIR}/definitions)

@@ -42,6 +42,9 @@
 //   48  the parts, in that order
 //
 // OUTPUT is written beside itself and renamed into place.
+#include "files/WholeFile.h"
+#include "tools/usage.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -439,24 +442,12 @@ std::string file_bytes(const Output &o)
 
 bool write_file(const std::string &bytes, const std::string &path)
 {
-	std::string tmp = path + ".tmp";
-	FILE *f = fopen(tmp.c_str(), "wb");
-	if (!f)
-		return false;
-	bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-	ok = fclose(f) == 0 && ok;
-	if (ok && rename(tmp.c_str(), path.c_str()) != 0)
-		ok = false;
-	if (!ok)
-		remove(tmp.c_str());
-	return ok;
+	return writeWholeFile(path, bytes);
 }
 
 void usage(const char *argv0)
 {
-	fprintf(stderr, "usage: %s [-v] -w WORDNET_DIR -o OUTPUT WORD_FILE...\n",
-	        argv0);
-	exit(1);
+	tool_usage(argv0, "[-v] -w WORDNET_DIR -o OUTPUT WORD_FILE...");
 }
 
 } // namespace

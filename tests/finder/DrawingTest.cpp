@@ -374,6 +374,36 @@ TEST_F(DrawingTest, AnEmptyListSaysWhy)
 	}
 }
 
+// A reason a probe finds after the empty list has been drawn is drawn at
+// once: the frame loop is told the picture changed, though no line was
+// listed and the clock stands still.
+TEST_F(DrawingTest, AReasonFoundLateIsDrawnAtOnce)
+{
+	TestClock clock; // stands still: no frame falls due by the clock
+	writeEngine("for a; do [ \"$a\" = -n ] && exit 0; done\n"
+	            "while [ ! -e go ]; do sleep 0.01; done\n"
+	            "echo qi");
+	while (GridwiseView::cursorRow(g) != SETTING_NAMES - SETTING_COUNT)
+		tap(BTN_UP);
+	tap(BTN_A); // No names
+	tap(BTN_B); // finds nothing; its probe, with names, waits
+	ASSERT_TRUE(runFramesUntil(
+	    [&] { return idle() && GridwiseView::emptyReason(g) == "No words"; }));
+	draw();
+	EXPECT_EQ(readText(10, 50, black), "No words");
+	EXPECT_TRUE(GridwiseView::probing(g));
+	EXPECT_FALSE(g.changed());
+	{
+		std::ofstream go("go");
+	}
+	ASSERT_TRUE(runFramesUntil([&] { return !GridwiseView::probing(g); }));
+	EXPECT_EQ(GridwiseView::emptyReason(g), "No names hides names");
+	EXPECT_TRUE(g.changed());
+	draw();
+	EXPECT_EQ(readText(10, 50, black), "No names hides names");
+	EXPECT_FALSE(g.changed());
+}
+
 // The start marker names the letters searched when the box holds others;
 // the word limit's wrap is marked until the next button.
 TEST_F(DrawingTest, WhatTheListWasSearchedWithAndTheLimitsWrap)

@@ -7,18 +7,8 @@
 # usage: elsewhere.sh RUN_DIR
 set -u
 run=$(cd "$1" && pwd -P) || exit 1
-tmp=$(cd "$(mktemp -d)" && pwd -P) || exit 1
-pid=
-cleanup() {
-	[ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-	rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-fail() {
-	echo "elsewhere: FAIL: $*" >&2
-	exit 1
-}
+name=elsewhere
+. "$(dirname "$0")/../scratch.sh"
 . "$(dirname "$0")/../poll.sh"
 said() { grep -q "$1" "$tmp/err"; }
 

@@ -5,8 +5,8 @@
 // application ends the loop itself by queueing a quit in a later frame.
 #include "frame/App.h"
 #include "SdlFixture.h"
+#include "frame/AppInterface.h"
 #include "frame/Controls.h"
-#include "frame/Impl.h"
 #include "frame/Wait.h"
 
 #include <sstream>
@@ -54,7 +54,7 @@ SDL_Event quit()
 // key 99 typing c, "k8" key 8 typing nothing; "update[12]" lists the
 // buttons down at that update. Queues a quit in update of frame
 // quitFrame, so a loop that is still running after the test's events ends.
-class Recorder : public Impl {
+class Recorder : public AppInterface {
 public:
 	std::string log;
 	int frames = 0;
@@ -450,7 +450,7 @@ TEST_F(AppTest, NothingChangedNothingDrawnAndTheLoopSleeps)
 // and quits on Escape behind them.
 TEST_F(AppTest, AStillApplicationSleepsUntilEventsAndQuits)
 {
-	struct Still : Impl {
+	struct Still : AppInterface {
 		void init(Screen &) override {}
 		void draw(Screen &) override {}
 		void update(Controls &) override {}

@@ -9,6 +9,7 @@
 
 #include "frame/KeyMap.h"
 #include "SdlFixture.h"
+#include "files/WholeFile.h"
 
 #include <cerrno>
 #include <dirent.h>

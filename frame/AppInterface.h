@@ -1,15 +1,16 @@
-// Impl: what an application gives the frame loop. App::run calls init once,
-// then draw and update every frame, button for every press and release
-// (ask Controls::isDown to tell them apart) and key for the keys that type
-// and the keyboard's actions (KeyMap.h). After update the loop asks
-// whether anything is to be done before it sleeps: the device runs on a
-// battery, so a frame that would look like the last one is not drawn.
+// AppInterface: the application's interface, what it gives the frame loop.
+// App::run calls init once, then draw and update every frame, button for
+// every press and release (ask Controls::isDown to tell them apart) and key
+// for the keys that type and the keyboard's actions (KeyMap.h). After
+// update the loop asks whether anything is to be done before it sleeps: the
+// device runs on a battery, so a frame that would look like the last one is
+// not drawn.
 #pragma once
 
 class Screen;
 class Controls;
 
-class Impl {
+class AppInterface {
 public:
 	virtual void init(Screen &screen) = 0;
 	virtual void draw(Screen &screen) = 0;
@@ -32,5 +33,5 @@ public:
 	virtual int waitTime(const Controls &) { return -1; }
 
 protected:
-	~Impl() = default;
+	~AppInterface() = default;
 };
