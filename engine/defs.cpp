@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "defs_format.h"
 #include "output.h"
 
 // The definitions file of -D, whose marked words -H hides too: the run
@@ -23,33 +24,17 @@
 static const char defs_name[] = "definitions";
 
 enum {
-	DEFS_HEAD = 48,   // bytes of the header
 	DEFS_LINE = 512,  // bytes read for one line, more than any holds
 	DEFS_SCAN = 4096, // a range this short is read whole and scanned
-	DEFS_BASES = 8,   // base forms printed at most
-	DEFS_CODES = 128  // code words of the glosses
-};
-
-// The places and lengths of the header, in its order.
-enum {
-	WORDS_AT,
-	WORDS_LEN,
-	INDEX_AT,
-	GLOSSES,
-	TEXT_AT,
-	TEXT_LEN,
-	HIDDEN_AT,
-	HIDDEN_LEN,
-	CODES_AT,
-	CODES_LEN,
-	DEFS_PARTS
+	DEFS_BASES = 8    // base forms printed at most
 };
 
 struct defs_file {
-	int fd;                     // open, or -1
-	uint32_t part[DEFS_PARTS];  // the header's numbers
-	char codes[DEFS_CODES][32]; // the code words, once read
-	int codes_read;             // whether they are
+	int fd;                                    // open, or -1
+	uint32_t part[DEFS_PARTS];                 // the header's numbers
+	char codes[DEFS_CODES][DEFS_CODE_LEN + 1]; // the code words, once read
+	int codes_read;                            // whether they are
+	char path[PATH_MAX + 32];                  // where it is
 };
 
 // Reads up to n bytes at off; returns how many.
@@ -67,14 +52,36 @@ static size_t defs_read(const defs_file *d, uint32_t off, char *buf, size_t n)
 	return got;
 }
 
-static uint32_t le32(const char *p)
+// Opens the definitions file at path and checks its header; else says why
+// it cannot be used.
+static int open_defs_at(defs_file *d, const char *path)
 {
-	const unsigned char *u = (const unsigned char *)p;
-	return u[0] | u[1] << 8 | u[2] << 16 | (uint32_t)u[3] << 24;
+	snprintf(d->path, sizeof d->path, "%.*s", (int)sizeof d->path - 1, path);
+	const char *why = NULL;
+	char head[DEFS_HEAD];
+	struct stat st;
+	d->fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+	if (d->fd < 0)
+		why = strerror(errno);
+	else if (fstat(d->fd, &st) != 0 || !S_ISREG(st.st_mode))
+		why = "it is not a regular file";
+	else if (defs_read(d, 0, head, sizeof head) != sizeof head)
+		why = "it is cut short";
+	else
+		why = defs_header(head, (uint64_t)st.st_size, d->part);
+	if (!why)
+		return 1;
+	fprintf(stderr, "wordmill: cannot use the definitions file %s: %s\n", path,
+	        why);
+	if (d->fd >= 0)
+		close(d->fd);
+	d->fd = -1;
+	return 0;
 }
 
-// Opens the first definitions file of its three places; 0 when there is
-// none. One that is not a definitions file is skipped with a line.
+// Opens the first definitions file there is of its three places: 1 when it
+// can be used, 0 when there is none, -1 (once it has said why) when the one
+// there cannot be used: -H must not then show what it would hide.
 static int open_defs(defs_file *d, const places *at)
 {
 	char run[PATH_MAX], data[PATH_MAX], path[3][PATH_MAX + 32];
@@ -86,25 +93,10 @@ static int open_defs(defs_file *d, const places *at)
 		snprintf(path[n++], sizeof path[0], "%s/%s", data, defs_name);
 	memset(d, 0, sizeof *d);
 	d->fd = -1;
-	for (int i = 0; i < n && d->fd < 0; i++) {
-		d->fd = open(path[i], O_RDONLY | O_NONBLOCK | O_NOCTTY);
-		if (d->fd < 0)
-			continue;
-		char head[DEFS_HEAD];
-		struct stat st;
-		if (fstat(d->fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-		    defs_read(d, 0, head, sizeof head) != sizeof head ||
-		    memcmp(head, "WMDEFS1\n", 8) != 0) {
-			fprintf(stderr, "wordmill: %s is no definitions file, skipped\n",
-			        path[i]);
-			close(d->fd);
-			d->fd = -1;
-			continue;
-		}
-		for (int k = 0; k < DEFS_PARTS; k++)
-			d->part[k] = le32(head + 8 + 4 * k);
-	}
-	return d->fd >= 0;
+	for (int i = 0; i < n; i++)
+		if (present(path[i]))
+			return open_defs_at(d, path[i]) ? 1 : -1;
+	return 0;
 }
 
 // Compares word with the key that starts line, up to its tab.
@@ -190,7 +182,7 @@ static void print_gloss(defs_file *d, int pos, uint32_t g)
 	if (g >= d->part[GLOSSES] ||
 	    defs_read(d, d->part[INDEX_AT] + 4 * g, at, 8) != 8)
 		return;
-	uint32_t start = le32(at), end = le32(at + 4);
+	uint32_t start = defs_le32(at), end = defs_le32(at + 4);
 	if (end < start || end - start >= sizeof text)
 		return;
 	size_t n = defs_read(d, d->part[TEXT_AT] + start, text, end - start);
@@ -296,13 +288,14 @@ int define(const char *word, const places *at, const hide_set *hidden)
 	for (size_t i = 0; i <= len; i++)
 		w[i] = (char)lower(word[i]);
 	defs_file d;
-	if (!open_defs(&d, at)) {
+	int opened = open_defs(&d, at);
+	if (opened == 0)
 		fprintf(stderr,
 		        "wordmill: no definitions file: cannot open ./%s, "
 		        "nor the installed one\n",
 		        defs_name);
+	if (opened <= 0)
 		return 1;
-	}
 	if (len && len < WORD_SIZE && strspn(w, vchars) == len &&
 	    !is_hidden(hidden, w, len)) {
 		int n = base_forms(&d, w, len, bases);
@@ -314,35 +307,30 @@ int define(const char *word, const places *at, const hide_set *hidden)
 	return 0;
 }
 
-void hide_marked(hide_set *h, const places *at)
+int hide_marked(hide_set *h, const places *at)
 {
 	defs_file d;
-	if (!open_defs(&d, at))
-		return;
-	char buf[DEFS_SCAN];
-	uint32_t from = d.part[HIDDEN_AT], left = d.part[HIDDEN_LEN];
-	size_t held = 0;
-	while (left) {
-		size_t want = sizeof buf - held < left ? sizeof buf - held : left;
-		size_t got = defs_read(&d, from, buf + held, want);
-		if (!got)
-			break;
-		from += (uint32_t)got;
-		left -= (uint32_t)got;
-		size_t end = held + got, start = 0;
-		for (size_t i = 0; i < end; i++) {
-			if (buf[i] == '\n') {
-				hide_word(h, buf + start, i - start);
-				start = i + 1;
-			}
+	int opened = open_defs(&d, at);
+	if (opened <= 0)
+		return opened == 0;
+	// The header bounds the part; it is read whole, and used only when
+	// every line of it is a word.
+	uint32_t len = d.part[HIDDEN_LEN];
+	char *buf = (char *)xrealloc(NULL, len + 1);
+	int ok = defs_read(&d, d.part[HIDDEN_AT], buf, len) == len &&
+	         defs_hidden_ok(buf, len);
+	if (!ok)
+		fprintf(stderr,
+		        "wordmill: cannot use the definitions file %s: its hidden "
+		        "words are not one a line\n",
+		        d.path);
+	for (size_t start = 0, i = 0; ok && i < len; i++) {
+		if (buf[i] == '\n') {
+			hide_word(h, buf + start, i - start);
+			start = i + 1;
 		}
-		held = end - start;
-		if (held == sizeof buf) // no word is that long
-			held = 0;
-		memmove(buf, buf + start, held);
 	}
+	free(buf);
 	close(d.fd);
+	return ok;
 }
-
-// -H: the marked words and those of the player's HIDE file, one a line (up
-// to a blank), ready for look-ups.

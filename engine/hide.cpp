@@ -12,6 +12,9 @@
 
 void hide_word(hide_set *h, const char *w, size_t len)
 {
+	const char *nul = (const char *)memchr(w, '\0', len);
+	if (nul)
+		len = (size_t)(nul - w);
 	if (!len || len >= WORD_SIZE)
 		return;
 	if (h->size - h->used < WORD_SIZE) {
@@ -36,11 +39,16 @@ static void hide_ready(hide_set *h)
 {
 	h->words =
 	    (const char **)xrealloc(h->words, (h->count + 1) * sizeof(char *));
-	size_t n = 0;
-	for (size_t at = 0; at < h->used; at += strlen(h->bytes + at) + 1)
-		h->lengths[pair_index(h->words[n++] = h->bytes + at)] |=
-		    (uint32_t)1 << strlen(h->bytes + at);
-	qsort(h->words, n, sizeof *h->words, compare_words);
+	// Each word holds no NUL but its end (hide_word), so count words are
+	// there.
+	const char *at = h->bytes;
+	for (size_t n = 0; n < h->count; n++) {
+		size_t len = strlen(at);
+		h->words[n] = at;
+		h->lengths[pair_index(at)] |= (uint32_t)1 << len;
+		at += len + 1;
+	}
+	qsort(h->words, h->count, sizeof *h->words, compare_words);
 }
 
 void release_hidden(hide_set *h)
@@ -61,17 +69,19 @@ int in_hide_set(const hide_set *h, const char *word, size_t len)
 	       NULL;
 }
 
-void load_hidden(hide_set *h, const places *at, const char *hide_path)
+int load_hidden(hide_set *h, const places *at, const char *hide_path)
 {
-	hide_marked(h, at);
+	if (!hide_marked(h, at))
+		return 0;
 	// A HIDE that is there but cannot be read would show what the player
 	// hid: the run ends, as for a word file.
 	FILE *f = present(hide_path) ? open_word_file(hide_path) : NULL;
 	if (present(hide_path) && !f)
-		exit(1);
+		return 0;
 	if (f)
 		read_lines(f, hide_path, [h](char *line, size_t len, char *blank) {
 			hide_word(h, line, blank ? (size_t)(blank - line) : len);
 		});
 	hide_ready(h);
+	return 1;
 }

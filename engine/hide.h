@@ -56,12 +56,14 @@ static inline int is_hidden(const hide_set *h, const char *word, size_t len)
 struct places;
 
 // -H: the words the definitions file marks, and those of the player's HIDE
-// file at hide_path, one a line (up to a blank), ready for look-ups.
-void load_hidden(hide_set *h, const places *at, const char *hide_path);
+// file at hide_path, one a line (up to a blank), ready for look-ups. 0,
+// once it has said why, when either is there but cannot be used: the run
+// must not then show what they would hide.
+int load_hidden(hide_set *h, const places *at, const char *hide_path);
 // Empties the set, so that a process can run the engine again.
 void release_hidden(hide_set *h);
-// Adds a word of len characters, lowered; words too long for any entry are
-// none.
+// Adds a word of len characters (up to a NUL), lowered; words too long for
+// any entry are none.
 void hide_word(hide_set *h, const char *w, size_t len);
 
 #endif

@@ -169,6 +169,8 @@ endif()
 set(WORDNET_LICENSE /usr/share/doc/wordnet-base/copyright CACHE FILEPATH
     "WordNet's licence, which goes with the definitions")
 add_executable(mkdefs ${CMAKE_CURRENT_SOURCE_DIR}/mkdefs.cpp)
+# The definitions file's layout, shared with the engine.
+target_include_directories(mkdefs PRIVATE ${PROJECT_SOURCE_DIR}/engine)
 set(DEFINITIONS "")
 if(HAVE_WORDNET)
   set(DEFINITIONS ${RUN_DIR}/definitions)

@@ -53,12 +53,13 @@
 #include <string>
 #include <vector>
 
+#include "defs_format.h"
+
 namespace {
 
 const size_t SENSES_PER_POS = 2; // senses kept of each part of speech
 const size_t SENSES_MOST = 3;    // and of a lemma in all
 const size_t GLOSS_MOST = 70;    // characters of a gloss
-const size_t CODES = 128;        // words of the glosses written as a byte
 
 // The parts of speech in the order printed, with their files' names.
 const int POS_COUNT = 4;
@@ -329,10 +330,10 @@ void encode_glosses(Output &o, const std::vector<std::string> &glosses)
 	}
 	std::vector<std::pair<size_t, std::string>> best;
 	for (const auto &[w, n] : gain)
-		if (w.size() > 1 && w.size() < 256)
+		if (w.size() > 1 && w.size() <= DEFS_CODE_LEN)
 			best.push_back({n, w});
 	std::sort(best.rbegin(), best.rend());
-	best.resize(std::min(best.size(), (size_t)CODES));
+	best.resize(std::min(best.size(), (size_t)DEFS_CODES));
 	std::map<std::string, int> code;
 	for (size_t i = 0; i < best.size(); i++) {
 		code[best[i].second] = 128 + (int)i;
@@ -416,25 +417,22 @@ Output make(const WordNet &wn, const std::set<std::string> &words)
 	return out;
 }
 
+// The header and the parts, in the order of engine/defs_format.h.
 std::string file_bytes(const Output &o)
 {
-	std::string head = "WMDEFS1\n";
-	size_t at = 48;
-	put32(head, at);
-	put32(head, o.words.size());
-	at += o.words.size();
-	put32(head, at);
-	put32(head, o.gloss_count);
-	at += o.index.size();
-	put32(head, at);
-	put32(head, o.glosses.size());
-	at += o.glosses.size();
-	put32(head, at);
-	put32(head, o.hidden.size());
-	at += o.hidden.size();
-	put32(head, at);
-	put32(head, o.codes.size());
-	return head + o.words + o.index + o.glosses + o.hidden + o.codes;
+	std::string head(DEFS_MAGIC, DEFS_MAGIC_LEN);
+	const std::string *parts[] = {&o.words, &o.index, &o.glosses, &o.hidden,
+	                              &o.codes};
+	size_t at = DEFS_HEAD;
+	for (const std::string *p : parts) {
+		put32(head, at);
+		put32(head, p == &o.index ? o.gloss_count : p->size());
+		at += p->size();
+	}
+	std::string bytes = head;
+	for (const std::string *p : parts)
+		bytes += *p;
+	return bytes;
 }
 
 bool write_file(const std::string &bytes, const std::string &path)

@@ -169,8 +169,8 @@ for damage in cut places codes; do
 	done
 done
 
-# Without a definitions file -D says so and fails; a file of another kind
-# is passed over with a line.
+# Without a definitions file -D says so and fails; so does one of another
+# kind, which -H cannot trust either.
 rm "$dir/run/definitions"
 (cd "$dir/run" && HOME=$dir/none "$wordmill" -D goose > "$dir/out" 2> "$dir/err")
 status=$?
@@ -178,8 +178,14 @@ if [ $status != 1 ] || [ -s "$dir/out" ] || ! grep -q "no definitions file" "$di
 	say "-D without definitions: status $status, $(cat "$dir/out" "$dir/err")"
 fi
 echo "goose" > "$dir/run/definitions"
-(cd "$dir/run" && HOME=$dir/none "$wordmill" -D goose > "$dir/out" 2> "$dir/err")
-grep -q "is no definitions file" "$dir/err" || say "a foreign definitions file: $(cat "$dir/err")"
+for run in "-D goose" "-H -l xyzzy"; do
+	# shellcheck disable=SC2086
+	(cd "$dir/run" && HOME=$dir/none "$wordmill" $run > "$dir/out" 2> "$dir/err")
+	status=$?
+	if [ $status != 1 ] || [ -s "$dir/out" ] || ! grep -q "cannot use the definitions file" "$dir/err"; then
+		say "$run on a foreign definitions file: status $status, $(cat "$dir/out" "$dir/err")"
+	fi
+done
 # mkdefs refuses a folder without WordNet, and leaves no file.
 if "$mkdefs" -w "$dir/none" -o "$dir/defs" "$dir/LARGE" 2>/dev/null || [ -e "$dir/defs" ]; then
 	say "mkdefs without WordNet"
