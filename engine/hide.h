@@ -1,7 +1,7 @@
-// Hidden words (-H): those the definitions file marks offensive in every
-// sense, and the player's own .dictionary/HIDE. Kept lowered and sorted, for
-// a binary search; a table of first and second letters and lengths turns
-// most words away before it.
+// Hidden words (-H): those the definitions file marks, and the player's own
+// .dictionary/HIDE, each with its forms, but for those HIDE keeps. Kept
+// lowered and sorted, for a binary search; a table of first and second
+// letters and lengths turns most words away before it.
 #ifndef ENGINE_HIDE_H
 #define ENGINE_HIDE_H
 
@@ -9,10 +9,17 @@
 #include <stdint.h>
 
 #include "basics.h"
+// Words one after the other, each ended by a NUL.
+struct word_pile {
+	char *bytes;       // the words
+	size_t used, size; // bytes in use, allocated
+	size_t count;      // how many
+};
+
 struct hide_set {
-	char *bytes;        // the words, each ended by a NUL
-	size_t used, size;  // bytes in use, allocated
-	const char **words; // sorted, once all are in
+	word_pile hidden;   // the words hidden, as they come
+	word_pile kept;     // the words HIDE keeps, shown whatever hides them
+	const char **words; // hidden and not kept, sorted, once all are in
 	size_t count;       // how many
 	// By first and second character (26: another, or none), bit n set
 	// when some word hidden of n characters begins so.
@@ -56,14 +63,16 @@ static inline int is_hidden(const hide_set *h, const char *word, size_t len)
 struct places;
 
 // -H: the words the definitions file marks, and those of the player's HIDE
-// file at hide_path, one a line (up to a blank), ready for look-ups. 0,
+// file at hide_path, ready for look-ups. A line of HIDE is a word (up to a
+// blank), hidden with its forms (forms.h), or + and a word, kept with its
+// forms: shown, whatever else hides it. 0,
 // once it has said why, when either is there but cannot be used: the run
 // must not then show what they would hide.
 int load_hidden(hide_set *h, const places *at, const char *hide_path);
 // Empties the set, so that a process can run the engine again.
 void release_hidden(hide_set *h);
-// Adds a word of len characters (up to a NUL), lowered; words too long for
-// any entry are none.
+// Adds a word of len characters (up to a NUL) to those hidden, lowered;
+// words too long for any entry are none.
 void hide_word(hide_set *h, const char *w, size_t len);
 
 #endif

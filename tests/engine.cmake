@@ -9,6 +9,7 @@ add_executable(engine_tests
   engine/LoadingTest.cpp
   engine/HostileFilesTest.cpp
   engine/DefinitionsFileTest.cpp
+  engine/FamilyTest.cpp
   engine/LookupTest.cpp
   engine/AnagramTest.cpp
   engine/AnagramDifferentialTest.cpp
