@@ -149,7 +149,8 @@ static int defs_find(const defs_file *d, const char *word, char *out)
 static int has_pos(const char *rest, int pos)
 {
 	const char *senses = strchr(rest, '\t');
-	return senses && strchr(senses, pos) != NULL;
+	const char either[] = {(char)pos, (char)upper(pos), '\0'};
+	return senses && strpbrk(senses, either) != NULL;
 }
 
 static const char *pos_name(int pos)
@@ -201,15 +202,16 @@ static void print_gloss(defs_file *d, int pos, uint32_t g)
 	out_line(line, (size_t)len);
 }
 
-// Prints base form word and then its senses, from the rest of its line.
-static void print_senses(defs_file *d, const char *word, const char *rest)
+// Prints base form word and then its senses, from the rest of its line;
+// with family, none in a domain -H hides (its letter in capitals), and
+// not the word when no sense is left.
+static void print_senses(defs_file *d, const char *word, const char *rest,
+                         int family)
 {
 	const char *p = strchr(rest, '\t');
 	if (!p || !p[1])
 		return;
-	char head[WORD_SIZE + 2];
-	int n = snprintf(head, sizeof head, "%s\n", word);
-	out_line(head, (size_t)n);
+	int named = 0;
 	p++;
 	// "1415 nnv7": the glosses met first here from 1415 on, v7 an earlier one.
 	char *end;
@@ -218,14 +220,23 @@ static void print_senses(defs_file *d, const char *word, const char *rest)
 		next = (uint32_t)strtoul(p, &end, 10);
 		p = end + (*end == ' ');
 	}
-	while (*p >= 'a' && *p <= 'z') {
-		int pos = *p++;
+	while (is_az(lower(*p))) {
+		int hiding = *p != lower(*p), pos = lower(*p++);
+		uint32_t g = next;
 		if (*p >= '0' && *p <= '9') {
-			print_gloss(d, pos, (uint32_t)strtoul(p, &end, 10));
+			g = (uint32_t)strtoul(p, &end, 10);
 			p = end;
 		} else {
-			print_gloss(d, pos, next++);
+			next++;
 		}
+		if (family && hiding)
+			continue;
+		if (!named++) {
+			char head[WORD_SIZE + 2];
+			int n = snprintf(head, sizeof head, "%s\n", word);
+			out_line(head, (size_t)n);
+		}
+		print_gloss(d, pos, g);
 	}
 }
 
@@ -301,7 +312,7 @@ int define(const char *word, const places *at, const hide_set *hidden)
 		int n = base_forms(&d, w, len, bases);
 		for (int i = 0; i < n; i++)
 			if (defs_find(&d, bases[i], rest))
-				print_senses(&d, bases[i], rest);
+				print_senses(&d, bases[i], rest, hidden != NULL);
 	}
 	close(d.fd);
 	return 0;

@@ -70,7 +70,7 @@ int run_engine(int argc, char *argv[], const places *where)
 	if (q.option == 'D') {
 		if (q.hide && !load_hidden(&hidden, where, where->hide))
 			return finish(1);
-		return finish(define(q.operand, where, &hidden));
+		return finish(define(q.operand, where, q.hide ? &hidden : NULL));
 	}
 	return finish(search(&q, where));
 }

@@ -1,11 +1,13 @@
 // mkdefs: makes the engine's definitions file from WordNet, for the words
 // of the word files.
 //
-//   usage: mkdefs [-v] -w WORDNET_DIR -o OUTPUT WORD_FILE...
+//   usage: mkdefs [-v] -w WORDNET_DIR [-x HIDE_LIST]... -o OUTPUT WORD_FILE...
 //
 // WORDNET_DIR holds WordNet 3.0's database as Debian's wordnet-base lays it
 // out (/usr/share/wordnet): index.{noun,verb,adj,adv}, data.* and *.exc.
-// Each WORD_FILE is a word file of the engine ("word[ score]" lines).
+// Each WORD_FILE is a word file of the engine ("word[ score]" lines). A
+// HIDE_LIST, made by tools/mkhide, holds words -H hides, a word a line,
+// and "+word" for the words it must not hide.
 //
 // The engine reads the file without loading it: `wordmill -D WORD` finds a
 // word by binary search and applies WordNet's morphology itself (the
@@ -21,16 +23,19 @@
 //   - each gloss once: up to its first ";" (the examples follow) and cut at
 //     a blank to at most GLOSS_MOST characters, its most common words
 //     written as a byte each;
-//   - the words of the lists every one of whose senses is marked with one
-//     of the usage domains "ethnic slur", "obscenity", "vulgarism" or
-//     "disparagement", which `wordmill -H` leaves out.
+//   - the words `wordmill -H` leaves out: those of the lists that reach
+//     only lemmas every sense of which (of every part of speech) is marked
+//     with one of the usage domains "ethnic slur", "obscenity", "vulgarism"
+//     or "disparagement", and those of the hide lists, but for the words
+//     the lists keep. A sense in one of those domains has its part of
+//     speech in capitals, and -H -D leaves it out.
 //
-// The layout, numbers as 32-bit little-endian:
+// The layout (engine/defs_format.h), numbers as 32-bit little-endian:
 //
 //   0   "WMDEFS1\n"
 //   8   words at, words length: sorted lines "word<TAB>bases<TAB>senses\n",
 //       bases from the exception lists blank-separated; senses as a part of
-//       speech (n, v, a, r) each, followed by its gloss number where the
+//       speech (n, v, a, r; N, V, A, R in a hiding domain) each, followed by its gloss number where the
 //       gloss was met on an earlier line; the glosses met first on this
 //       line are numbered on from the number that then leads the senses,
 //       with a blank: "1415 nnv7" is glosses 1415 and 1416 (nouns) and 7
@@ -259,25 +264,67 @@ std::set<std::pair<int, std::string>> bases_of(const WordNet &wn,
 	return out;
 }
 
-// Whether every sense of the word is in a domain -H hides.
+// Whether the sense of lemma at offset is in a domain -H hides, marked for
+// the whole synset or for the lemma's own word in it.
+bool hiding_sense(const WordNet &wn, int pos, long offset,
+                  const std::string &lemma)
+{
+	Synset s = read_synset(wn, pos, offset);
+	int place = 0;
+	for (size_t i = 0; i < s.words.size(); i++)
+		if (s.words[i] == lemma)
+			place = (int)i + 1;
+	for (int source : s.hiding)
+		if (source == 0 || source == place)
+			return true;
+	return false;
+}
+
+// Whether every sense of a lemma, of every part of speech it has, is in a
+// domain -H hides.
+bool all_hiding_lemma(const WordNet &wn, const std::string &lemma)
+{
+	for (int p = 0; p < POS_COUNT; p++) {
+		auto it = wn.senses[p].find(lemma);
+		if (it == wn.senses[p].end())
+			continue;
+		for (long offset : it->second)
+			if (!hiding_sense(wn, p, offset, lemma))
+				return false;
+	}
+	return true;
+}
+
+// Whether a word reaches lemmas alone every sense of which is in a domain
+// -H hides: judged by lemma, not by the part of speech a form reaches, so
+// that a plural and its singular agree.
 bool all_hiding(const WordNet &wn, const std::string &w)
 {
 	auto bases = bases_of(wn, w);
 	if (bases.empty())
 		return false;
-	for (const auto &[pos, lemma] : bases) {
-		for (long offset : wn.senses[pos].at(lemma)) {
-			Synset s = read_synset(wn, pos, offset);
-			int place = 0;
-			for (size_t i = 0; i < s.words.size(); i++)
-				if (s.words[i] == lemma)
-					place = (int)i + 1;
-			bool hidden = false;
-			for (int source : s.hiding)
-				hidden = hidden || source == 0 || source == place;
-			if (!hidden)
-				return false;
-		}
+	for (const auto &pb : bases)
+		if (!all_hiding_lemma(wn, pb.second))
+			return false;
+	return true;
+}
+
+// A list of mkhide: words hidden, and "+word" for those kept.
+bool read_hide_list(const char *path, std::set<std::string> &hidden,
+                    std::set<std::string> &kept)
+{
+	std::ifstream in(path);
+	if (!in) {
+		fprintf(stderr, "mkdefs: cannot read %s\n", path);
+		return false;
+	}
+	std::string w;
+	while (std::getline(in, w)) {
+		if (w.size() > 1 && w[0] == '+')
+			kept.insert(w.substr(1));
+		else if (!w.empty() && w.size() <= DEFS_HIDDEN_WORD &&
+		         w.find('\0') == std::string::npos)
+			hidden.insert(w);
 	}
 	return true;
 }
@@ -355,7 +402,8 @@ void encode_glosses(Output &o, const std::vector<std::string> &glosses)
 	put32(o.index, o.glosses.size());
 }
 
-Output make(const WordNet &wn, const std::set<std::string> &words)
+Output make(const WordNet &wn, const std::set<std::string> &words,
+            std::set<std::string> hidden, const std::set<std::string> &kept)
 {
 	// The lines to write: every lemma reached, and the words that an
 	// exception list maps, with those bases.
@@ -390,7 +438,10 @@ Output make(const WordNet &wn, const std::set<std::string> &words)
 			size_t n = std::min(SENSES_PER_POS, it->second.size());
 			for (size_t k = 0; k < n && kept < SENSES_MOST; k++, kept++) {
 				auto key = std::make_pair(p, it->second[k]);
-				senses += POS_LETTER[p];
+				// A sense in a domain -H hides has its letter in capitals.
+				senses += hiding_sense(wn, p, key.second, w)
+				              ? (char)toupper(POS_LETTER[p])
+				              : POS_LETTER[p];
 				auto g = gloss_of.find(key);
 				if (g != gloss_of.end()) {
 					senses += std::to_string(g->second);
@@ -413,6 +464,9 @@ Output make(const WordNet &wn, const std::set<std::string> &words)
 	encode_glosses(out, glosses);
 	for (const std::string &w : words)
 		if (all_hiding(wn, w))
+			hidden.insert(w);
+	for (const std::string &w : hidden)
+		if (!kept.count(w))
 			out.hidden += w + "\n";
 	return out;
 }
@@ -463,6 +517,7 @@ int main(int argc, char **argv)
 {
 	bool verbose = false;
 	std::string wordnet, output;
+	std::set<std::string> hidden, kept;
 	int i = 1;
 	for (; i < argc && argv[i][0] == '-' && argv[i][1] != '\0'; i++) {
 		if (!strcmp(argv[i], "-v"))
@@ -471,7 +526,10 @@ int main(int argc, char **argv)
 			wordnet = argv[++i];
 		else if (!strcmp(argv[i], "-o") && i + 1 < argc)
 			output = argv[++i];
-		else
+		else if (!strcmp(argv[i], "-x") && i + 1 < argc) {
+			if (!read_hide_list(argv[++i], hidden, kept))
+				return 1;
+		} else
 			usage(argv[0]);
 	}
 	if (i == argc || wordnet.empty() || output.empty())
@@ -484,7 +542,7 @@ int main(int argc, char **argv)
 	WordNet wn;
 	if (!read_wordnet(wordnet, wn))
 		return 1;
-	Output o = make(wn, words);
+	Output o = make(wn, words, hidden, kept);
 	std::string bytes = file_bytes(o);
 	if (!write_file(bytes, output)) {
 		fprintf(stderr, "mkdefs: cannot write %s\n", output.c_str());
@@ -502,7 +560,7 @@ int main(int argc, char **argv)
 		        "%9zu lemmas, %zu exception forms, %zu glosses "
 		        "(%zu bytes of text)\n",
 		        o.lemmas, o.exceptions, o.gloss_count, o.glosses.size());
-		fprintf(stderr, "%9zu words hidden by -H (every sense offensive)\n",
+		fprintf(stderr, "%9zu words hidden by -H\n",
 		        (size_t)std::count(o.hidden.begin(), o.hidden.end(), '\n'));
 	}
 	return 0;

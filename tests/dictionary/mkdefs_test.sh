@@ -96,7 +96,9 @@ printf '%s\n' better dreams dreamed Geese jerk longword saw tool twerp \
 	wop wops xyzzy > "$dir/run/.dictionary/DICTIONARY"
 printf '%s\n' big "Fool 2" > "$dir/LARGE"
 
-if ! "$mkdefs" -v -w "$wn" -o "$dir/run/definitions" "$dir/run/.dictionary/DICTIONARY" \
+# A hide list, as mkhide makes it: xyzzy hidden, twerp kept.
+printf '%s\n' xyzzy +twerp > "$dir/hidelist"
+if ! "$mkdefs" -v -w "$wn" -x "$dir/hidelist" -o "$dir/run/definitions" "$dir/run/.dictionary/DICTIONARY" \
 	"$dir/LARGE" 2> "$dir/err"; then
 	say "mkdefs failed: $(cat "$dir/err")"
 fi
@@ -131,14 +133,18 @@ define "" ""
 define "no-word" ""
 define wop "wop${nl}  n. offensive term for a person of Italian descent"
 define wop "" -H
+# -H -D: no sense in a hiding domain.
+define tool "tool${nl}  n. an implement used in a vocation${nl}  n. obscene term for penis"
+define tool "tool${nl}  n. an implement used in a vocation" -H
 
-# -H: the words whose every sense is marked (wop, wops, twerp), and those
-# of HIDE in any case; without -H, all.
+# -H: the words whose every sense is marked (wop, wops; twerp is kept) and
+# those of the hide list (xyzzy), and those of HIDE in any case; without
+# -H, all.
 all=$(cd "$dir/run" && "$wordmill" -l '*' | tr '\n' ' ')
 [ "$all" = "better dreams dreamed Geese jerk longword saw tool twerp wop wops xyzzy " ] ||
 	say "-l '*': $all"
 got=$(cd "$dir/run" && "$wordmill" -H -l '*' | tr '\n' ' ')
-[ "$got" = "better dreams dreamed Geese jerk longword saw tool xyzzy " ] || say "-H -l '*': $got"
+[ "$got" = "better dreams dreamed Geese jerk longword saw tool twerp " ] || say "-H -l '*': $got"
 printf 'GEESE\nxyzzy 3\r\n' > "$dir/run/.dictionary/HIDE"
 got=$(cd "$dir/run" && "$wordmill" -H -s 'eegsexyzzy' | tr '\n' ' ')
 [ "$got" = "" ] || say "-H with HIDE: $got"
