@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <initializer_list>
+
 #include "defs_format.h"
 #include "output.h"
 
@@ -107,8 +109,8 @@ static int key_order(const char *word, const char *line)
 	return order ? order : word[n] != '\0';
 }
 
-// Finds the line of word and copies what follows its key ("bases<TAB>
-// senses") to out, DEFS_LINE bytes. 0 when the file has no such line.
+// Finds the line of word and copies what follows its key to out,
+// DEFS_LINE bytes. 0 when the file has no such line.
 static int defs_find(const defs_file *d, const char *word, char *out)
 {
 	static char buf[DEFS_SCAN + 1];
@@ -144,13 +146,33 @@ static int defs_find(const defs_file *d, const char *word, char *out)
 	return 0;
 }
 
-// Whether the senses of a line's rest ("bases<TAB>senses") hold part of
-// speech pos.
-static int has_pos(const char *rest, int pos)
+// The fields of a line's rest: the word as WordNet writes it, its
+// exception bases ("ngoose vsee") and its senses, each ended by a tab or
+// the end.
+struct defs_fields {
+	const char *written, *exceptions, *senses;
+};
+
+static defs_fields fields_of(const char *rest)
 {
-	const char *senses = strchr(rest, '\t');
-	const char either[] = {(char)pos, (char)upper(pos), '\0'};
-	return senses && strpbrk(senses, either) != NULL;
+	defs_fields f = {rest, "", ""};
+	const char *tab = strchr(rest, '\t');
+	if (tab) {
+		f.exceptions = tab + 1;
+		tab = strchr(tab + 1, '\t');
+		if (tab)
+			f.senses = tab + 1;
+	}
+	return f;
+}
+
+// Whether a line's senses hold part of speech pos.
+static int has_pos(const char *senses, int pos)
+{
+	for (const char *p = senses; *p && *p != '\t'; p++)
+		if (lower(*p) == pos)
+			return 1;
+	return 0;
 }
 
 static const char *pos_name(int pos)
@@ -179,7 +201,7 @@ static void print_gloss(defs_file *d, int pos, uint32_t g)
 {
 	if (!d->codes_read)
 		read_codes(d);
-	char at[8], text[DEFS_LINE], line[DEFS_LINE * 8];
+	char at[8], text[DEFS_GLOSS_MOST + 1], line[4 * DEFS_GLOSS_MOST];
 	if (g >= d->part[GLOSSES] ||
 	    defs_read(d, d->part[INDEX_AT] + 4 * g, at, 8) != 8)
 		return;
@@ -202,17 +224,17 @@ static void print_gloss(defs_file *d, int pos, uint32_t g)
 	out_line(line, (size_t)len);
 }
 
-// Prints base form word and then its senses, from the rest of its line;
-// with family, none in a domain -H hides (its letter in capitals), and
-// not the word when no sense is left.
+// Prints base form word (as WordNet writes it) and then its senses of the
+// parts of speech in pos (letters), in the line's order, from the rest of
+// its line; with family, none in a domain -H hides (its letter in
+// capitals), and not the word when no sense is left.
 static void print_senses(defs_file *d, const char *word, const char *rest,
-                         int family)
+                         const char *pos_set, int family)
 {
-	const char *p = strchr(rest, '\t');
-	if (!p || !p[1])
-		return;
+	defs_fields f = fields_of(rest);
+	const char *p = f.senses;
+	size_t written = strcspn(f.written, "\t");
 	int named = 0;
-	p++;
 	// "1415 nnv7": the glosses met first here from 1415 on, v7 an earlier one.
 	char *end;
 	uint32_t next = 0;
@@ -229,72 +251,94 @@ static void print_senses(defs_file *d, const char *word, const char *rest,
 		} else {
 			next++;
 		}
-		if (family && hiding)
+		if ((family && hiding) || !strchr(pos_set, pos))
 			continue;
 		if (!named++) {
-			char head[WORD_SIZE + 2];
-			int n = snprintf(head, sizeof head, "%s\n", word);
+			char head[2 * WORD_SIZE + 2];
+			int n = written && written < WORD_SIZE
+			            ? snprintf(head, sizeof head, "%.*s\n", (int)written,
+			                       f.written)
+			            : snprintf(head, sizeof head, "%s\n", word);
 			out_line(head, (size_t)n);
 		}
 		print_gloss(d, pos, g);
 	}
 }
 
-// WordNet's detachment rules, as tools/mkdefs applies them: the part of
-// speech the base must have senses of, an ending, and what replaces it.
-struct morph_rule {
-	int pos;
-	const char *ending, *base;
-};
-static const morph_rule morph_rules[] = {
-    {'n', "s", ""},      {'n', "ses", "s"},   {'n', "xes", "x"},
-    {'n', "zes", "z"},   {'n', "ches", "ch"}, {'n', "shes", "sh"},
-    {'n', "men", "man"}, {'n', "ies", "y"},   {'v', "s", ""},
-    {'v', "ies", "y"},   {'v', "es", "e"},    {'v', "es", ""},
-    {'v', "ed", "e"},    {'v', "ed", ""},     {'v', "ing", "e"},
-    {'v', "ing", ""},    {'a', "er", ""},     {'a', "est", ""},
-    {'a', "er", "e"},    {'a', "est", "e"},
+// A base form and the parts of speech it was reached through.
+struct base_form {
+	char word[WORD_SIZE];
+	char pos[5]; // letters of n, v, a, r
 };
 
-// The base forms of w, len letters: itself when a lemma, the bases its
-// exception line gives it, then those of the suffix rules. Returns how many.
-static int base_forms(const defs_file *d, const char *w, size_t len,
-                      char bases[DEFS_BASES][WORD_SIZE])
+// Notes base b, len bytes, for part of speech pos; returns the count.
+static int add_base(base_form *bases, int n, const char *b, size_t len, int pos)
 {
-	char rest[DEFS_LINE];
-	int n = 0;
-	auto add = [&](const char *b, size_t blen) {
-		for (int i = 0; i < n; i++)
-			if (strlen(bases[i]) == blen && !strncmp(bases[i], b, blen))
-				return;
-		if (n < DEFS_BASES && blen < WORD_SIZE)
-			snprintf(bases[n++], WORD_SIZE, "%.*s", (int)blen, b);
+	if (!len || len >= WORD_SIZE)
+		return n;
+	int i = 0;
+	while (i < n && (strlen(bases[i].word) != len ||
+	                 strncmp(bases[i].word, b, len) != 0))
+		i++;
+	if (i == n) {
+		if (n == DEFS_BASES)
+			return n;
+		memcpy(bases[i].word, b, len);
+		bases[i].word[len] = '\0';
+		bases[i].pos[0] = '\0';
+		n++;
+	}
+	size_t k = strlen(bases[i].pos);
+	if (!strchr(bases[i].pos, pos) && k < 4) {
+		bases[i].pos[k] = (char)pos;
+		bases[i].pos[k + 1] = '\0';
+	}
+	return n;
+}
+
+// The base forms of w, len letters, by part of speech as WordNet's morphy
+// gives them (morph_base): for each of n, v, a, r, w itself where it is a
+// lemma, then its exception bases where it has some, else the base of the
+// first suffix rule that gives a lemma. Returns how many.
+static int base_forms(const defs_file *d, const char *w, size_t len,
+                      base_form bases[DEFS_BASES])
+{
+	char own[DEFS_LINE], rest[DEFS_LINE];
+	int n = 0, found = defs_find(d, w, own);
+	defs_fields f = fields_of(found ? own : "");
+	auto defined = [&](const char *b, char pos) {
+		return defs_find(d, b, rest) && has_pos(fields_of(rest).senses, pos);
 	};
-	if (defs_find(d, w, rest)) {
-		const char *senses = strchr(rest, '\t');
-		if (senses && senses[1])
-			add(w, len);
-		for (const char *b = rest; *b && *b != '\t';) {
+	for (const char pos : {'n', 'v', 'a', 'r'}) {
+		if (found && has_pos(f.senses, pos))
+			n = add_base(bases, n, w, len, pos);
+		int excepted = 0;
+		for (const char *b = f.exceptions; *b && *b != '\t';) {
 			size_t blen = strcspn(b, " \t");
-			add(b, blen);
+			if (b[0] == pos) {
+				excepted = 1;
+				if ((blen - 1 != len || strncmp(b + 1, w, len)) &&
+				    blen - 1 < WORD_SIZE) {
+					char base[WORD_SIZE];
+					snprintf(base, sizeof base, "%.*s", (int)blen - 1, b + 1);
+					if (defined(base, pos))
+						n = add_base(bases, n, base, blen - 1, pos);
+				}
+			}
 			b += blen + (b[blen] == ' ');
 		}
-	}
-	for (const morph_rule &r : morph_rules) {
-		size_t e = strlen(r.ending);
-		if (len <= e || strcmp(w + len - e, r.ending) != 0)
-			continue;
-		char b[WORD_SIZE + 4];
-		snprintf(b, sizeof b, "%.*s%s", (int)(len - e), w, r.base);
-		if (defs_find(d, b, rest) && has_pos(rest, r.pos))
-			add(b, strlen(b));
+		char base[WORD_SIZE + 8];
+		if (!excepted && morph_base(w, len, pos, defined, base, sizeof base) &&
+		    defined(base, pos))
+			n = add_base(bases, n, base, strlen(base), pos);
 	}
 	return n;
 }
 
 int define(const char *word, const places *at, const hide_set *hidden)
 {
-	char w[LINE_SIZE], rest[DEFS_LINE], bases[DEFS_BASES][WORD_SIZE];
+	char w[LINE_SIZE], rest[DEFS_LINE];
+	base_form bases[DEFS_BASES];
 	size_t len = strlen(word);
 	for (size_t i = 0; i <= len; i++)
 		w[i] = (char)lower(word[i]);
@@ -311,8 +355,9 @@ int define(const char *word, const places *at, const hide_set *hidden)
 	    !is_hidden(hidden, w, len)) {
 		int n = base_forms(&d, w, len, bases);
 		for (int i = 0; i < n; i++)
-			if (defs_find(&d, bases[i], rest))
-				print_senses(&d, bases[i], rest, hidden != NULL);
+			if (defs_find(&d, bases[i].word, rest))
+				print_senses(&d, bases[i].word, rest, bases[i].pos,
+				             hidden != NULL);
 	}
 	close(d.fd);
 	return 0;

@@ -8,7 +8,8 @@
 //   8   the header's places and lengths, in the order of defs_part
 //   48  the parts, in that order
 //
-// The parts: the sorted lines of lemmas "word<TAB>bases<TAB>senses\n"; the
+// The parts: the sorted lines "word<TAB>as written<TAB>exceptions<TAB>
+// senses\n" of the lemmas and the forms WordNet's exception lists hold; the
 // gloss index (gloss count + 1 offsets into the glosses); the glosses; the
 // hidden words, sorted lines "word\n"; the code words of the glosses,
 // "word\n" each. tools/mkdefs.cpp tells what a line's fields hold.
@@ -18,7 +19,7 @@
 #include <stdint.h>
 #include <string.h>
 
-static const char DEFS_MAGIC[] = "WMDEFS1\n"; // 8 bytes, no NUL written
+static const char DEFS_MAGIC[] = "WMDEFS2\n"; // 8 bytes, no NUL written
 
 enum {
 	DEFS_MAGIC_LEN = 8,
@@ -26,7 +27,8 @@ enum {
 	DEFS_CODES = 128,           // code words of the glosses at most
 	DEFS_CODE_LEN = 31,         // bytes of a code word at most
 	DEFS_HIDDEN_MOST = 1 << 20, // bytes of hidden words: far more than any
-	DEFS_HIDDEN_WORD = 29       // bytes of a hidden word at most
+	DEFS_HIDDEN_WORD = 29,      // bytes of a hidden word at most
+	DEFS_GLOSS_MOST = 1023      // bytes of a gloss as written at most
 };
 
 // The places and lengths of the header, in its order.
@@ -97,6 +99,60 @@ static inline int defs_hidden_ok(const char *p, size_t len)
 		}
 	}
 	return start == len;
+}
+
+// WordNet's detachment rules (morphy(7WN)), in the order morphy tries
+// them: the part of speech, an ending and what replaces it.
+struct morph_rule {
+	char pos;
+	const char *ending, *base;
+};
+static const morph_rule MORPH_RULES[] = {
+    {'n', "s", ""},      {'n', "ses", "s"},   {'n', "xes", "x"},
+    {'n', "zes", "z"},   {'n', "ches", "ch"}, {'n', "shes", "sh"},
+    {'n', "men", "man"}, {'n', "ies", "y"},   {'v', "s", ""},
+    {'v', "ies", "y"},   {'v', "es", "e"},    {'v', "es", ""},
+    {'v', "ed", "e"},    {'v', "ed", ""},     {'v', "ing", "e"},
+    {'v', "ing", ""},    {'a', "er", ""},     {'a', "est", ""},
+    {'a', "er", "e"},    {'a', "est", "e"},
+};
+
+// The base morphy gives the lower-case word w of len bytes for part of
+// speech pos (n, v, a, r) when w has no exception of that part: the first
+// rule whose base differs from w and is a lemma of pos (defined(base,
+// pos)). Adverbs have none; a noun in -ss or of two letters or fewer none;
+// a noun in -ful has its rules applied to what stands before the -ful,
+// which then follows the base (handsful: handful). Writes the base to out,
+// size bytes, and returns 1, or returns 0.
+template <class Defined>
+static int morph_base(const char *w, size_t len, char pos, Defined defined,
+                      char *out, size_t size)
+{
+	const char *end = "";
+	if (pos == 'r')
+		return 0;
+	if (pos == 'n') {
+		if (len > 3 && !strcmp(w + len - 3, "ful")) {
+			len -= 3;
+			end = "ful";
+		} else if ((len >= 2 && !strcmp(w + len - 2, "ss")) || len <= 2) {
+			return 0;
+		}
+	}
+	for (const morph_rule &r : MORPH_RULES) {
+		size_t e = strlen(r.ending), b = strlen(r.base);
+		if (r.pos != pos || len <= e || strncmp(w + len - e, r.ending, e))
+			continue;
+		if (len - e + b + 4 > size)
+			continue;
+		memcpy(out, w, len - e);
+		memcpy(out + len - e, r.base, b + 1);
+		if ((len - e + b == len && !strncmp(out, w, len)) || !defined(out, pos))
+			continue;
+		strcat(out, end);
+		return 1;
+	}
+	return 0;
 }
 
 #endif

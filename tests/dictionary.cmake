@@ -12,6 +12,10 @@ add_test(NAME dictionary.mkhide
 add_test(NAME dictionary.family
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dictionary/family_test.sh ${TESTED_RUN_DIR}
     ${HIDE_LIST})
+# -D's base forms and parts of speech on the definitions the build made,
+# against a table taken from WordNet's wn.
+add_test(NAME dictionary.morphy
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dictionary/morphy_test.sh ${TESTED_RUN_DIR})
 # The word lists the build made, through the engine.
 add_test(NAME dictionary.lists
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dictionary/lists_test.sh ${TESTED_RUN_DIR} ${TESTED_MKDICT})

@@ -6,6 +6,8 @@
 // small and in bounded time.
 #include "WordmillRun.h"
 
+#include "../../engine/defs_format.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -46,7 +48,7 @@ std::string definitions(const std::string &hidden,
 	                     0};
 	if (edit)
 		edit(part);
-	std::string bytes = "WMDEFS1\n";
+	std::string bytes(DEFS_MAGIC, DEFS_MAGIC_LEN);
 	for (uint32_t v : part)
 		put32(bytes, v);
 	return bytes + index + hidden;
@@ -95,7 +97,7 @@ TEST(DefinitionsFile, OneThatCannotBeUsedEndsAFamilyRun)
 		nulls += std::string(29, '\0') + "\n";
 	// The first: hidden words at 48, 4 bytes: three NULs and a
 	// newline, the other places 0.
-	std::string first = "WMDEFS1\n";
+	std::string first(DEFS_MAGIC, DEFS_MAGIC_LEN);
 	for (uint32_t v : {0u, 0u, 0u, 0u, 0u, 0u, 48u, 4u, 0u, 0u})
 		put32(first, v);
 	first += std::string(3, '\0') + "\n";
