@@ -53,7 +53,12 @@ static const char **sorted_pile(const word_pile *p)
 		words[n] = at;
 		at += strlen(at) + 1;
 	}
-	qsort(words, p->count, sizeof *words, compare_words);
+	// The definitions file's words come sorted: most runs sort nothing.
+	for (size_t n = 1; n < p->count; n++)
+		if (strcmp(words[n - 1], words[n]) > 0) {
+			qsort(words, p->count, sizeof *words, compare_words);
+			break;
+		}
 	return words;
 }
 
