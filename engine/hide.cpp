@@ -73,7 +73,10 @@ static void hide_ready(hide_set *h)
 		if (bsearch(&w, kept, h->kept.count, sizeof *kept, compare_words))
 			continue;
 		h->words[n++] = w;
-		h->lengths[pair_index(w)] |= (uint32_t)1 << strlen(w);
+		size_t len = strlen(w);
+		h->lengths[pair_index(w)] |= (uint32_t)1 << len;
+		uint32_t bit = hide_hash(w, len) % HIDE_BLOOM_BITS;
+		h->bloom[bit / 32] |= (uint32_t)1 << bit % 32;
 	}
 	h->count = n;
 	free(kept);

@@ -9,6 +9,17 @@
 #include <stdint.h>
 
 #include "basics.h"
+enum { HIDE_BLOOM_BITS = 1 << 15 };
+
+// The hash of a word of len characters, whatever its case (FNV-1a).
+static inline uint32_t hide_hash(const char *w, size_t len)
+{
+	uint32_t h = 2166136261u;
+	for (size_t i = 0; i < len; i++)
+		h = (h ^ (unsigned char)lower(w[i])) * 16777619u;
+	return h;
+}
+
 // Words one after the other, each ended by a NUL.
 struct word_pile {
 	char *bytes;       // the words
@@ -24,6 +35,9 @@ struct hide_set {
 	// By first and second character (26: another, or none), bit n set
 	// when some word hidden of n characters begins so.
 	uint32_t lengths[27 * 27];
+	// Bit hide_hash(word) % HIDE_BLOOM_BITS set for every word hidden: of
+	// the words the table lets by, it turns most of the rest away.
+	uint32_t bloom[HIDE_BLOOM_BITS / 32];
 };
 
 // The place of a character in the table of hide_set: a letter of either
@@ -56,8 +70,10 @@ int in_hide_set(const hide_set *h, const char *word, size_t len);
 // words leave at the table; this runs for every entry read with -H.
 static inline int is_hidden(const hide_set *h, const char *word, size_t len)
 {
-	return h && len < WORD_SIZE && h->lengths[pair_index(word)] >> len & 1 &&
-	       in_hide_set(h, word, len);
+	if (!h || len >= WORD_SIZE || !(h->lengths[pair_index(word)] >> len & 1))
+		return 0;
+	uint32_t bit = hide_hash(word, len) % HIDE_BLOOM_BITS;
+	return h->bloom[bit / 32] >> bit % 32 & 1 && in_hide_set(h, word, len);
 }
 
 struct places;
