@@ -24,10 +24,10 @@
 //     writes it (Paris), where that is not its lower-case form;
 //   - the words of the lists that an exception list maps, with their bases
 //     by part of speech;
-//   - each gloss: the definition without its examples (up to its first ";"
-//     outside quotes), whole for a lemma's first sense, else cut at a blank
-//     to at most GLOSS_MOST characters, its most common words written as a
-//     byte each;
+//   - each gloss: its definition (up to its first ";" outside quotes)
+//     whole, then those of its further definitions and examples, whole,
+//     that fit in LATER_MOST characters; its most common words written as
+//     a byte each;
 //   - the words `wordmill -H` leaves out: those of the lists that reach
 //     only lemmas every sense of which (of every part of speech) is marked
 //     with one of the usage domains "ethnic slur", "obscenity", "vulgarism"
@@ -71,9 +71,10 @@
 
 namespace {
 
-const size_t SENSES_MOST = 4; // senses kept of a lemma, with the first of
+const size_t SENSES_MOST = 6; // senses kept of a lemma, with the first of
                               // each of its other parts of speech
-const size_t GLOSS_MOST = 90; // characters of a later sense's gloss
+const size_t LATER_MOST = 80; // characters of a gloss's later parts kept:
+                              // both lists' definitions stay under 6 MB
 
 // The parts of speech in the order printed, with their files' names.
 const int POS_COUNT = 4;
@@ -250,43 +251,46 @@ void quoting(char c, bool &in_double, bool &in_single)
 		in_single = false;
 }
 
-// The end of the first part of a gloss: its first ";" outside quotes (the
-// definition, before its examples), or its end.
-size_t first_part(const std::string &g)
+// The parts of a gloss, split at each ";" outside quotes, without blanks
+// around them: the definition, then more definitions or examples.
+std::vector<std::string> gloss_parts(const std::string &g)
 {
+	std::vector<std::string> parts;
 	bool in_double = false, in_single = false;
-	for (size_t i = 0; i < g.size(); i++) {
-		if (g[i] == ';' && !in_double && !in_single)
-			return i;
-		quoting(g[i], in_double, in_single);
+	size_t start = 0;
+	for (size_t i = 0; i <= g.size(); i++) {
+		if (i == g.size() || (g[i] == ';' && !in_double && !in_single)) {
+			std::string part = g.substr(start, i - start);
+			size_t from = part.find_first_not_of(' ');
+			size_t to = part.find_last_not_of(' ');
+			if (from != std::string::npos)
+				parts.push_back(part.substr(from, to + 1 - from));
+			start = i + 1;
+		} else {
+			quoting(g[i], in_double, in_single);
+		}
 	}
-	return g.size();
+	return parts;
 }
 
-// The gloss as the engine prints it: the definition without its examples,
-// without blanks around it; cut, unless whole, at a blank outside quotes
-// to at most GLOSS_MOST characters.
-std::string gloss_text(std::string g, bool whole)
+// The gloss as the engine prints it: the definition whole, then the later
+// parts that fit, whole, in LATER_MOST characters, "; " between them.
+std::string gloss_text(const std::string &g)
 {
-	g = g.substr(0, first_part(g));
-	size_t start = g.find_first_not_of(' ');
-	g = start == std::string::npos ? "" : g.substr(start);
-	while (!g.empty() && g.back() == ' ')
-		g.pop_back();
-	if (g.size() > DEFS_GLOSS_MOST)
-		g.resize(DEFS_GLOSS_MOST); // none is near: the engine's bound
-	if (whole || g.size() <= GLOSS_MOST)
-		return g;
-	size_t cut = 0;
-	bool in_double = false, in_single = false;
-	for (size_t i = 0; i + 3 <= GLOSS_MOST; i++) {
-		if (g[i] == ' ' && !in_double && !in_single)
-			cut = i;
-		quoting(g[i], in_double, in_single);
+	std::vector<std::string> parts = gloss_parts(g);
+	if (parts.empty())
+		return "";
+	std::string text = parts[0];
+	size_t later = 0;
+	for (size_t i = 1; i < parts.size(); i++) {
+		later += parts[i].size() + 2;
+		if (later > LATER_MOST)
+			break;
+		text += "; " + parts[i];
 	}
-	if (cut == 0)
-		cut = GLOSS_MOST - 3;
-	return g.substr(0, cut) + "...";
+	if (text.size() > DEFS_GLOSS_MOST)
+		text.resize(DEFS_GLOSS_MOST); // none is near: the engine's bound
+	return text;
 }
 
 bool is_lemma(const WordNet &wn, int pos, const std::string &w)
@@ -584,7 +588,7 @@ Output make(const WordNet &wn, const std::set<std::string> &words,
 	}
 	Output out;
 	std::vector<std::string> glosses;
-	std::map<std::tuple<int, long, bool>, size_t> gloss_of;
+	std::map<std::pair<int, long>, size_t> gloss_of;
 	for (const auto &[w, bases] : lines) {
 		// A gloss met first here is numbered next, and written as its part
 		// of speech alone; the line says the first such number once.
@@ -597,14 +601,14 @@ Output make(const WordNet &wn, const std::set<std::string> &words,
 			senses += hiding_sense(wn, s.pos, s.offset, w)
 			              ? (char)toupper(POS_LETTER[s.pos])
 			              : POS_LETTER[s.pos];
-			auto key = std::make_tuple(s.pos, s.offset, k == 0);
+			auto key = std::make_pair(s.pos, s.offset);
 			auto g = gloss_of.find(key);
 			if (g != gloss_of.end()) {
 				senses += std::to_string(g->second);
 				continue;
 			}
 			glosses.push_back(
-			    gloss_text(read_synset(wn, s.pos, s.offset).gloss, k == 0));
+			    gloss_text(read_synset(wn, s.pos, s.offset).gloss));
 			gloss_of.emplace(key, out.gloss_count++);
 		}
 		if (!shown.empty())

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Checks mkdefs on a small WordNet of its own, and `wordmill -D` and `-H` on
-# the file it makes: the senses ordered by tagged count (cntlist.rev), the
-# first gloss whole and later ones cut at a blank, glosses without their
-# examples, WordNet's capitals, acronyms last; base forms by WordNet's
+# the file it makes: the senses ordered by tagged count (cntlist.rev), each
+# definition whole and what follows it (examples) as fits, none cut inside
+# quotes, WordNet's capitals, acronyms last; base forms by WordNet's
 # morphy (exceptions first, the first suffix rule that gives a lemma, none
 # on -ss or two letters, -ful nouns), for the parts of speech it reaches;
 # and the words -H hides: every sense in an offensive usage domain (marked
@@ -67,7 +67,7 @@ cat > "$wn/noun.data" <<END
 {jerk} 18 n 02 jerk 0 twerp 0 001 ;u {slur} n 0200 | a dull stupid fatuous person
 {saw} 06 n 01 saw 0 000 | a hand tool with a toothed blade
 {long} 06 n 01 longword 0 000 | $long
-{long2} 06 n 01 longword 0 000 | $long
+{long2} 06 n 01 longword 0 000 | $long; "$long"
 {paris} 15 n 01 Paris 0 000 | the capital of France; "an example"
 {mark} 10 n 01 mark 0 000 |  a sign (\`;') that joins clauses; "a quoted; example"
 {or1} 15 n 01 OR 0 000 | a state in the west
@@ -139,11 +139,11 @@ $2"
 }
 nl='
 '
-goose="goose${nl}  n. web-footed long-necked birds${nl}  n. a man who is a stupid incompetent fool${nl}  n. the flesh of a goose"
-# geese reaches the noun alone; the most used sense first; the first gloss
-# whole, the later ones cut at a blank to at most 90 characters; WordNet's
-# capitals; no blank before a gloss, none cut inside its quotes; acronyms
-# last; morphy's first rule only, none on -ss or two letters, -ful nouns.
+goose="goose${nl}  n. web-footed long-necked birds; \"a flock of geese\"${nl}  n. a man who is a stupid incompetent fool${nl}  n. the flesh of a goose"
+# geese reaches the noun alone; the most used sense first; a definition
+# whole, then what follows it as fits; WordNet's capitals; no blank before
+# a gloss, none cut inside its quotes; acronyms last; morphy's first rule
+# only, none on -ss or two letters, -ful nouns.
 define geese "$goose"
 define GEESE "$goose"
 define goose "$goose${nl}  v. pinch playfully"
@@ -153,9 +153,9 @@ define saw "saw${nl}  n. a hand tool with a toothed blade${nl}see${nl}  v. perce
 define better "good${nl}  adj. having desirable qualities"
 define big "big${nl}  adj. above average in size"
 define fool "fool${nl}  n. a man who is a stupid incompetent fool"
-define longword "longword${nl}  n. $long${nl}  n. a word whose gloss runs on and on well past the seventy characters that a line of the..."
-define paris "Paris${nl}  n. the capital of France"
-define mark "mark${nl}  n. a sign (\`;') that joins clauses"
+define longword "longword${nl}  n. $long${nl}  n. $long"
+define paris "Paris${nl}  n. the capital of France; \"an example\""
+define mark "mark${nl}  n. a sign (\`;') that joins clauses; \"a quoted; example\""
 define or "or${nl}  n. a gold colour in heraldry${nl}  n. a state in the west"
 define coded "code${nl}  v. attach a code to"
 define boss ""

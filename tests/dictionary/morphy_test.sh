@@ -4,7 +4,8 @@
 # taken once from WordNet's own `wn WORD -over` (its morphy: the word
 # itself where a lemma; its exception bases where it has some, else the
 # first suffix rule that gives a lemma; no noun rule on -ss or words of two
-# letters; -ful nouns). Each line: the word, then part:base pairs.
+# letters; -ful nouns). Each line: the word, then part:base pairs. And the
+# definitions of both lists within their budget, 6,000,000 bytes.
 # usage: morphy_test.sh RUN_DIR
 set -u
 run=$(cd "$1" && pwd)
@@ -12,6 +13,8 @@ run=$(cd "$1" && pwd)
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 fail=0
+size=$(wc -c < "$run/definitions")
+[ "$size" -le 6000000 ] || { echo "FAIL: definitions of $size bytes"; fail=1; }
 while read -r word expected; do
 	got=$(cd "$run" && HOME=$home ./wordmill -D "$word" | awk '
 		/^[^ ]/ { base = tolower($0); next }
