@@ -26,8 +26,8 @@ for group in "${@:-build}"; do
 		scowl wordnet-base hunspell-en-us scdoc mandoc man-db desktop-file-utils clang-format shellcheck" ;;
 	fuzz) pkgs="$pkgs cmake make clang libclang-rt-14-dev" ;;
 	# the peers and the larger list of bench/engine; the tracers of
-	# bench/frontend
-	bench) pkgs="$pkgs hyperfine an wordplay time wamerican-large valgrind strace" ;;
+	# bench/frontend; WordNet's wn for bench/meanings
+	bench) pkgs="$pkgs hyperfine an wordplay time wamerican-large valgrind strace wordnet" ;;
 	# (dtc, mtools and mkfs.vfat make the emulated device's screen and card)
 	handheld) pkgs="$pkgs qemu-user qemu-system-arm dpkg-dev cpio zip unzip
 		device-tree-compiler mtools dosfstools
