@@ -58,6 +58,8 @@ static std::vector<std::string> keyLines(const KeyMap &map)
 		lines.push_back(std::string(LABEL_CELLS, ' ') + "(9 wraps round to");
 		lines.push_back(std::string(LABEL_CELLS, ' ') + "1, marked: wrap)");
 	}
+	addKey(lines, map.label(ACTION_FULL_SCREEN), "full screen;",
+	       "again: the window");
 	addKey(lines, map.label(ACTION_QUIT), "quit");
 	if (map.chord)
 		addKey(lines, map.label(BTN_SELECT) + "+" + map.label(BTN_START),

@@ -22,6 +22,13 @@ public:
 	// The key map changed (the player learned the buttons anew): whatever
 	// names the keys is to name them afresh.
 	virtual void keysChanged() {}
+	// The window's scale the application keeps (a setting): the frame
+	// applies it at the start and whenever it changes; AUTO_SCALE (0)
+	// leaves the choice to the frame (Screen.h).
+	virtual int scale() { return 0; }
+	// The player resized the window or made it full screen or back; the
+	// Screen (given to draw) tells the scale it has now.
+	virtual void rescaled() {}
 
 	// Whether draw would paint a picture other than the one last drawn.
 	virtual bool changed() { return true; }

@@ -9,18 +9,18 @@
 #include <cctype>
 
 static const char *const ACTION_NAMES[ACTION_COUNT] = {
-    "up",    "up-left",  "left",   "down-left", "down",      "down-right",
-    "right", "up-right", "start",  "select",    "l",         "r",
-    "a",     "b",        "y",      "x",         "vol+",      "vol-",
-    "click", nullptr,    "delete", "page-up",   "page-down", "home",
-    "end",   "quit",
+    "up",    "up-left",  "left",        "down-left", "down",      "down-right",
+    "right", "up-right", "start",       "select",    "l",         "r",
+    "a",     "b",        "y",           "x",         "vol+",      "vol-",
+    "click", nullptr,    "delete",      "page-up",   "page-down", "home",
+    "end",   "quit",     "full-screen",
 };
 // The console's names for its buttons, as the help shows them.
 static const char *const BUTTON_LABELS[ACTION_COUNT] = {
     "Up",    nullptr, "Left",   nullptr, "Down",  nullptr, "Right",
     nullptr, "Start", "Select", "L",     "R",     "A",     "B",
     "Y",     "X",     "Vol+",   "Vol-",  "Click", nullptr, nullptr,
-    nullptr, nullptr, nullptr,  nullptr, "Menu",
+    nullptr, nullptr, nullptr,  nullptr, "Menu",  nullptr,
 };
 
 const char *actionName(int action)
@@ -281,7 +281,7 @@ static const Shipped SHIPPED[] = {
       K(BTN_VOLDOWN, SDLK_MINUS), K(ACTION_DELETE, SDLK_BACKSPACE),
       K(ACTION_PAGE_UP, SDLK_PAGEUP), K(ACTION_PAGE_DOWN, SDLK_PAGEDOWN),
       K(ACTION_HOME, SDLK_HOME), K(ACTION_END, SDLK_END),
-      K(ACTION_QUIT, SDLK_ESCAPE)},
+      K(ACTION_QUIT, SDLK_ESCAPE), K(ACTION_FULL_SCREEN, SDLK_F11)},
      false},
     {"miyoo", false, true, LABEL_BUTTONS,
      miyoo(SDLK_LCTRL, SDLK_SPACE, SDLK_LALT, SDLK_LSHIFT), false},

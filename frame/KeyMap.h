@@ -23,6 +23,7 @@ enum {
 	ACTION_HOME,                  // the start of the list
 	ACTION_END,                   // its end
 	ACTION_QUIT,                  // keys quit on release, buttons on press
+	ACTION_FULL_SCREEN,           // a window full screen and back
 	ACTION_COUNT
 };
 // Joystick buttons a map can name (SDL 1.2 numbers them from 0).

@@ -267,8 +267,8 @@ TEST_F(EngineRunTest, AnEngineThatEndsLeavingAChildEndsItsOutputWithItsStatus)
 			writeEngine(body);
 			LineList sink;
 			ASSERT_TRUE(run.start({"wordmill"}, EngineRun::JOINED, false));
-			auto until = std::chrono::steady_clock::now() +
-			             std::chrono::seconds(5);
+			auto until =
+			    std::chrono::steady_clock::now() + std::chrono::seconds(5);
 			RunRead last = RunRead::WAITING;
 			while (last == RunRead::WAITING &&
 			       std::chrono::steady_clock::now() < until) {
@@ -284,8 +284,8 @@ TEST_F(EngineRunTest, AnEngineThatEndsLeavingAChildEndsItsOutputWithItsStatus)
 			// The escaped one is ours to end: it says who it is when it
 			// has started.
 			pid_t escaped = 0;
-			for (auto end = std::chrono::steady_clock::now() +
-			                std::chrono::seconds(5);
+			for (auto end =
+			         std::chrono::steady_clock::now() + std::chrono::seconds(5);
 			     std::string(body).find("escaped") != std::string::npos &&
 			     !escaped && std::chrono::steady_clock::now() < end;
 			     poll(nullptr, 0, 5))
