@@ -287,6 +287,20 @@ static const Shipped SHIPPED[] = {
      miyoo(SDLK_LCTRL, SDLK_SPACE, SDLK_LALT, SDLK_LSHIFT), false},
     {"miyoo-swapped", false, true, LABEL_BUTTONS,
      miyoo(SDLK_LALT, SDLK_LSHIFT, SDLK_LCTRL, SDLK_SPACE), false},
+    // Miyoo Mini and Mini+, as their launchers' own code has the keys: the
+    // face buttons, L1 E and R1 T; L2 and R2 (Tab, Backspace) give the
+    // word limit, as on MiyooCFW; Menu (Escape) quits. The volume keys
+    // are the system's.
+    {"miyoo-mini",
+     false,
+     true,
+     LABEL_BUTTONS,
+     {ARROWS, K(BTN_A, SDLK_SPACE), K(BTN_B, SDLK_LCTRL), K(BTN_X, SDLK_LSHIFT),
+      K(BTN_Y, SDLK_LALT), K(BTN_SELECT, SDLK_RCTRL), K(BTN_START, SDLK_RETURN),
+      K(BTN_L, SDLK_e, "L1"), K(BTN_R, SDLK_t, "R1"),
+      K(BTN_VOLDOWN, SDLK_TAB, "L2"), K(BTN_VOLUP, SDLK_BACKSPACE, "R2"),
+      K(ACTION_QUIT, SDLK_ESCAPE, "Menu")},
+     false},
     // The Dingux family's keys, which MiyooCFW follows; no Menu key.
     {"dingux",
      false,
@@ -317,9 +331,9 @@ static const Shipped SHIPPED[] = {
      false},
 };
 
-const char *const SHIPPED_MAPS[] = {
-    "console", "desktop",        "miyoo",  "miyoo-swapped",
-    "dingux",  "console-labels", "pollux", nullptr};
+const char *const SHIPPED_MAPS[] = {"console",        "desktop",    "miyoo",
+                                    "miyoo-swapped",  "miyoo-mini", "dingux",
+                                    "console-labels", "pollux",     nullptr};
 
 bool shippedKeyMap(const std::string &name, KeyMap &map)
 {

@@ -231,7 +231,7 @@ TEST_F(SettingsTest, WordFilesAreKnownInAnyCase)
 	std::ofstream(SETTINGS_FILE) << "list LARGE\n";
 	Gridwise kept;
 	kept.init(*screen);
-	writeEngine("printf '%s\\n' \"$@\" > args");
+	writeEngine("printf '%s\\n' \"$@\" > args; echo word");
 	kept.runSearch();
 	for (int i = 0; i < 3000 && GridwiseView::readFd(kept) != -1; i++) {
 		waitForInput(kept.waitDescriptor(), 10);
@@ -265,7 +265,7 @@ TEST_F(SettingsTest, AFailedWriteLosesOnlyTheKeeping)
 	left.erase(".dictionary");
 	EXPECT_EQ(left,
 	          (std::set<std::string>{"2wordmill.bmp", "font", SETTINGS_FILE}));
-	writeEngine("printf '%s\\n' \"$@\" > args");
+	writeEngine("printf '%s\\n' \"$@\" > args; echo word");
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
 	EXPECT_EQ(readFile("args"), "-n\n-l\n\n");
