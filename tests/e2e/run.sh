@@ -12,7 +12,8 @@
 # conversation, *ology), Space enters the symbol under the cursor, Return
 # searches, Tab changes the mode, Delete clears, F3 is R. It plays in a
 # folder of links to the run folder's files, so that the settings it
-# changes stay out of the run folder.
+# changes stay out of the run folder; nothing of the run folder but the
+# programs, font, bitmap and built word lists is read.
 # Escape must end the program with status 0; a hang-up and a lost display
 # during a search must end it with its engine (a stand-in that starts a
 # child). Without a display, the program says so and ends with status 1.
@@ -160,7 +161,9 @@ keys "$@"
 settings=$(printf 'min-length 3\nnames off\nbest-first off\nlist DICTIONARY\npoints off\nmax-words 2\nhide off')
 kept() { [ "$(cat "$play/.settings" 2>/dev/null)" = "$settings" ]; }
 poll 50 kept || fail "the settings kept are: $(cat "$play/.settings" 2>/dev/null)"
-[ ! -e "$run_dir/.settings" ] || fail "the run folder got settings"
+# In the folder played in, not its own (which is the player's).
+[ "$(readlink "/proc/$app_pid/cwd")" = "$(cd "$play" && pwd -P)" ] ||
+	fail "2wordmill runs in $(readlink "/proc/$app_pid/cwd"), not in $play"
 want=$(expected_rows -m 3 -n -a cat 2)
 poll 100 window_is "$want" || fail "settings: rows $rows, expected $want"
 keys Delete
