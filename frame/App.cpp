@@ -37,7 +37,6 @@ void App::pressed(Controls &controls, int action)
 		impl_.button(controls, action);
 	} else if (action == ACTION_FULL_SCREEN) {
 		screen_->toggleFullScreen();
-		impl_.rescaled();
 	} else if (actionKey(action) != SDLK_UNKNOWN) {
 		impl_.key(actionKey(action), 0);
 	}
@@ -227,8 +226,7 @@ void App::run()
 		// command line gave one.
 		if (impl_.scale() != scaleKept_) {
 			scaleKept_ = impl_.scale();
-			if (scaleKept_ != AUTO_SCALE)
-				screen.setScale(scaleKept_);
+			screen.setScale(scaleKept_);
 		}
 		if (!shown || impl_.changed()) {
 			screen.lock();
@@ -245,10 +243,12 @@ void App::run()
 			if (event.type == SDL_VIDEOEXPOSE)
 				shown = false;
 			// The player resized the window: the picture at the largest
-			// whole scale it holds, which the application may keep.
-			if (event.type == SDL_VIDEORESIZE) {
+			// whole scale it holds, which the application may keep (and
+			// the window stays as the player made it).
+			if (event.type == SDL_VIDEORESIZE && !screen.fullScreen()) {
 				screen.resize(event.resize.w, event.resize.h);
-				impl_.rescaled();
+				impl_.rescaled(screen.scale());
+				scaleKept_ = impl_.scale();
 			}
 			Outcome outcome = handleEvent(event, controls);
 			if (outcome == QUIT)
