@@ -180,8 +180,14 @@ int main(int argc, char **argv)
 		exit(1);
 	}
 	atexit(SDL_Quit);
+	const char *asked = getenv("SDL_VIDEODRIVER");
+	std::string driver = asked ? asked : "";
 	if (!startVideo()) {
-		fprintf(stderr, "2wordmill: no display\n");
+		// A driver the player named says why it failed.
+		if (!driver.empty())
+			fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+		else
+			fprintf(stderr, "2wordmill: no display\n");
 		exit(1);
 	}
 	SDL_WM_SetCaption("2wordmill", "2wordmill");

@@ -38,6 +38,8 @@ for env in "PATH=$path" "PATH=$path TERM=xterm" "PATH=$path TERM=dumb" \
 	# shellcheck disable=SC2086 # words
 	check "2wordmill: no display" $env
 done
+# A driver asked for that cannot start says why, in SDL's words.
+check "Unable to init SDL: No available video device" "PATH=$path" SDL_VIDEODRIVER=x11
 usage="Usage : 2wordmill [--scale N] [-h | --help | --version]"
 for ARGS in --no-such -x "--scale 0" "--scale 17" "--scale two" --scale extra; do
 	check "$usage" "PATH=$path"
