@@ -35,6 +35,8 @@ void App::pressed(Controls &controls, int action)
 	if (action < BUTTON_COUNT) {
 		controls.press(action);
 		impl_.button(controls, action);
+	} else if (action == ACTION_FULL_SCREEN) {
+		screen_->toggleFullScreen();
 	} else if (actionKey(action) != SDLK_UNKNOWN) {
 		impl_.key(actionKey(action), 0);
 	}
@@ -200,7 +202,8 @@ bool App::learn(Screen &screen, Controls &controls, bool relearn)
 
 void App::run()
 {
-	Screen screen(320, 240);
+	Screen screen(320, 240, scaleGiven_);
+	screen_ = &screen;
 	SDL_ShowCursor(SDL_DISABLE);
 	SDL_EnableUNICODE(1); // the characters keys type, for AppInterface::key
 	ignoreDisplayKeyRepeat();
@@ -218,11 +221,19 @@ void App::run()
 	if (choice.learn && !learn(screen, controls, false))
 		return;
 	impl_.init(screen);
+	scaleKept_ = scaleGiven_ != AUTO_SCALE ? impl_.scale() : AUTO_SCALE;
 	startedAt_ = frameTicks();
 	relearnable_ = sources.driver == "fbcon";
 	SDL_Event event;
 	bool shown = false; // the display holds the last picture drawn
 	for (;;) {
+		// The application keeps a scale (a setting): a change is applied
+		// at once, the one it kept before the first picture, unless the
+		// command line gave one.
+		if (impl_.scale() != scaleKept_) {
+			scaleKept_ = impl_.scale();
+			screen.setScale(scaleKept_);
+		}
 		if (!shown || impl_.changed()) {
 			screen.lock();
 			impl_.draw(screen);
@@ -237,6 +248,14 @@ void App::run()
 			// The display lost the picture (a window uncovered, say).
 			if (event.type == SDL_VIDEOEXPOSE)
 				shown = false;
+			// The player resized the window: the picture at the largest
+			// whole scale it holds, which the application may keep (and
+			// the window stays as the player made it).
+			if (event.type == SDL_VIDEORESIZE && !screen.fullScreen()) {
+				screen.resize(event.resize.w, event.resize.h);
+				impl_.rescaled(screen.scale());
+				scaleKept_ = impl_.scale();
+			}
 			Outcome outcome = handleEvent(event, controls);
 			if (outcome == QUIT)
 				return;
