@@ -4,8 +4,8 @@
 // a change at once (to the scale that fits, too), and a resize by the
 // player is told to the application and stays as the player made it.
 #include "frame/App.h"
-#include "frame/Controls.h"
 #include "frame/AppInterface.h"
+#include "frame/Controls.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
