@@ -111,7 +111,7 @@ static void drawLabels(const Pen &pen, const ScreenState &state)
 		pen.text(COLUMN_X, DELETE_Y + 10, pen.white,
 		         std::to_string(state.growth.count) +
 		             (state.list.searching ? "..." : ""));
-	const Mode &mode = MODES[state.mode];
+	const Mode &mode = MODES[state.settings.mode];
 	if (mode.wildcards) {
 		pen.text(COLUMN_X, 210, pen.white, "Wildcard");
 		pen.text(COLUMN_X, 220, pen.white, "+ Single");
@@ -174,7 +174,8 @@ static void drawGrid(const Pen &pen, const ScreenState &state)
 	                 : state.cursorRow * GRID_COLUMNS + state.cursorCol;
 	for (int i = 0; i < GRID_COLUMNS * GRID_ROWS; i++) {
 		char symbol = GRID_SYMBOLS[i];
-		if ((symbol == '+' || symbol == '*') && !MODES[state.mode].wildcards)
+		if ((symbol == '+' || symbol == '*') &&
+		    !MODES[state.settings.mode].wildcards)
 			continue;
 		int x = COLUMN_X + GRID_PITCH * (i % GRID_COLUMNS);
 		int y = GRID_Y + GRID_PITCH * (i / GRID_COLUMNS);
@@ -198,12 +199,12 @@ void drawScreen(Screen &screen, const Font &font, const Image &background,
 	screen.fillRect(5, 5, 170, 15, pen.white);
 	screen.fillRect(5, 30, 240, 190, pen.white);
 	screen.fillRect(5, 225, 240, 15, pen.white);
-	pen.text(10, 10, pen.black, state.letters);
+	pen.text(10, 10, pen.black, state.settings.letters);
 	drawPosition(pen, state);
 	drawSettings(pen, state);
 	drawLabels(pen, state);
 	pen.text(5, 230, pen.black, "Mode: ");
 	drawWindow(pen, state, list);
-	pen.text(50, 230, pen.black, MODES[state.mode].name);
+	pen.text(50, 230, pen.black, MODES[state.settings.mode].name);
 	drawGrid(pen, state);
 }

@@ -47,6 +47,12 @@ void Gridwise::init(Screen &screen)
 	}
 }
 
+void Gridwise::keep()
+{
+	if (loadSettings(SETTINGS_FILE) != state.settings)
+		keepSettings(state);
+}
+
 void Gridwise::update(Controls &controls)
 {
 	runners.step(state);

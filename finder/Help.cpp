@@ -106,7 +106,7 @@ static std::vector<std::string> keyLines(const KeyMap &map)
 	addKey(lines, map.label(BTN_SELECT), "change mode");
 	meaningKeys(lines, map);
 	limitKeys(lines, map);
-	addKey(lines, map.label(ACTION_QUIT), "quit");
+	addKey(lines, map.label(ACTION_QUIT), "quit;", "first closes a page");
 	if (map.chord)
 		addKey(lines, map.label(BTN_SELECT) + "+" + map.label(BTN_START),
 		       "quit");

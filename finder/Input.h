@@ -45,3 +45,9 @@ private:
 void showHelp(ScreenState &state);
 // Searches the letters entered, the list in the window.
 void runSearch(ScreenState &state, Runners &runners);
+// Keeps the settings, the mode and the letters in the run folder's
+// SETTINGS_FILE; the screen says so when it cannot.
+void keepSettings(ScreenState &state);
+// The quit key's first use: closes the meaning on show, or the help over
+// a list. False when there was neither: the program is to end.
+bool closeView(ScreenState &state, Runners &runners);

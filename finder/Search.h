@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-enum { MODE_ANAGRAMS, MODE_LOOKUP, MODE_SEQUENCE, MODE_COUNT };
 // What sets a mode apart; MODES holds them in the order of their numbers,
 // which is also the order Select steps through.
 struct Mode {

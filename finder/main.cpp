@@ -95,5 +95,6 @@ int main(int argc, char **argv)
 	SDL_WM_SetCaption("2wordmill", "2wordmill");
 	Gridwise gridwise;
 	App(gridwise).run();
+	gridwise.keep();
 	return 0;
 }

@@ -23,6 +23,10 @@ public:
 	// The key map changed (the player learned the buttons anew): whatever
 	// names the keys is to name them afresh.
 	virtual void keysChanged() {}
+	// The map's quit key or button came: true when the application closed
+	// a view of its own with it instead (a help, a page), so that the
+	// program goes on.
+	virtual bool closeView() { return false; }
 
 	// Whether draw would paint a picture other than the one last drawn.
 	virtual bool changed() { return true; }
