@@ -1,10 +1,11 @@
 // The help text. There is no help page: the result window shows the help
 // in place of the list, and scrolls it the same way. It shows at start and
 // on Y; a second Y shows the list again where it was. A search that is
-// still running goes on filling its list meanwhile, and its line count
-// stays on show. Each line fits the window (Layout.h). The keys and buttons are named as the
-// key map in use names them (KeyMap::label): the keys of a keyboard map,
-// the console's keys with its buttons in parentheses, a device's buttons.
+// still running goes on filling its list meanwhile; its line count and the
+// window's position show again with the list. Each line fits the window
+// (Layout.h). The keys and buttons are named as the key map in use names
+// them (KeyMap::label): the keys of a keyboard map, the console's keys with
+// its buttons in parentheses, a device's buttons.
 #include "finder/Help.h"
 
 #include "finder/Layout.h"

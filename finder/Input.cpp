@@ -92,6 +92,7 @@ static void searchInMode(ScreenState &state, Runners &runners)
 static void changeSetting(ScreenState &state, Runners &runners, int step)
 {
 	settingOnRow(state.cursorRow + SETTING_COUNT).step(state.settings, step);
+	state.lists = wordLists(LIST_FOLDER);
 	keepSettings(state);
 	rerun(state, runners);
 }

@@ -79,17 +79,20 @@ struct ScreenState {
 	    std::make_shared<const std::vector<std::string>>();
 	bool limitWrapped = false; // the word limit went round at its last step
 	Settings settings;         // what the searches pass besides
-	bool notKept = false;      // the last change of a setting could not be kept
-	ListState list;            // the list on show
-	MeaningView meaning;       // the meaning on show, if any
-	ListGrowth growth;         // how far the list has grown: the last field
+	// The word lists of the folder, as read at the start and at each
+	// change of a setting: a name cut short is told apart by its number.
+	std::vector<std::string> lists;
+	bool notKept = false; // the last change of a setting could not be kept
+	ListState list;       // the list on show
+	MeaningView meaning;  // the meaning on show, if any
+	ListGrowth growth;    // how far the list has grown: the last field
 
 	// All but the growth.
 	auto fields() const
 	{
-		const auto &[a, b, c, d, e, f, g, h, i, j, k, growth] = *this;
+		const auto &[a, b, c, d, e, f, g, h, i, j, k, l, growth] = *this;
 		(void)growth;
-		return std::tie(a, b, c, d, e, f, g, h, i, j, k);
+		return std::tie(a, b, c, d, e, f, g, h, i, j, k, l);
 	}
 	// Equal but for what a search has listed since.
 	bool sameButGrowth(const ScreenState &o) const

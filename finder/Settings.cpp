@@ -388,10 +388,37 @@ std::vector<std::string> engineOptions(const Settings &s)
 	return options;
 }
 
+// `to` as it is, but for the values of `row`'s keys, which are `from`'s.
+static void takeRow(Settings &to, const Settings &from, const SettingRow &row)
+{
+	for (const SettingKey &key : row.keys) {
+		if (key.flag)
+			to.*key.flag = from.*key.flag;
+		if (key.number)
+			to.*key.number = from.*key.number;
+		if (key.text)
+			to.*key.text = from.*key.text;
+	}
+}
+
 std::vector<SettingProbe> settingProbes(const Settings &s)
 {
 	std::vector<SettingProbe> probes;
-	for (const SettingRow *row : byRank())
+	std::vector<const SettingRow *> rowOf; // each probe's row
+	for (const SettingRow *row : byRank()) {
 		row->probes(s, probes);
+		rowOf.resize(probes.size(), row);
+	}
+	size_t singles = probes.size();
+	for (size_t i = 0; i < singles; i++)
+		for (size_t j = i + 1; j < singles; j++) {
+			const SettingRow &a = *rowOf[i], &b = *rowOf[j];
+			if (&a == &b)
+				continue;
+			Settings both = probes[i].settings;
+			takeRow(both, probes[j].settings, b);
+			probes.push_back(
+			    {both, a.label(s) + " and " + b.label(s) + " hide them"});
+		}
 	return probes;
 }

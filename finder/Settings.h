@@ -127,6 +127,7 @@ std::string listNamed(const std::vector<std::string> &lists,
                       const std::string &name);
 // The engine options that ask for `settings`: none for the defaults.
 std::vector<std::string> engineOptions(const Settings &settings);
-// The searches that would find the words `settings` hide, in the order of
-// the rows' ranks.
+// The searches that would find the words `settings` hide: each row's, in
+// the order of the rows' ranks, then those of two rows at once ("Min 4 and
+// Family hide them"), for words that it takes two settings to hide.
 std::vector<SettingProbe> settingProbes(const Settings &settings);
