@@ -26,8 +26,9 @@ void Gridwise::init(Screen &screen)
 	font = std::make_unique<Font>(FONT_FILE);
 	Settings &settings = state.settings;
 	settings = loadSettings(SETTINGS_FILE);
+	state.lists = wordLists(LIST_FOLDER);
 	// A list that has gone since: the searches would only fail.
-	settings.list = listNamed(wordLists(LIST_FOLDER), settings.list);
+	settings.list = listNamed(state.lists, settings.list);
 	if (settings.list.empty())
 		settings.list = DEFAULT_LIST;
 	showHelp();
@@ -45,6 +46,12 @@ void Gridwise::init(Screen &screen)
 		state.helpLines =
 		    std::make_shared<const std::vector<std::string>>(lines);
 	}
+}
+
+void Gridwise::keep()
+{
+	if (loadSettings(SETTINGS_FILE) != state.settings)
+		keepSettings(state);
 }
 
 void Gridwise::update(Controls &controls)

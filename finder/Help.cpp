@@ -2,11 +2,11 @@
 // file's bad lines). There is no help page: the result window shows the help
 // in place of the list, and scrolls it the same way. It shows at start and
 // on Y; a second Y shows the list again where it was. A search that is
-// still running goes on filling its list meanwhile, and its line count
-// stays on show. Each line fits the window (Layout.h). The keys and
-// buttons are named as the key map in use names them (KeyMap::label), in
-// every line: the keys of a keyboard map, the console's keys with its
-// buttons in parentheses, a device's buttons.
+// still running goes on filling its list meanwhile; its line count and the
+// window's position show again with the list. Each line fits the window
+// (Layout.h). The keys and buttons are named as the key map in use names
+// them (KeyMap::label): the keys of a keyboard map, the console's keys with
+// its buttons in parentheses, a device's buttons.
 #include "finder/Help.h"
 
 #include "finder/Layout.h"
@@ -111,7 +111,7 @@ static std::vector<std::string> keyLines(const KeyMap &map)
 	limitKeys(lines, map);
 	addKey(lines, map.label(ACTION_FULL_SCREEN), "full screen;",
 	       "again: the window");
-	addKey(lines, map.label(ACTION_QUIT), "quit");
+	addKey(lines, map.label(ACTION_QUIT), "quit;", "first closes a page");
 	if (map.chord)
 		addKey(lines, map.label(BTN_SELECT) + "+" + map.label(BTN_START),
 		       "quit");

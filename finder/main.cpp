@@ -195,5 +195,6 @@ int main(int argc, char **argv)
 	App app(gridwise);
 	app.setScale(scale);
 	app.run();
+	gridwise.keep();
 	return 0;
 }

@@ -8,8 +8,10 @@
 // that gives it on a desktop), quitting, or nothing; keys with no action,
 // and with Shift any key, type what they print where the map types. The
 // joystick's first two axes and its hat are the stick. Quitting belongs
-// here alone: a quit request, a quit key's release, a quit button's press,
-// or Select and Start held together where the map has that chord. A held
+// here alone: a quit request, a quit key's release, a quit button's press
+// (each first offered to the application, which may close a view of its
+// own with it), or Select and Start held together where the map has that
+// chord. A held
 // key is one press until its release, whatever the display's own key
 // repeat (KeyRepeat.h).
 #include "frame/App.h"
@@ -108,7 +110,7 @@ App::Outcome App::handleEvent(const SDL_Event &event, Controls &controls)
 		rawHeld_ = rawHeld_ > 0 ? rawHeld_ - 1 : 0;
 		action = map.key(event.key.keysym.sym);
 		if (action == ACTION_QUIT)
-			return QUIT;
+			return impl_.closeView() ? GO_ON : QUIT;
 		released(controls, action);
 		return GO_ON;
 	case SDL_JOYBUTTONDOWN:
@@ -158,7 +160,8 @@ App::Outcome App::pressOutcome(const SDL_Event &event, Controls &controls,
 	}
 	// A button quits on its press, a key on its release.
 	if (action == ACTION_QUIT)
-		return event.type == SDL_JOYBUTTONDOWN ? QUIT : GO_ON;
+		return event.type == SDL_JOYBUTTONDOWN && !impl_.closeView() ? QUIT
+		                                                             : GO_ON;
 	pressed(controls, action);
 	if (currentKeyMap().chord && controls.isDown(BTN_SELECT) &&
 	    controls.isDown(BTN_START))

@@ -32,6 +32,10 @@ public:
 	// times: the scale to keep, if the application keeps one. (Full
 	// screen and back is no choice of scale.)
 	virtual void rescaled(int) {}
+	// The map's quit key or button came: true when the application closed
+	// a view of its own with it instead (a help, a page), so that the
+	// program goes on.
+	virtual bool closeView() { return false; }
 
 	// Whether draw would paint a picture other than the one last drawn.
 	virtual bool changed() { return true; }

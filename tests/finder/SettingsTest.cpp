@@ -125,11 +125,12 @@ TEST_F(SettingsTest,
 	setWordLimit(3);
 	EXPECT_EQ(search(), "-m\n4\n-n\n-L\n-H\n-d\n.dictionary/LARGE\n"
 	                    "-a\nlisten\n3\n");
-	EXPECT_EQ(readFile(SETTINGS_FILE),
-	          "min-length 4\nnames off\nbest-first on\nlist LARGE\n"
-	          "points off\nmax-words 3\nhide on\n");
+	EXPECT_EQ(
+	    readFile(SETTINGS_FILE),
+	    "min-length 4\nnames off\nbest-first on\nlist LARGE\n"
+	    "points off\nmax-words 3\nhide on\nmode anagrams\nletters listen\n");
 
-	// The next start: the same settings, the same search.
+	// The next start: the same settings, mode and letters, the same search.
 	Gridwise next;
 	next.init(*screen);
 	EXPECT_EQ(GridwiseView::settings(next), GridwiseView::settings(g));
@@ -138,8 +139,8 @@ TEST_F(SettingsTest,
 		waitForInput(next.waitDescriptor(), 10);
 		next.update(*controls);
 	}
-	EXPECT_EQ(readFile("args"),
-	          "-m\n4\n-n\n-L\n-H\n-d\n.dictionary/LARGE\n-l\n\n");
+	EXPECT_EQ(readFile("args"), "-m\n4\n-n\n-L\n-H\n-d\n.dictionary/LARGE\n"
+	                            "-a\nlisten\n3\n");
 }
 
 TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
@@ -157,6 +158,9 @@ TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
 	points.maxWords = 5;
 	Settings hidden = defaults;
 	hidden.hide = true;
+	Settings searching = defaults;
+	searching.mode = MODE_ANAGRAMS;
+	searching.letters = "cat?";
 	struct Case {
 		std::string text;
 		Settings expected;
@@ -175,6 +179,12 @@ TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
 	    {"points on\nmax-words 5\n", points},
 	    {"hide yes\nhide\nhide 1\n", defaults},
 	    {"hide on\n", hidden},
+	    {"mode anagrams\nletters cat?\n", searching},
+	    // Only the modes' names, and what the letters box could hold.
+	    {"mode 0\nmode Anagrams\nmode anagrams2\nletters CAT\nletters a b\n"
+	     "letters " +
+	         std::string(MAX_LETTERS + 1, 'a') + "\n",
+	     defaults},
 	    {std::string(5000, 'x') + "\nmin-length 4\n",
 	     defaults}, // past the bound
 	    // The bound cuts the last line read to "list LARGE": not a value.
@@ -291,7 +301,7 @@ TEST_F(SettingsTest, ASaveGoesByWhatLiesAtTheNamesBesideTheFile)
 	chosen.minLength = 5;
 	const std::string written =
 	    "min-length 5\nnames on\nbest-first off\nlist DICTIONARY\npoints "
-	    "off\nmax-words 2\nhide off\n";
+	    "off\nmax-words 2\nhide off\nmode lookup\nletters \n";
 	struct sigaction ring = {}, saved;
 	ring.sa_handler = [](int) {};
 	sigaction(SIGALRM, &ring, &saved);
