@@ -54,6 +54,17 @@ void Gridwise::keep()
 		keepSettings(state);
 }
 
+static_assert((int)SCALE_MOST == (int)MAX_SCALE && AUTO_SCALE == 0,
+              "a settings file keeps every scale the frame knows");
+
+void Gridwise::rescaled(int scale)
+{
+	// Full screen and back is no choice of scale, and a desktop larger than
+	// the file can say is kept as the largest it can.
+	state.settings.scale = std::min(std::max(scale, 1), (int)SCALE_MOST);
+	keepSettings(state);
+}
+
 void Gridwise::update(Controls &controls)
 {
 	runners.step(state);

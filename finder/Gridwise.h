@@ -51,6 +51,8 @@ public:
 	}
 	void keysChanged() override { showHelp(); }
 	bool closeView() override { return ::closeView(state, runners); }
+	int scale() override { return state.settings.scale; }
+	void rescaled(int scale) override;
 	bool changed() override;
 	int waitDescriptor() override { return runners.waitDescriptor(); }
 	int waitTime(const Controls &controls) override;

@@ -2,9 +2,8 @@
 // folder. The file is read in one bounded piece, a line at a time; a line
 // names one setting and its value ("min-length 3", "names off", "best-first
 // on", "points off", "list LARGE", "max-words 2", "hide off", "mode
-// anagrams", "letters cat": the table's keys, written in the order of their
-// places), and a line that does not is
-// passed over, so an old, cut or foreign file costs at most the settings it
+// anagrams", "letters cat", "scale 2": the table's keys, written in the
+// order of their places), and a line that does not is passed over, so an old, cut or foreign file costs at most the settings it
 // garbles.
 //
 // 64-bit file numbers on 32-bit machines too: otherwise readdir and stat
@@ -74,6 +73,12 @@ static void noOptions(const Settings &, std::vector<std::string> &) {}
 // The mode's names in the file, in the order of the modes.
 static const char *const MODE_KEYS[MODE_COUNT] = {"anagrams", "lookup",
                                                   "sequence"};
+
+// The window's scales in the file: "fit" the largest that fits, or a
+// number.
+static const char *const SCALE_KEYS[SCALE_MOST + 1] = {
+    "fit", "1",  "2",  "3",  "4",  "5",  "6",  "7", "8",
+    "9",   "10", "11", "12", "13", "14", "15", "16"};
 
 // What the letters box can hold: the grid's symbols, MAX_LETTERS at most.
 static bool areLetters(const std::string &text)
@@ -219,6 +224,18 @@ const SettingRow SETTING_TABLE[SETTING_ROWS] = {
      false,
      [](Settings &, int) {},
      7,
+     noOptions,
+     noProbes,
+     {}},
+    // The desktop window's, kept as the player last made it.
+    {{{"scale", 9, nullptr, &Settings::scale, SCALE_MOST + 1, nullptr, nullptr,
+       SCALE_KEYS}},
+     [](const Settings &s) -> std::string { return SCALE_KEYS[s.scale]; },
+     false,
+     [](Settings &s, int by) {
+	     s.scale = (s.scale + SCALE_MOST + 1 + by) % (SCALE_MOST + 1);
+     },
+     8,
      noOptions,
      noProbes,
      {}},

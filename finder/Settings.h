@@ -20,6 +20,9 @@ enum { MAX_WORDS_DEFAULT = 2 };
 enum { MODE_ANAGRAMS, MODE_LOOKUP, MODE_SEQUENCE, MODE_COUNT };
 // The most symbols the letters box holds.
 enum { MAX_LETTERS = 20 };
+// The largest scale of the window a settings file keeps (the frame's
+// MAX_SCALE).
+enum { SCALE_MOST = 16 };
 
 // Equal when every row of SETTING_TABLE holds the same values. The mode and
 // the letters box are kept with them, so that a start finds them as the
@@ -34,6 +37,7 @@ struct Settings {
 	bool hide = false;      // offensive words and .dictionary/HIDE's left out
 	int mode = MODE_LOOKUP; // the search B starts
 	std::string letters;    // the letters entered (MAX_LETTERS)
+	int scale = 0; // the desktop window's scale, 0 the largest that fits
 
 	bool operator==(const Settings &o) const;
 	bool operator!=(const Settings &o) const { return !(*this == o); }
@@ -44,7 +48,8 @@ struct Settings {
 // list stands last, its name going on in the rows below it. The most words
 // of an anagram has no row (the volume keys change it): it comes after
 // them in SETTING_TABLE, and after it the mode and the letters box, which
-// the screen shows elsewhere.
+// the screen shows elsewhere, and the window's scale, which the window's
+// size shows.
 enum {
 	SETTING_HIDE,
 	SETTING_MIN_LENGTH,
@@ -55,6 +60,7 @@ enum {
 	SETTING_MAX_WORDS = SETTING_COUNT,
 	SETTING_MODE,
 	SETTING_LETTERS,
+	SETTING_SCALE,
 	SETTING_ROWS
 };
 

@@ -161,7 +161,7 @@ set --
 down=$((cursor / 5 + 4))
 while [ $down -gt 0 ]; do set -- "$@" Down; down=$((down - 1)); done
 keys "$@"
-settings=$(printf 'min-length 3\nnames off\nbest-first off\nlist DICTIONARY\npoints off\nmax-words 2\nhide off\nmode anagrams\nletters cat')
+settings=$(printf 'min-length 3\nnames off\nbest-first off\nlist DICTIONARY\npoints off\nmax-words 2\nhide off\nmode anagrams\nletters cat\nscale fit')
 kept() { [ "$(cat "$play/.settings" 2>/dev/null)" = "$settings" ]; }
 poll 50 kept || fail "the settings kept are: $(cat "$play/.settings" 2>/dev/null)"
 # In the folder played in, not its own (which is the player's).
