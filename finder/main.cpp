@@ -52,10 +52,6 @@ static bool textModeUnasked()
 	return strcmp(name, "aalib") == 0 || strcmp(name, "caca") == 0;
 }
 
-#ifndef WORDMILL_VERSION
-#define WORDMILL_VERSION "(unversioned build)"
-#endif
-
 // -h, --help and --version are answered on standard output before SDL
 // starts, so that they open no window and need no display. Returns whether
 // the argument was one of them.
