@@ -18,10 +18,6 @@
 
 #include "output.h"
 
-// The definitions file of -D, whose marked words -H hides too: the run
-// folder's, else the player's run folder's, else the install's.
-static const char defs_name[] = "definitions";
-
 enum {
 	DEFS_HEAD = 48,   // bytes of the header
 	DEFS_LINE = 512,  // bytes read for one line, more than any holds
@@ -50,6 +46,7 @@ struct defs_file {
 	uint32_t part[DEFS_PARTS];  // the header's numbers
 	char codes[DEFS_CODES][32]; // the code words, once read
 	int codes_read;             // whether they are
+	output *out;                // where -D writes
 };
 
 // Reads up to n bytes at off; returns how many.
@@ -73,20 +70,15 @@ static uint32_t le32(const char *p)
 	return u[0] | u[1] << 8 | u[2] << 16 | (uint32_t)u[3] << 24;
 }
 
-// Opens the first definitions file of its three places; 0 when there is
-// none. One that is not a definitions file is skipped with a line.
-static int open_defs(defs_file *d, const places *at)
+// Opens the first definitions file of the places the run's files name; 0
+// when there is none. One that is not a definitions file is skipped with a
+// line.
+static int open_defs(defs_file *d, const run_files *files)
 {
-	char run[PATH_MAX], data[PATH_MAX], path[3][PATH_MAX + 32];
-	int n = 0;
-	snprintf(path[n++], sizeof path[0], "./%s", defs_name);
-	if (run_folder(run, sizeof run))
-		snprintf(path[n++], sizeof path[0], "%s/%s", run, defs_name);
-	if (data_folder(at, data, sizeof data))
-		snprintf(path[n++], sizeof path[0], "%s/%s", data, defs_name);
+	const char(*path)[PATH_SIZE] = files->defs;
 	memset(d, 0, sizeof *d);
 	d->fd = -1;
-	for (int i = 0; i < n && d->fd < 0; i++) {
+	for (int i = 0; i < files->defs_count && d->fd < 0; i++) {
 		d->fd = open(path[i], O_RDONLY | O_NONBLOCK | O_NOCTTY);
 		if (d->fd < 0)
 			continue;
@@ -119,7 +111,7 @@ static int key_order(const char *word, const char *line)
 // senses") to out, DEFS_LINE bytes. 0 when the file has no such line.
 static int defs_find(const defs_file *d, const char *word, char *out)
 {
-	static char buf[DEFS_SCAN + 1];
+	char buf[DEFS_SCAN + 1];
 	uint32_t lo = d->part[WORDS_AT], hi = lo + d->part[WORDS_LEN];
 	// lo is where a line starts; the word's line, if any, starts before hi.
 	while (hi - lo > DEFS_SCAN) {
@@ -206,7 +198,7 @@ static void print_gloss(defs_file *d, int pos, uint32_t g)
 			line[len++] = (char)c;
 	}
 	line[len++] = '\n';
-	out_line(line, (size_t)len);
+	out_line(d->out, line, (size_t)len);
 }
 
 // Prints base form word and then its senses, from the rest of its line.
@@ -217,7 +209,7 @@ static void print_senses(defs_file *d, const char *word, const char *rest)
 		return;
 	char head[WORD_SIZE + 2];
 	int n = snprintf(head, sizeof head, "%s\n", word);
-	out_line(head, (size_t)n);
+	out_line(d->out, head, (size_t)n);
 	p++;
 	// "1415 nnv7": the glosses met first here from 1415 on, v7 an earlier one.
 	char *end;
@@ -289,20 +281,22 @@ static int base_forms(const defs_file *d, const char *w, size_t len,
 	return n;
 }
 
-int define(const char *word, const places *at, const hide_set *hidden)
+int define(const char *word, const run_files *files, const hide_set *hidden,
+           output *out)
 {
 	char w[LINE_SIZE], rest[DEFS_LINE], bases[DEFS_BASES][WORD_SIZE];
 	size_t len = strlen(word);
 	for (size_t i = 0; i <= len; i++)
 		w[i] = (char)lower(word[i]);
 	defs_file d;
-	if (!open_defs(&d, at)) {
+	if (!open_defs(&d, files)) {
 		fprintf(stderr,
-		        "wordmill: no definitions file: cannot open ./%s, "
+		        "wordmill: no definitions file: cannot open %s, "
 		        "nor the installed one\n",
-		        defs_name);
+		        files->defs[0]);
 		return 1;
 	}
+	d.out = out;
 	if (len && len < WORD_SIZE && strspn(w, vchars) == len &&
 	    !is_hidden(hidden, w, len)) {
 		int n = base_forms(&d, w, len, bases);
@@ -314,10 +308,10 @@ int define(const char *word, const places *at, const hide_set *hidden)
 	return 0;
 }
 
-void hide_marked(hide_set *h, const places *at)
+void hide_marked(hide_set *h, const run_files *files)
 {
 	defs_file d;
-	if (!open_defs(&d, at))
+	if (!open_defs(&d, files))
 		return;
 	char buf[DEFS_SCAN];
 	uint32_t from = d.part[HIDDEN_AT], left = d.part[HIDDEN_LEN];
@@ -343,6 +337,3 @@ void hide_marked(hide_set *h, const places *at)
 	}
 	close(d.fd);
 }
-
-// -H: the marked words and those of the player's HIDE file, one a line (up
-// to a blank), ready for look-ups.

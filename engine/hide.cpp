@@ -6,9 +6,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "defs.h"
+#include "files.h"
 #include "lines.h"
-#include "wordfiles.h"
 
 void hide_word(hide_set *h, const char *w, size_t len)
 {
@@ -31,8 +30,7 @@ static int compare_words(const void *a, const void *b)
 	return strcmp(*(const char *const *)a, *(const char *const *)b);
 }
 
-// Sorts the words added, once all are in.
-static void hide_ready(hide_set *h)
+void hide_ready(hide_set *h)
 {
 	h->words =
 	    (const char **)xrealloc(h->words, (h->count + 1) * sizeof(char *));
@@ -43,7 +41,7 @@ static void hide_ready(hide_set *h)
 	qsort(h->words, n, sizeof *h->words, compare_words);
 }
 
-void release_hidden(hide_set *h)
+void free_hide_set(hide_set *h)
 {
 	free(h->bytes);
 	free(h->words);
@@ -61,9 +59,8 @@ int in_hide_set(const hide_set *h, const char *word, size_t len)
 	       NULL;
 }
 
-void load_hidden(hide_set *h, const places *at, const char *hide_path)
+void read_hide_file(hide_set *h, const char *hide_path)
 {
-	hide_marked(h, at);
 	// A HIDE that is there but cannot be read would show what the player
 	// hid: the run ends, as for a word file.
 	FILE *f = present(hide_path) ? open_word_file(hide_path) : NULL;
@@ -73,5 +70,4 @@ void load_hidden(hide_set *h, const places *at, const char *hide_path)
 		read_lines(f, hide_path, [h](char *line, size_t len, char *blank) {
 			hide_word(h, line, blank ? (size_t)(blank - line) : len);
 		});
-	hide_ready(h);
 }

@@ -53,15 +53,16 @@ static inline int is_hidden(const hide_set *h, const char *word, size_t len)
 	       in_hide_set(h, word, len);
 }
 
-struct places;
-
-// -H: the words the definitions file marks, and those of the player's HIDE
-// file at hide_path, one a line (up to a blank), ready for look-ups.
-void load_hidden(hide_set *h, const places *at, const char *hide_path);
-// Empties the set, so that a process can run the engine again.
-void release_hidden(hide_set *h);
 // Adds a word of len characters, lowered; words too long for any entry are
 // none.
 void hide_word(hide_set *h, const char *w, size_t len);
+// Adds the words of the player's HIDE file at path, one a line (up to a
+// blank), when it is there; one that is there but cannot be read ends the
+// run.
+void read_hide_file(hide_set *h, const char *path);
+// Sorts the words added, for look-ups, once all are in.
+void hide_ready(hide_set *h);
+// Gives back what the set holds, and empties it.
+void free_hide_set(hide_set *h);
 
 #endif
