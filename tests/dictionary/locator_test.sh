@@ -6,12 +6,9 @@
 # definitions come from mkdefs on a WordNet of one word.
 # usage: locator_test.sh MKDEFS WORDMILL
 set -u
-mkdefs=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-wordmill=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail=0
-say() { echo "FAIL: $*"; fail=1; }
+. "$(dirname "$0")/scaffold.sh"
+mkdefs=$(absolute "$1")
+wordmill=$(absolute "$2")
 
 # A WordNet of one noun, goose, whose data line starts at offset 0.
 wn=$dir/wordnet
