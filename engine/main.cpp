@@ -35,10 +35,11 @@
 //
 // The units, each with its header, each using only those before it:
 // basics (sizes, helpers), output, masks, bags (letter bags), points (tile
-// values), query (the command line), files (where the files are), hide (the
-// hidden words), load_plan and sieve (what loading keeps), lines (reading
-// a file's lines), records (the lists), wordfiles (loading them), lookup
-// (-l, -s), anagram (-a), defs (-D), run (one run) and main.
+// values), query (the command line), files (where the files are), lines
+// (reading a file's lines), hide (the hidden words), load_plan and sieve
+// (what loading keeps), records (the lists), wordfiles (loading them),
+// lookup (-l, -s), anagram (-a), defs (-D), run (one run and what it
+// holds) and main.
 #include "run.h"
 
 // Where an install keeps the word file, for runs outside any run folder:

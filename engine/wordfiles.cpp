@@ -1,5 +1,5 @@
-// Word files: opening them, reading their entries as the load
-// plan says, and merging the supplementary words into their sorted places.
+// Word files: opening them, reading their entries as the load plan says,
+// and merging the supplementary words into their sorted places.
 #include "wordfiles.h"
 
 #include <stdlib.h>
