@@ -54,6 +54,8 @@ int main(int argc, char *argv[])
 	static const places run_folder = {
 	    "./.dictionary/DICTIONARY", "./.dictionary/SUPP", "./.dictionary/HIDE",
 	    "./definitions", WORDMILL_DATA_FROM_BIN};
-	engine_run run;
+	// The run's context lasts as long as the process, which gives back what
+	// it holds at exit: no freeing, and no leak for LeakSanitizer.
+	static engine_run run;
 	return run_engine(&run, argc, argv, &run_folder);
 }
