@@ -45,9 +45,9 @@ read_entry(const load_plan *plan, char *line, size_t len, char *blank,
 
 // The entry of a wanted line in a new record; NULL when the plan does not
 // keep it.
-static inline word_rec *line_rec(const load_plan *plan, rec_pool *pool,
-                                 char *line, size_t len, char *blank,
-                                 int merged_later)
+__attribute__((always_inline)) static inline word_rec *
+line_rec(const load_plan *plan, rec_pool *pool, char *line, size_t len,
+         char *blank, int merged_later)
 {
 	int capital, score;
 	int n = read_entry(plan, line, len, blank, merged_later, &capital, &score);
