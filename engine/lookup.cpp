@@ -30,8 +30,8 @@ struct word_sink {
 	word_lists *lists;      // the lists searched
 	output *out;            // where the words go
 	int keep;               // -L or -P: keep the words
-	int longest;            // -L: longest first
-	int points;             // -P: most points first, the points leading
+	int points;             // -P: most points first, then longest, the
+	                        // points leading
 	const letter_bag *rack; // -s: the letters; blanks score nothing
 	const word_rec **kept;  // the words found so far
 	size_t count;           // how many
@@ -161,21 +161,20 @@ static void group_by_length(text_list *t, char *scratch, size_t from[WORD_SIZE],
 	t->coded = 0;
 }
 
-// -P: prints the kept records most points first, longest first before
-// that for -L, each sort keeping the order of the words it finds equal.
+// -P: prints the kept records most points first, those of equal points
+// longest first, then in the order found: each sort keeps the order of the
+// words it finds equal.
 static void print_by_points(word_sink *sink)
 {
 	size_t n = sink->count;
 	int *key = (int *)xrealloc(NULL, 2 * (n + 1) * sizeof *key);
 	const word_rec **order =
 	    (const word_rec **)xrealloc(NULL, (n + 1) * sizeof *order);
-	if (sink->longest) {
-		for (size_t k = 0; k < n; k++)
-			key[k] = (int)strlen(sink->kept[k]->text);
-		sort_down(sink->kept, order, n, key, WORD_SIZE);
-		if (n) // kept is NULL when nothing was found
-			memcpy(sink->kept, order, n * sizeof *order);
-	}
+	for (size_t k = 0; k < n; k++)
+		key[k] = (int)strlen(sink->kept[k]->text);
+	sort_down(sink->kept, order, n, key, WORD_SIZE);
+	if (n) // kept is NULL when nothing was found
+		memcpy(sink->kept, order, n * sizeof *order);
 	for (size_t k = 0; k < n; k++)
 		key[k] = word_points(sink->kept[k]->text, sink->rack);
 	int *points = key + n + 1;
@@ -262,16 +261,8 @@ int refuse(const query *q, output *out)
 void list_word(const query *q, word_lists *lists, output *out)
 {
 	const char *mask = q->mask;
-	word_sink sink = {lists,
-	                  out,
-	                  q->best_first || q->points,
-	                  q->best_first,
-	                  q->points,
-	                  NULL,
-	                  NULL,
-	                  0,
-	                  0,
-	                  0};
+	word_sink sink = {
+	    lists, out, q->best_first || q->points, q->points, NULL, NULL, 0, 0, 0};
 	auto found = [&](const word_rec *r) {
 		if (match(r->text, mask))
 			found_word(&sink, r);
@@ -290,16 +281,9 @@ void list_word(const query *q, word_lists *lists, output *out)
 void words_in_seq(const query *q, word_lists *lists, output *out)
 {
 	letter_bag bag = q->bag; // in_word's to take letters out of
-	word_sink sink = {lists,
-	                  out,
-	                  q->best_first || q->points,
-	                  q->best_first,
-	                  q->points,
-	                  &q->bag,
-	                  NULL,
-	                  0,
-	                  0,
-	                  0};
+	word_sink sink = {lists,     out,     q->best_first || q->points,
+	                  q->points, &q->bag, NULL,
+	                  0,         0,       0};
 	for (int i = 0; i < 26; i++) {
 		if (bag.blanks) {
 			print_list(&sink, i, [&](const word_rec *r) {

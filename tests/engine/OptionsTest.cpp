@@ -107,7 +107,8 @@ TEST(OptionsPoints, WordsByTilePoints)
 	    {
 	        {{"-P", "-l", "*"},
 	         "22   quiz\n12   zit\n12   zoo\n11   qi\n2    it\n"},
-	        {{"-P", "-s", "qiz?"}, "21   quiz\n11   qi\n11   zit\n1    it\n"},
+	        // Of equal points the longest first, with -L or without.
+	        {{"-P", "-s", "qiz?"}, "21   quiz\n11   zit\n11   qi\n1    it\n"},
 	        {{"-L", "-P", "-s", "qiz?"},
 	         "21   quiz\n11   zit\n11   qi\n1    it\n"},
 	        {{"-P", "-s", "ab"}, ""},

@@ -156,11 +156,11 @@ int points(const std::string &word, const std::string *letters)
 }
 
 // The words found, in the order found, or for -L longest first, or for -P
-// (after -L) most points first, each led by its points.
+// most points first (after longest first), each led by its points.
 void putWords(std::vector<Word> found, const Options &o, std::string &out,
               const std::string *letters = nullptr)
 {
-	if (o.bestFirst)
+	if (o.bestFirst || o.points)
 		std::stable_sort(found.begin(), found.end(),
 		                 [](const Word &a, const Word &b) {
 			                 return a.text.size() > b.text.size();
