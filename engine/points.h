@@ -7,24 +7,36 @@
 
 // Standard English Scrabble tile values, a to z.
 extern const unsigned char tile_value[26];
-enum { MOST_POINTS = 10 * (WORD_SIZE - 1) };
+enum {
+	RACK_TILES = 7, // the tiles of a full rack
+	BINGO = 50,     // points more for a word that uses them all
+	MOST_POINTS = 10 * (WORD_SIZE - 1) + BINGO
+};
 
-// The tile points of a word: its letters' values, but for those that a
-// blank of the rack stood for (the letters the rack runs short of, from the
-// word's start on, as in_word takes them), which score nothing. Without a
-// rack, every letter scores. Inline: -P runs it for every word kept.
+// The tile points of a word spelled from rack: its letters' values, but for
+// those that a blank of the rack stood for (the letters the rack runs short
+// of, from the word's start on, as in_word takes them), which score
+// nothing; and BINGO more when the rack holds RACK_TILES tiles, blanks
+// included, and the word uses them all. Without a rack, every letter
+// scores. Inline: -P runs it for every word kept.
 static inline int word_points(const char *text, const letter_bag *rack)
 {
-	int have[26], points = 0;
-	for (int i = 0; i < 26; i++)
+	int have[26], points = 0, tiles = rack ? rack->blanks : 0;
+	for (int i = 0; i < 26; i++) {
 		have[i] = rack ? rack->count['a' + i] : 1;
-	for (const unsigned char *p = (const unsigned char *)text; *p; p++) {
+		tiles += rack ? have[i] : 0;
+	}
+	const unsigned char *p = (const unsigned char *)text;
+	for (; *p; p++) {
 		if (!is_az(*p) || have[*p - 'a'] <= 0)
 			continue;
 		if (rack)
 			have[*p - 'a']--;
 		points += tile_value[*p - 'a'];
 	}
+	// Each character of a word spelled from the rack takes one tile.
+	if (tiles == RACK_TILES && p - (const unsigned char *)text == RACK_TILES)
+		points += BINGO;
 	return points;
 }
 

@@ -118,6 +118,29 @@ TEST(OptionsPoints, WordsByTilePoints)
 	    });
 }
 
+// A word that uses every tile of a seven-tile rack, blanks included, scores
+// 50 more: not from a rack of another size, nor a shorter word, nor without
+// a rack (-l).
+TEST(OptionsPoints, ASevenTileWordScoresFiftyMore)
+{
+	WordDir dir;
+	dir.writeMain("ate\neat\nretain\nretains 2\nstainer\n");
+	expectCases(
+	    dir,
+	    {
+	        {{"-P", "-s", "retains"},
+	         "57   <retains>\n57   stainer\n6    retain\n3    ate\n3    eat\n"},
+	        {{"-P", "-s", "retain?"},
+	         "56   <retains>\n56   stainer\n6    retain\n3    ate\n3    eat\n"},
+	        {{"-P", "-s", "???????"},
+	         "50   <retains>\n50   stainer\n0    retain\n0    ate\n0    eat\n"},
+	        {{"-P", "-s", "retains?"},
+	         "7    <retains>\n7    stainer\n6    retain\n3    ate\n3    eat\n"},
+	        {{"-P", "-s", "retai?"}, "5    retain\n3    ate\n3    eat\n"},
+	        {{"-P", "-l", "*s*"}, "7    <retains>\n7    stainer\n"},
+	    });
+}
+
 // -n and -m read the word files as if they did not hold the entries left
 // out: a supplementary word is merged where nothing left out stands.
 TEST(OptionsFiles, LeftOutEntriesAreNotThereForTheMerge)
