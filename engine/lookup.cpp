@@ -162,25 +162,25 @@ static void group_by_length(text_list *t, char *scratch, size_t from[WORD_SIZE],
 }
 
 // -P: prints the kept records most points first, those of equal points
-// longest first, then in the order found: each sort keeps the order of the
-// words it finds equal.
+// longest first, then in the order found: one counting sort by points and
+// length together.
 static void print_by_points(word_sink *sink)
 {
 	size_t n = sink->count;
 	int *key = (int *)xrealloc(NULL, 2 * (n + 1) * sizeof *key);
 	const word_rec **order =
 	    (const word_rec **)xrealloc(NULL, (n + 1) * sizeof *order);
+	int full = full_rack(sink->rack);
+	for (size_t k = 0; k < n; k++) {
+		int len,
+		    points = word_points(sink->kept[k]->text, sink->rack, full, &len);
+		key[k] = points * WORD_SIZE + len;
+	}
+	int *sorted = key + n + 1;
+	sort_down(sink->kept, order, n, key, (MOST_POINTS + 1) * WORD_SIZE - 1,
+	          sorted);
 	for (size_t k = 0; k < n; k++)
-		key[k] = (int)strlen(sink->kept[k]->text);
-	sort_down(sink->kept, order, n, key, WORD_SIZE);
-	if (n) // kept is NULL when nothing was found
-		memcpy(sink->kept, order, n * sizeof *order);
-	for (size_t k = 0; k < n; k++)
-		key[k] = word_points(sink->kept[k]->text, sink->rack);
-	int *points = key + n + 1;
-	sort_down(sink->kept, order, n, key, MOST_POINTS, points);
-	for (size_t k = 0; k < n; k++)
-		print_points(sink->out, order[k], points[k]);
+		print_points(sink->out, order[k], sorted[k] / WORD_SIZE);
 	free(order);
 	free(key);
 }

@@ -13,19 +13,27 @@ enum {
 	MOST_POINTS = 10 * (WORD_SIZE - 1) + BINGO
 };
 
+// Whether a rack holds RACK_TILES tiles, blanks included; none is not.
+static inline int full_rack(const letter_bag *rack)
+{
+	int tiles = rack ? rack->blanks : 0;
+	for (int i = 0; rack && i < 26; i++)
+		tiles += rack->count['a' + i];
+	return tiles == RACK_TILES;
+}
+
 // The tile points of a word spelled from rack: its letters' values, but for
 // those that a blank of the rack stood for (the letters the rack runs short
 // of, from the word's start on, as in_word takes them), which score
-// nothing; and BINGO more when the rack holds RACK_TILES tiles, blanks
-// included, and the word uses them all. Without a rack, every letter
-// scores. Inline: -P runs it for every word kept.
-static inline int word_points(const char *text, const letter_bag *rack)
+// nothing; and BINGO more when the rack is full (full_rack) and the word
+// uses every tile. Without a rack, every letter scores. The word's length
+// goes to *len. Inline: -P runs it for every word kept.
+static inline int word_points(const char *text, const letter_bag *rack,
+                              int full, int *len)
 {
-	int have[26], points = 0, tiles = rack ? rack->blanks : 0;
-	for (int i = 0; i < 26; i++) {
+	int have[26], points = 0;
+	for (int i = 0; i < 26; i++)
 		have[i] = rack ? rack->count['a' + i] : 1;
-		tiles += rack ? have[i] : 0;
-	}
 	const unsigned char *p = (const unsigned char *)text;
 	for (; *p; p++) {
 		if (!is_az(*p) || have[*p - 'a'] <= 0)
@@ -35,7 +43,8 @@ static inline int word_points(const char *text, const letter_bag *rack)
 		points += tile_value[*p - 'a'];
 	}
 	// Each character of a word spelled from the rack takes one tile.
-	if (tiles == RACK_TILES && p - (const unsigned char *)text == RACK_TILES)
+	*len = (int)(p - (const unsigned char *)text);
+	if (full && *len == RACK_TILES)
 		points += BINGO;
 	return points;
 }
