@@ -21,10 +21,6 @@
 #include "defs_format.h"
 #include "output.h"
 
-// The definitions file of -D, whose marked words -H hides too: the run
-// folder's, else the player's run folder's, else the install's.
-static const char defs_name[] = "definitions";
-
 enum {
 	DEFS_LINE = 512,  // bytes read for one line, more than any holds
 	DEFS_SCAN = 4096, // a range this short is read whole and scanned
@@ -36,7 +32,8 @@ struct defs_file {
 	uint32_t part[DEFS_PARTS];                 // the header's numbers
 	char codes[DEFS_CODES][DEFS_CODE_LEN + 1]; // the code words, once read
 	int codes_read;                            // whether they are
-	char path[PATH_MAX + 32];                  // where it is
+	char path[PATH_SIZE];                      // where it is
+	output *out;                               // where -D writes
 };
 
 // Reads up to n bytes at off; returns how many.
@@ -81,23 +78,17 @@ static int open_defs_at(defs_file *d, const char *path)
 	return 0;
 }
 
-// Opens the first definitions file there is of its three places: 1 when it
-// can be used, 0 when there is none, -1 (once it has said why) when the one
-// there cannot be used: -H must not then show what it would hide.
-static int open_defs(defs_file *d, const places *at)
+// Opens the first definitions file there is of the places the run's files
+// name: 1 when it can be used, 0 when there is none, -1 (once it has said
+// why) when the one there cannot be used: -H must not then show what it
+// would hide.
+static int open_defs(defs_file *d, const run_files *files)
 {
-	char run[PATH_MAX], data[PATH_MAX], path[3][PATH_MAX + 32];
-	int n = 0;
-	snprintf(path[n++], sizeof path[0], "./%s", defs_name);
-	if (run_folder(run, sizeof run))
-		snprintf(path[n++], sizeof path[0], "%s/%s", run, defs_name);
-	if (data_folder(at, data, sizeof data))
-		snprintf(path[n++], sizeof path[0], "%s/%s", data, defs_name);
 	memset(d, 0, sizeof *d);
 	d->fd = -1;
-	for (int i = 0; i < n; i++)
-		if (present(path[i]))
-			return open_defs_at(d, path[i]) ? 1 : -1;
+	for (int i = 0; i < files->defs_count; i++)
+		if (present(files->defs[i]))
+			return open_defs_at(d, files->defs[i]) ? 1 : -1;
 	return 0;
 }
 
@@ -113,7 +104,7 @@ static int key_order(const char *word, const char *line)
 // DEFS_LINE bytes. 0 when the file has no such line.
 static int defs_find(const defs_file *d, const char *word, char *out)
 {
-	static char buf[DEFS_SCAN + 1];
+	char buf[DEFS_SCAN + 1];
 	uint32_t lo = d->part[WORDS_AT], hi = lo + d->part[WORDS_LEN];
 	// lo is where a line starts; the word's line, if any, starts before hi.
 	while (hi - lo > DEFS_SCAN) {
@@ -221,7 +212,7 @@ static void print_gloss(defs_file *d, int pos, uint32_t g)
 			line[len++] = (char)c;
 	}
 	line[len++] = '\n';
-	out_line(line, (size_t)len);
+	out_line(d->out, line, (size_t)len);
 }
 
 // Prints base form word (as WordNet writes it) and then its senses of the
@@ -259,7 +250,7 @@ static void print_senses(defs_file *d, const char *word, const char *rest,
 			            ? snprintf(head, sizeof head, "%.*s\n", (int)written,
 			                       f.written)
 			            : snprintf(head, sizeof head, "%s\n", word);
-			out_line(head, (size_t)n);
+			out_line(d->out, head, (size_t)n);
 		}
 		print_gloss(d, pos, g);
 	}
@@ -335,7 +326,8 @@ static int base_forms(const defs_file *d, const char *w, size_t len,
 	return n;
 }
 
-int define(const char *word, const places *at, const hide_set *hidden)
+int define(const char *word, const run_files *files, const hide_set *hidden,
+           output *out)
 {
 	char w[LINE_SIZE], rest[DEFS_LINE];
 	base_form bases[DEFS_BASES];
@@ -343,14 +335,15 @@ int define(const char *word, const places *at, const hide_set *hidden)
 	for (size_t i = 0; i <= len; i++)
 		w[i] = (char)lower(word[i]);
 	defs_file d;
-	int opened = open_defs(&d, at);
+	int opened = open_defs(&d, files);
 	if (opened == 0)
 		fprintf(stderr,
-		        "wordmill: no definitions file: cannot open ./%s, "
+		        "wordmill: no definitions file: cannot open %s, "
 		        "nor the installed one\n",
-		        defs_name);
+		        files->defs[0]);
 	if (opened <= 0)
 		return 1;
+	d.out = out;
 	if (len && len < WORD_SIZE && strspn(w, vchars) == len &&
 	    !is_hidden(hidden, w, len)) {
 		int n = base_forms(&d, w, len, bases);
@@ -363,10 +356,10 @@ int define(const char *word, const places *at, const hide_set *hidden)
 	return 0;
 }
 
-int hide_marked(hide_set *h, const places *at)
+int hide_marked(hide_set *h, const run_files *files)
 {
 	defs_file d;
-	int opened = open_defs(&d, at);
+	int opened = open_defs(&d, files);
 	if (opened <= 0)
 		return opened == 0;
 	// The header bounds the part; it is read whole, and used only when

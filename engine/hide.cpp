@@ -6,10 +6,9 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "defs.h"
+#include "files.h"
 #include "forms.h"
 #include "lines.h"
-#include "wordfiles.h"
 
 // Adds a word of len characters (up to a NUL), lowered, to pile.
 static void pile_word(word_pile *p, const char *w, size_t len)
@@ -62,8 +61,7 @@ static const char **sorted_pile(const word_pile *p)
 	return words;
 }
 
-// Sorts the words added, once all are in, and leaves out those kept.
-static void hide_ready(hide_set *h)
+void hide_ready(hide_set *h)
 {
 	h->words = sorted_pile(&h->hidden);
 	const char **kept = sorted_pile(&h->kept);
@@ -82,7 +80,7 @@ static void hide_ready(hide_set *h)
 	free(kept);
 }
 
-void release_hidden(hide_set *h)
+void free_hide_set(hide_set *h)
 {
 	free(h->hidden.bytes);
 	free(h->kept.bytes);
@@ -101,10 +99,8 @@ int in_hide_set(const hide_set *h, const char *word, size_t len)
 	       NULL;
 }
 
-int load_hidden(hide_set *h, const places *at, const char *hide_path)
+int read_hide_file(hide_set *h, const char *hide_path)
 {
-	if (!hide_marked(h, at))
-		return 0;
 	// A HIDE that is there but cannot be read would show what the player
 	// hid: the run ends, as for a word file.
 	FILE *f = present(hide_path) ? open_word_file(hide_path) : NULL;
@@ -125,6 +121,5 @@ int load_hidden(hide_set *h, const places *at, const char *hide_path)
 				pile_word(to, form, flen);
 			});
 		});
-	hide_ready(h);
 	return 1;
 }

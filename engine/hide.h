@@ -76,19 +76,19 @@ static inline int is_hidden(const hide_set *h, const char *word, size_t len)
 	return h->bloom[bit / 32] >> bit % 32 & 1 && in_hide_set(h, word, len);
 }
 
-struct places;
-
-// -H: the words the definitions file marks, and those of the player's HIDE
-// file at hide_path, ready for look-ups. A line of HIDE is a word (up to a
-// blank), hidden with its forms (forms.h), or + and a word, kept with its
-// forms: shown, whatever else hides it. 0,
-// once it has said why, when either is there but cannot be used: the run
-// must not then show what they would hide.
-int load_hidden(hide_set *h, const places *at, const char *hide_path);
-// Empties the set, so that a process can run the engine again.
-void release_hidden(hide_set *h);
 // Adds a word of len characters (up to a NUL) to those hidden, lowered;
 // words too long for any entry are none.
 void hide_word(hide_set *h, const char *w, size_t len);
+// Adds the words of the player's HIDE file at path, when it is there. A
+// line is a word (up to a blank), hidden with its forms (forms.h), or + and
+// a word, kept with its forms: shown, whatever else hides it. 0, once it
+// has said why, when the file is there but cannot be read: the run must not
+// then show what it would hide.
+int read_hide_file(hide_set *h, const char *path);
+// Sorts the words added, for look-ups, once all are in, and leaves out
+// those kept.
+void hide_ready(hide_set *h);
+// Gives back what the set holds, and empties it.
+void free_hide_set(hide_set *h);
 
 #endif

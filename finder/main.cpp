@@ -116,10 +116,6 @@ static bool startVideo()
 	return started;
 }
 
-#ifndef WORDMILL_VERSION
-#define WORDMILL_VERSION "(unversioned build)"
-#endif
-
 static const char USAGE[] =
     "Usage : 2wordmill [--scale N] [-h | --help | --version]\n";
 

@@ -5,7 +5,6 @@
 
 #include "files/WholeFile.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,13 +13,6 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
-
-static std::string lower(std::string s)
-{
-	for (char &c : s)
-		c = char(tolower((unsigned char)c));
-	return s;
-}
 
 // --- the keys file
 
@@ -38,7 +30,7 @@ static bool readLine(const std::string &line, KeyMap &map, bool first)
 	std::string word, kind;
 	in >> word;
 	std::string rest;
-	if (lower(word) == "map") {
+	if (lowered(word) == "map") {
 		std::getline(in, rest);
 		// Only first: a map line further down would undo the lines above.
 		return first && shippedKeyMap(trim(rest), map);
@@ -48,14 +40,14 @@ static bool readLine(const std::string &line, KeyMap &map, bool first)
 		return false;
 	std::getline(in, rest);
 	rest = trim(rest);
-	if (lower(kind) == "key") {
+	if (lowered(kind) == "key") {
 		int sym = keyByName(rest);
 		if (sym == SDLK_UNKNOWN)
 			return false;
 		map.bindKey(sym, action);
 		return true;
 	}
-	if (lower(kind) == "joy") {
+	if (lowered(kind) == "joy") {
 		char *end = nullptr;
 		long n = strtol(rest.c_str(), &end, 10);
 		if (rest.empty() || *end || n < 0 || n >= JOY_BUTTONS)
@@ -220,7 +212,7 @@ std::string deviceKeyMap(const std::string &inputName)
 	static const struct {
 		const char *part, *map;
 	} DEVICES[] = {{"miyoo", "miyoo"}, {"pollux", "pollux"}};
-	std::string n = lower(inputName);
+	std::string n = lowered(inputName);
 	for (const auto &d : DEVICES)
 		if (n.find(d.part) != std::string::npos)
 			return d.map;

@@ -29,7 +29,7 @@ const char *actionName(int action)
 	                                            : nullptr;
 }
 
-static std::string lower(std::string s)
+std::string lowered(std::string s)
 {
 	for (char &c : s)
 		c = char(tolower((unsigned char)c));
@@ -38,7 +38,7 @@ static std::string lower(std::string s)
 
 int actionByName(const std::string &name)
 {
-	std::string n = lower(name);
+	std::string n = lowered(name);
 	for (int a = 0; a < ACTION_COUNT; a++)
 		if (ACTION_NAMES[a] && n == ACTION_NAMES[a])
 			return a;
@@ -68,7 +68,7 @@ std::string keyName(int sym)
 
 int keyByName(const std::string &name)
 {
-	std::string n = lower(name);
+	std::string n = lowered(name);
 	// "#N": a key with no name of its own ("1" is the key 1).
 	if (n.size() > 1 && n.size() < 5 && n[0] == '#' &&
 	    n.find_first_not_of("0123456789", 1) == std::string::npos) {
@@ -76,7 +76,7 @@ int keyByName(const std::string &name)
 		return sym < SDLK_LAST ? sym : int(SDLK_UNKNOWN);
 	}
 	for (int sym = SDLK_FIRST + 1; sym < SDLK_LAST; sym++)
-		if (lower(SDL_GetKeyName(SDLKey(sym))) == n && n != "unknown key")
+		if (lowered(SDL_GetKeyName(SDLKey(sym))) == n && n != "unknown key")
 			return sym;
 	return SDLK_UNKNOWN;
 }
@@ -340,7 +340,7 @@ const char *const SHIPPED_MAPS[] = {"console",        "desktop",    "miyoo",
 bool shippedKeyMap(const std::string &name, KeyMap &map)
 {
 	for (const Shipped &s : SHIPPED) {
-		if (lower(name) != s.name)
+		if (lowered(name) != s.name)
 			continue;
 		map = KeyMap();
 		map.name = s.name;

@@ -71,6 +71,9 @@ bool shippedKeyMap(const std::string &name, KeyMap &map);
 // Action names as a keys file writes them ("a", "select", "page-up").
 const char *actionName(int action);
 int actionByName(const std::string &name); // or -1
+// The name in lower case: names of actions, keys and maps match whatever
+// their case.
+std::string lowered(std::string s);
 // The key symbol a keyboard action reaches the application as.
 int actionKey(int action);
 // SDL's name of a key ("left ctrl"; "#N" when SDL has none), and the

@@ -25,3 +25,7 @@ if(NOT CMAKE_CROSSCOMPILING)
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dictionary/relative_list.sh ${PROJECT_SOURCE_DIR})
   set_tests_properties(dictionary.relative_list PROPERTIES TIMEOUT 300)
 endif()
+# Searches and -D read the files one rule finds, HIDE and definitions too.
+add_test(NAME dictionary.locator
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dictionary/locator_test.sh ${TESTED_MKDEFS}
+    ${TESTED_RUN_DIR}/wordmill)

@@ -10,12 +10,9 @@
 # for those it keeps; -H -D without the senses of those domains.
 # usage: mkdefs_test.sh MKDEFS WORDMILL
 set -u
-mkdefs=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-wordmill=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail=0
-say() { echo "FAIL: $*"; fail=1; }
+. "$(dirname "$0")/scaffold.sh"
+mkdefs=$(absolute "$1")
+wordmill=$(absolute "$2")
 wn=$dir/wordnet
 mkdir -p "$wn" "$dir/run/.dictionary"
 

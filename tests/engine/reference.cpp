@@ -192,9 +192,11 @@ const int TILE_VALUE[26] = {1, 3, 3, 2,  1, 4, 2, 4, 1, 8, 5, 1, 3,
                             1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
 
 // A word's tile points. With letters (-s), each letter is taken from them
-// as inWord takes it, and one a blank stands for scores nothing.
+// as inWord takes it, and one a blank stands for scores nothing; a word of
+// seven letters from seven letters, blanks counted, uses them all: 50 more.
 int points(const std::string &word, const std::string *letters)
 {
+	int bingo = letters && letters->size() == 7 && word.size() == 7 ? 50 : 0;
 	std::string work = letters ? *letters : "";
 	int sum = 0;
 	for (char c : word) {
@@ -207,15 +209,15 @@ int points(const std::string &word, const std::string *letters)
 			work[at] = ' ';
 		sum += TILE_VALUE[c - 'a'];
 	}
-	return sum;
+	return sum + bingo;
 }
 
 // The words found, in the order found, or for -L longest first, or for -P
-// (after -L) most points first, each led by its points.
+// most points first (after longest first), each led by its points.
 void putWords(std::vector<Word> found, const Options &o, std::string &out,
               const std::string *letters = nullptr)
 {
-	if (o.bestFirst)
+	if (o.bestFirst || o.points)
 		std::stable_sort(found.begin(), found.end(),
 		                 [](const Word &a, const Word &b) {
 			                 return a.text.size() > b.text.size();
