@@ -50,7 +50,7 @@ void Gridwise::init(Screen &screen)
 void Gridwise::update(Controls &controls)
 {
 	runners.step(state);
-	input.repeat(state, controls);
+	input.repeat(state, runners, controls);
 }
 
 void Gridwise::draw(Screen &screen)

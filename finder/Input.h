@@ -9,8 +9,10 @@
 // do not, B does. L and R repeat by the clock while held past their delay,
 // a line at a time and after a few seconds, or with Select, a page at a
 // time, the same on every machine. A keyboard types the letters straight
-// in. The meaning button (Start, or the stick's click) shows the meaning of
-// the window's top word until the next press.
+// in. The meaning button (Start, or the stick's click) picks the window's
+// top word and shows its meaning; then the stick picks another word of the
+// list (on red in it), A shows its meaning, B puts the list back where it
+// was, and L, R and the jumps scroll the meaning (Input.cpp, pickPress).
 #pragma once
 #include "finder/Runners.h"
 #include "finder/ScreenState.h"
@@ -29,10 +31,13 @@ public:
 	// A key that is no button: its SDL symbol and the character it types.
 	void key(ScreenState &state, Runners &runners, int sym, int character);
 	// Takes the repeats of a held L or R that have come due.
-	void repeat(ScreenState &state, const Controls &controls);
+	void repeat(ScreenState &state, const Runners &runners,
+	            const Controls &controls);
 
 private:
 	bool press(ScreenState &state, Runners &runners, int button, bool shifted);
+	bool pickPress(ScreenState &state, Runners &runners, int button,
+	               bool shifted);
 	void repeatScroll(ScreenState &state, const Controls &controls, int button,
 	                  int direction);
 
