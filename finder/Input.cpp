@@ -383,6 +383,7 @@ bool Input::pickPress(ScreenState &state, Runners &runners, int button,
 			return false;
 		hideMeaning(state, runners);
 		movePick(state, runners.list(), button);
+		stickRepeats[button / 2] = 0;
 		return true;
 	case BTN_A:
 		if (!view.picking)
@@ -463,6 +464,14 @@ void Input::repeat(ScreenState &state, const Runners &runners,
 	repeatScroll(state, controls, BTN_L, -1);
 	repeatScroll(state, controls, BTN_R, 1);
 	followScroll(state, runners.list());
+	bool picking = state.meaning.picking && !state.meaning.shown;
+	for (int button : {BTN_UP, BTN_DOWN, BTN_LEFT, BTN_RIGHT}) {
+		int &done = stickRepeats[button / 2];
+		int due = controls.repeatSteps(button) / PICK_REPEAT_STEPS;
+		for (; done < due; done++)
+			if (picking)
+				movePick(state, runners.list(), button);
+	}
 }
 
 // Takes the repeats that have come due since the last frame, each a line

@@ -22,6 +22,9 @@ class Controls;
 extern const char GRID_SYMBOLS[]; // the letter grid, row by row
 // Held this long, L and R scroll a page per repeat instead of a line.
 enum { PAGE_REPEAT_AFTER = 3000 };
+// A stick held over a picked word moves it on every this many repeats
+// (REPEAT_INTERVAL apart), slow enough to stop on the word wanted.
+enum { PICK_REPEAT_STEPS = 3 };
 
 class Input {
 public:
@@ -30,7 +33,8 @@ public:
 	            int button);
 	// A key that is no button: its SDL symbol and the character it types.
 	void key(ScreenState &state, Runners &runners, int sym, int character);
-	// Takes the repeats of a held L or R that have come due.
+	// Takes the repeats of a held L or R that have come due, and of a held
+	// stick while a word is picked.
 	void repeat(ScreenState &state, const Runners &runners,
 	            const Controls &controls);
 
@@ -42,6 +46,7 @@ private:
 	                  int direction);
 
 	int repeatsDone[2] = {};   // repeats of L and R taken since their press
+	int stickRepeats[4] = {};  // of the stick's directions (button / 2)
 	int modeBeforeSelect = -1; // to put back if Select serves as a shift
 };
 

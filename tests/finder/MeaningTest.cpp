@@ -392,6 +392,51 @@ TEST_F(MeaningTest, TheStickMovesThePickOverTheWords)
 	EXPECT_EQ(at(), "5/none");
 }
 
+// The stick held over a picked word moves it on by the clock: after the
+// repeat delay, a line every third repeat; the loop wakes for it only
+// while a word is picked.
+TEST_F(MeaningTest, AHeldStickMovesThePickOn)
+{
+	std::string lines;
+	for (char c = 'a'; c <= 't'; c++)
+		lines += std::string("w") + c + "\\n";
+	engineListing(lines);
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	TestClock clock;
+	testNow = 1000;
+	controls->press(BTN_DOWN); // on the grid: the cursor, no repeat
+	g.button(*controls, BTN_DOWN);
+	EXPECT_EQ(g.waitTime(*controls), -1);
+	controls->release(BTN_DOWN);
+	g.button(*controls, BTN_DOWN);
+	tap(BTN_START);
+	ASSERT_TRUE(meaningShown());
+	testNow = 2000;
+	controls->press(BTN_DOWN);
+	g.button(*controls, BTN_DOWN);
+	EXPECT_EQ(picked(), "2:0 wb");
+	EXPECT_EQ(g.waitTime(*controls), 501);
+	struct Step {
+		uint32_t at;
+		const char *picked;
+	} steps[] = {
+	    {2500, "2:0 wb"}, {2501, "2:0 wb"}, {2571, "3:0 wc"}, // 3 repeats
+	    {2676, "4:0 wd"}, {2800, "5:0 we"},
+	};
+	for (const Step &step : steps) {
+		testNow = step.at;
+		g.update(*controls);
+		EXPECT_EQ(picked(), step.picked) << "at " << step.at;
+	}
+	controls->release(BTN_DOWN);
+	g.button(*controls, BTN_DOWN);
+	testNow = 5000;
+	g.update(*controls);
+	EXPECT_EQ(picked(), "5:0 we");
+	EXPECT_EQ(g.waitTime(*controls), -1);
+}
+
 // A meaning is shown whole, however long: wrapped at blanks to the
 // window's width, never cut; R and L scroll it by lines, with Select by
 // pages, the keyboard's jumps to its ends; the place in it stands top
