@@ -437,8 +437,8 @@ TEST_F(MeaningTest, AHeldStickMovesThePickOn)
 	EXPECT_EQ(g.waitTime(*controls), -1);
 }
 
-// A meaning is shown whole, however long: wrapped at blanks to the
-// window's width, never cut; R and L scroll it by lines, with Select by
+// A meaning is shown whole: wrapped at blanks to the window's width, cut
+// only past what is kept, saying so; R and L scroll it by lines, with Select by
 // pages, the keyboard's jumps to its ends; the place in it stands top
 // right. Select let go alone changes the mode, the list searched anew.
 TEST_F(MeaningTest, ALongMeaningWholeAndScrolled)
@@ -483,6 +483,17 @@ TEST_F(MeaningTest, ALongMeaningWholeAndScrolled)
 	EXPECT_EQ(window()[0], all[0]);
 	g.key(SDLK_PAGEDOWN, 0);
 	EXPECT_EQ(window()[0], all[VISIBLE_LINES]);
+	tap(BTN_B);
+
+	// Past what is kept: the meaning's last line says it is cut.
+	writeEngine("if [ \"$1\" = -D ]; then echo long\n"
+	            "  i=0; while [ $i -lt 100 ]; do echo \"  n. " +
+	            gloss + "\"; i=$((i + 1)); done; exit 0; fi\necho long");
+	tap(BTN_START);
+	ASSERT_TRUE(meaningShown());
+	EXPECT_EQ(GridwiseView::state(g).meaning.lines.back(), "...");
+	EXPECT_GT(GridwiseView::state(g).meaning.lines.size(),
+	          size_t(MEANING_BYTES / WINDOW_CELLS));
 	tap(BTN_SELECT); // the mode: the list, searched again
 	EXPECT_EQ(GridwiseView::mode(g), MODE_SEQUENCE);
 	EXPECT_FALSE(GridwiseView::state(g).meaning.shown);
