@@ -438,9 +438,9 @@ TEST_F(MeaningTest, AHeldStickMovesThePickOn)
 }
 
 // A meaning is shown whole: wrapped at blanks to the window's width, cut
-// only past what is kept, saying so; R and L scroll it by lines, with Select by
-// pages, the keyboard's jumps to its ends; the place in it stands top
-// right. Select let go alone changes the mode, the list searched anew.
+// only past what is kept, saying so; R and L scroll it by lines, with
+// Select by pages, the keyboard's jumps to its ends; the place in it stands
+// top right. Select let go alone changes the mode, the list searched anew.
 TEST_F(MeaningTest, ALongMeaningWholeAndScrolled)
 {
 	std::string gloss;
