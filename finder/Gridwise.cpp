@@ -27,8 +27,9 @@ void Gridwise::init(Screen &screen)
 	font = std::make_unique<Font>(FONT_FILE);
 	Settings &settings = state.settings;
 	settings = loadSettings(SETTINGS_FILE);
+	state.lists = wordLists(LIST_FOLDER);
 	// A list that has gone since: the searches would only fail.
-	settings.list = listNamed(wordLists(LIST_FOLDER), settings.list);
+	settings.list = listNamed(state.lists, settings.list);
 	if (settings.list.empty())
 		settings.list = DEFAULT_LIST;
 	showHelp();
@@ -46,6 +47,23 @@ void Gridwise::init(Screen &screen)
 		state.helpLines =
 		    std::make_shared<const std::vector<std::string>>(lines);
 	}
+}
+
+void Gridwise::keep()
+{
+	if (loadSettings(SETTINGS_FILE) != state.settings)
+		keepSettings(state);
+}
+
+static_assert((int)SCALE_MOST == (int)MAX_SCALE && AUTO_SCALE == 0,
+              "a settings file keeps every scale the frame knows");
+
+void Gridwise::rescaled(int scale)
+{
+	// Full screen and back is no choice of scale, and a desktop larger than
+	// the file can say is kept as the largest it can.
+	state.settings.scale = std::min(std::max(scale, 1), (int)SCALE_MOST);
+	keepSettings(state);
 }
 
 void Gridwise::update(Controls &controls)

@@ -52,7 +52,7 @@ static void leaveHelp(ScreenState &state)
 void runSearch(ScreenState &state, Runners &runners)
 {
 	state.help = false;
-	runners.startSearch(state, state.letters);
+	runners.startSearch(state, state.settings.letters);
 }
 
 // The search again, with the letters it had, should the mode or the
@@ -60,7 +60,7 @@ void runSearch(ScreenState &state, Runners &runners)
 static void rerun(ScreenState &state, Runners &runners)
 {
 	const Searched &searched = state.list.searched;
-	if (searched.any && engineArgs(searched.letters, state.mode,
+	if (searched.any && engineArgs(searched.letters, state.settings.mode,
 	                               state.settings) != searched.args)
 		runners.startSearch(state, std::string(searched.letters));
 }
@@ -69,7 +69,7 @@ static void rerun(ScreenState &state, Runners &runners)
 // costs the keeping only: the setting holds for this run, and the screen
 // says it is not kept (on a read-only card the change would otherwise be
 // lost at the next start without a word).
-static void keepSettings(ScreenState &state)
+void keepSettings(ScreenState &state)
 {
 	state.notKept = !saveSettings(state.settings, SETTINGS_FILE);
 	if (state.notKept)
@@ -77,11 +77,22 @@ static void keepSettings(ScreenState &state)
 		        SETTINGS_FILE, strerror(errno));
 }
 
+// A new mode searches the letters the box shows, as B does; with an empty
+// box, the letters of the list on show, should there be one.
+static void searchInMode(ScreenState &state, Runners &runners)
+{
+	if (state.settings.letters.empty())
+		rerun(state, runners);
+	else
+		runSearch(state, runners);
+}
+
 // Steps the setting under the cursor on (1) or back (-1), round its
 // values, keeps the result and runs the search again with it.
 static void changeSetting(ScreenState &state, Runners &runners, int step)
 {
 	settingOnRow(state.cursorRow + SETTING_COUNT).step(state.settings, step);
+	state.lists = wordLists(LIST_FOLDER);
 	keepSettings(state);
 	rerun(state, runners);
 }
@@ -115,14 +126,14 @@ static void moveCursor(ScreenState &state, int button)
 
 static void addSymbol(ScreenState &state, char symbol)
 {
-	if (state.letters.size() < MAX_LETTERS)
-		state.letters += symbol;
+	if (state.settings.letters.size() < MAX_LETTERS)
+		state.settings.letters += symbol;
 }
 
 static void deleteSymbol(ScreenState &state)
 {
-	if (!state.letters.empty())
-		state.letters.pop_back();
+	if (!state.settings.letters.empty())
+		state.settings.letters.pop_back();
 }
 
 static void enterSymbol(ScreenState &state)
@@ -282,7 +293,7 @@ static void otherPress(ScreenState &state, Runners &runners, int button)
 {
 	switch (button) {
 	case BTN_B: runSearch(state, runners); break;
-	case BTN_X: state.letters.clear(); break;
+	case BTN_X: state.settings.letters.clear(); break;
 	case BTN_Y:
 		// A second Y returns to the list.
 		if (state.help && state.list.searched.any)
@@ -293,6 +304,17 @@ static void otherPress(ScreenState &state, Runners &runners, int button)
 	}
 }
 
+bool closeView(ScreenState &state, Runners &runners)
+{
+	if (state.meaning.shown || state.meaning.picking)
+		closeMeaning(state, runners);
+	else if (state.help && state.list.searched.any)
+		leaveHelp(state);
+	else
+		return false;
+	return true;
+}
+
 void Input::button(ScreenState &state, Runners &runners,
                    const Controls &controls, int button)
 {
@@ -300,8 +322,9 @@ void Input::button(ScreenState &state, Runners &runners,
 		// No jump was made with it: its press changed the mode.
 		if (modeBeforeSelect != -1) {
 			modeBeforeSelect = -1;
+			keepSettings(state);
 			closeMeaning(state, runners); // the list is searched anew
-			rerun(state, runners);
+			searchInMode(state, runners);
 		}
 		return;
 	}
@@ -322,7 +345,7 @@ void Input::button(ScreenState &state, Runners &runners,
 	// Select served as the shift of a jump: its press meant no change of
 	// mode.
 	if (shifted && jump && modeBeforeSelect != -1) {
-		state.mode = modeBeforeSelect;
+		state.settings.mode = modeBeforeSelect;
 		modeBeforeSelect = -1;
 	}
 }
@@ -422,8 +445,8 @@ bool Input::press(ScreenState &state, Runners &runners, int button,
 	case BTN_START:
 	case BTN_CLICK: showMeaning(state, runners); return true;
 	case BTN_SELECT:
-		modeBeforeSelect = state.mode;
-		state.mode = (state.mode + 1) % MODE_COUNT;
+		modeBeforeSelect = state.settings.mode;
+		state.settings.mode = (state.settings.mode + 1) % MODE_COUNT;
 		return false;
 	case BTN_VOLUP:
 	case BTN_VOLDOWN:

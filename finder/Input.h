@@ -2,11 +2,12 @@
 // Every button acts on its press only, but for Select. Select changes the
 // mode, and held it is also the shift of the jumps (a page with L and R,
 // the start and the end with Up and Down): a press made with it puts the
-// mode back as it was. So the search runs again in the new mode only at
-// Select's release, when no jump was made with it (the display's key repeat
-// sends no releases while a key is held: KeyRepeat.h). A change of a
-// setting or of the word limit runs the search again at once; the letters
-// do not, B does. L and R repeat by the clock while held past their delay,
+// mode back as it was. So the new mode searches the letters the box shows
+// only at Select's release, when no jump was made with it (the display's
+// key repeat sends no releases while a key is held: KeyRepeat.h). A change
+// of a setting or of the word limit runs the list's search again at once;
+// the letters do not, B does. The quit key first closes a meaning, or the
+// help over a list. L and R repeat by the clock while held past their delay,
 // a line at a time and after a few seconds, or with Select, a page at a
 // time, the same on every machine. A keyboard types the letters straight
 // in. The meaning button (Start, or the stick's click) picks the window's
@@ -55,3 +56,9 @@ private:
 void showHelp(ScreenState &state);
 // Searches the letters entered, the list in the window.
 void runSearch(ScreenState &state, Runners &runners);
+// Keeps the settings, the mode and the letters in the run folder's
+// SETTINGS_FILE; the screen says so when it cannot.
+void keepSettings(ScreenState &state);
+// The quit key's first use: closes the meaning on show, or the help over
+// a list. False when there was neither: the program is to end.
+bool closeView(ScreenState &state, Runners &runners);

@@ -11,8 +11,8 @@ void Runners::startSearch(ScreenState &state, const std::string &letters)
 	ListState &list = state.list;
 	list.emptyReason.clear();
 	std::vector<std::string> args =
-	    engineArgs(letters, state.mode, state.settings);
-	list.searched = {true, letters, args, state.mode, state.settings};
+	    engineArgs(letters, state.settings.mode, state.settings);
+	list.searched = {true, letters, args, state.settings.mode, state.settings};
 	state.scrollOffset = state.listOffset = 0;
 	list.version++;
 	search.start(args, state.settings.points);

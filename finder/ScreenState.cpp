@@ -29,7 +29,7 @@ std::string windowLine(const ScreenState &state, const ResultList &list,
 {
 	const std::string &searched = state.list.searched.letters;
 	if (state.help || state.meaning.shown || i != 0 ||
-	    searched == state.letters)
+	    searched == state.settings.letters)
 		return std::string(shownLine(state, list, i));
 	return "--- Searched \"" + searched + "\" ---";
 }

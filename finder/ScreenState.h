@@ -71,30 +71,31 @@ struct ListState {
 };
 
 struct ScreenState {
-	int cursorCol = 0;      // the cursor on the letter grid
-	int cursorRow = 0;      // a grid row, or a setting's row when negative
-	std::string letters;    // the letters entered (MAX_LETTERS)
-	int mode = MODE_LOOKUP; // the search B starts
-	int scrollOffset = 0;   // the line at the top of the window
-	int listOffset = 0;     // the list's, while the help shows
-	bool help = true;       // the window shows the help
+	int cursorCol = 0;    // the cursor on the letter grid
+	int cursorRow = 0;    // a grid row, or a setting's row when negative
+	int scrollOffset = 0; // the line at the top of the window
+	int listOffset = 0;   // the list's, while the help shows
+	bool help = true;     // the window shows the help
 	// The help's lines, replaced whole, never changed in place (so that a
 	// frame copies no text).
 	std::shared_ptr<const std::vector<std::string>> helpLines =
 	    std::make_shared<const std::vector<std::string>>();
 	bool limitWrapped = false; // the word limit went round at its last step
 	Settings settings;         // what the searches pass besides
-	bool notKept = false;      // the last change of a setting could not be kept
-	ListState list;            // the list on show
-	MeaningView meaning;       // the meaning on show, if any
-	ListGrowth growth;         // how far the list has grown: the last field
+	// The word lists of the folder, as read at the start and at each
+	// change of a setting: a name cut short is told apart by its number.
+	std::vector<std::string> lists;
+	bool notKept = false; // the last change of a setting could not be kept
+	ListState list;       // the list on show
+	MeaningView meaning;  // the meaning on show, if any
+	ListGrowth growth;    // how far the list has grown: the last field
 
 	// All but the growth.
 	auto fields() const
 	{
-		const auto &[a, b, c, d, e, f, g, h, i, j, k, l, m, growth] = *this;
+		const auto &[a, b, c, d, e, f, g, h, i, j, k, l, growth] = *this;
 		(void)growth;
-		return std::tie(a, b, c, d, e, f, g, h, i, j, k, l, m);
+		return std::tie(a, b, c, d, e, f, g, h, i, j, k, l);
 	}
 	// Equal but for what a search has listed since.
 	bool sameButGrowth(const ScreenState &o) const
@@ -107,8 +108,6 @@ struct ScreenState {
 	}
 	bool operator!=(const ScreenState &o) const { return !(*this == o); }
 };
-
-enum { MAX_LETTERS = 20 };
 
 // The window's lines: the meaning's, the help's or the list's.
 size_t shownCount(const ScreenState &state);
