@@ -12,8 +12,8 @@
 // letters a blank stood for are red; the start marker names the letters
 // searched when the box holds others, and under an empty list stands why
 // it is empty; a word picked for its meaning is white on red. The word
-// list's name is written whole, its column's rows
-// below the settings taking what goes past the first.
+// list's name is written whole, its column's rows below the settings
+// taking what goes past the first.
 #include "finder/Drawing.h"
 
 #include "finder/Input.h"
