@@ -84,7 +84,9 @@ unzip -p "$zip" wordmill/.dictionary/DICTIONARY | cmp -s - "$run_dir/.dictionary
 # card's definitions; "list" puts the list back with B, goes up from the
 # grid's third row to the last setting, the word list, and steps it on:
 # from DICTIONARY to "large"; then L scrolls back a line, X clears the
-# letters and Y shows the help.
+# letters and Y shows the help. "tidy" ends a phase that another follows
+# as the next one expects to start (the letters box and the mode are kept
+# on the card): no letters, the look-up mode.
 steps="help letters select search scroll meaning pick picked list back clear helped"
 buttons_of() {
 	case $1 in
@@ -100,6 +102,7 @@ buttons_of() {
 	back) echo L ;;
 	clear) echo X ;;
 	helped) echo Y ;;
+	tidy) echo X Select Select ;;
 	esac
 }
 # A button's key on the map $MAP, in xdotool's name: miyoo, or the one the
@@ -119,6 +122,7 @@ key_of() {
 	miyoo-Start) echo Return ;;
 	learned-A) echo z ;;
 	learned-B) echo x ;;
+	learned-X) echo c ;;
 	learned-R) echo e ;;
 	learned-Select) echo 1 ;;
 	learned-Start) echo 2 ;;
@@ -438,7 +442,7 @@ boot virt -M virt -cpu cortex-a15 -global virtio-mmio.force-legacy=false \
 	-device virtio-gpu-device,xres=320,yres=240,id=gpu0 \
 	-device virtio-gpu-device,xres=400,yres=240,id=gpu1 -device virtio-keyboard-device
 screen=gpu0 size=230415
-phase play "help letters select search scroll"
+phase play "help letters select search scroll tidy-blind"
 screen=gpu1 size=288015
 phase wide "help-wide"
 halt
@@ -459,7 +463,7 @@ boot vexpress -M vexpress-a9 -dtb "$work/ca9-320.dtb" -audiodev none,id=silent -
 	-drive if=none,file="$work/card.img",format=raw,id=card -device virtio-blk-device,drive=card
 screen="" size=230415
 MAP=learned
-phase learn "teach letters-blind select-blind search scroll meaning pick picked"
+phase learn "teach letters-blind select-blind search scroll meaning pick picked tidy-blind"
 MAP=miyoo
 phase play "$steps"
 halt
