@@ -11,12 +11,14 @@
 // window's right edge; one that goes on ends in a red ">" instead. The
 // letters a blank stood for are red; the start marker names the letters
 // searched when the box holds others, and under an empty list stands why
-// it is empty. The word list's name is written whole, its column's rows
-// below the settings taking what goes past the first.
+// it is empty; a word picked for its meaning is white on red. The word
+// list's name is written whole, its column's rows below the settings
+// taking what goes past the first.
 #include "finder/Drawing.h"
 
 #include "finder/Input.h"
 #include "finder/Layout.h"
+#include "finder/Meaning.h"
 #include "finder/ResultList.h"
 #include "finder/ScreenState.h"
 
@@ -155,6 +157,25 @@ static void drawLine(const Pen &pen, const std::string &line, int y,
 			                  pen.red, NO_COLOUR, line[at]);
 }
 
+// The picked word on red, white as the grid's cursor; past the window's
+// edge, the ">" that ends its line.
+static void drawPick(const Pen &pen, const ScreenState &state,
+                     const std::string &line, int y)
+{
+	std::vector<WordSpan> words = wordSpans(line);
+	if (state.meaning.at >= words.size())
+		return;
+	WordSpan word = words[state.meaning.at];
+	size_t fits = line.size() <= WINDOW_CELLS ? WINDOW_CELLS : WINDOW_CELLS - 1;
+	std::string shown =
+	    word.start < fits
+	        ? line.substr(word.start, std::min(word.size, fits - word.start))
+	        : ">";
+	size_t at = std::min(word.start, fits);
+	pen.font.drawString(pen.screen, LIST_X + CELL_WIDTH * int(at), y, pen.white,
+	                    pen.red, shown);
+}
+
 // The window's lines from the scroll offset, and under an empty list why.
 static void drawWindow(const Pen &pen, const ScreenState &state,
                        const ResultList &list)
@@ -170,6 +191,8 @@ static void drawWindow(const Pen &pen, const ScreenState &state,
 		drawLine(pen, line, LIST_Y + CELL_HEIGHT * j,
 		         words ? blankLetters(state.list.searched, line)
 		               : std::vector<size_t>());
+		if (ofList && state.meaning.picking && int(i) == state.meaning.line)
+			drawPick(pen, state, line, LIST_Y + CELL_HEIGHT * j);
 	}
 	const std::string &reason = state.list.emptyReason;
 	if (ofList && !reason.empty() && j < VISIBLE_LINES)

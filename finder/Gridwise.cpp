@@ -11,6 +11,7 @@
 #include "frame/Screen.h"
 
 #include <algorithm>
+#include <vector>
 
 const char *const FONT_FILE = "font";
 const char *const BACKGROUND_FILE = "2wordmill.bmp";
@@ -68,7 +69,7 @@ void Gridwise::rescaled(int scale)
 void Gridwise::update(Controls &controls)
 {
 	runners.step(state);
-	input.repeat(state, controls);
+	input.repeat(state, runners, controls);
 }
 
 void Gridwise::draw(Screen &screen)
@@ -105,14 +106,19 @@ int Gridwise::untilFrame() const
 	return since >= FRAME_MS ? 0 : int(FRAME_MS - since);
 }
 
-// Until the next repeat of a held L or R; else until input comes. While an
-// engine runs, also until its next check, and until the frame that shows
-// the lines listed since the last.
+// Until the next repeat of a held L or R (or the stick, under a pick);
+// else until input comes. While an engine runs, also until its next check,
+// and until the frame that shows the lines listed since the last.
 int Gridwise::waitTime(const Controls &controls)
 {
+	std::vector<int> untils = {controls.untilRepeat(BTN_L),
+	                           controls.untilRepeat(BTN_R), runners.checkIn(),
+	                           untilFrame()};
+	if (state.meaning.picking)
+		for (int b : {BTN_UP, BTN_DOWN, BTN_LEFT, BTN_RIGHT})
+			untils.push_back(controls.untilRepeat(b));
 	int wait = -1;
-	for (int until : {controls.untilRepeat(BTN_L), controls.untilRepeat(BTN_R),
-	                  runners.checkIn(), untilFrame()})
+	for (int until : untils)
 		if (until != -1 && (wait == -1 || until < wait))
 			wait = until;
 	return wait;

@@ -34,17 +34,34 @@ static void addKey(std::vector<std::string> &lines, std::string label,
 
 // The meaning's button: Start, or where Start quits (the console's
 // joystick) the click.
-static void meaningKeys(std::vector<std::string> &lines, const KeyMap &map)
+static std::string meaningLabel(const KeyMap &map)
 {
 	std::string meaning = map.label(BTN_START);
-	addKey(lines, meaning.empty() ? map.label(BTN_CLICK) : meaning,
-	       "meaning of the top", "word in the window;");
-	if (!meaning.empty() || map.bound(BTN_CLICK)) {
-		lines.push_back(std::string(LABEL_CELLS, ' ') + "again: the line's");
-		lines.push_back(std::string(LABEL_CELLS, ' ') + "next word");
-	}
-	if (!meaning.empty())
+	return meaning.empty() ? map.label(BTN_CLICK) : meaning;
+}
+
+static void meaningKeys(std::vector<std::string> &lines, const KeyMap &map)
+{
+	addKey(lines, meaningLabel(map), "meaning of the top",
+	       "word; see MEANINGS");
+	if (!map.label(BTN_START).empty())
 		addKey(lines, map.label(BTN_CLICK), "the same");
+}
+
+// The pick: a word of the window on red, its meaning a button away.
+static std::vector<std::string> pickLines(const KeyMap &map,
+                                          const std::string &stick)
+{
+	std::string meaning = meaningLabel(map);
+	std::vector<std::string> lines = {
+	    "MEANINGS", meaning + " picks the window's top",
+	    " word (on red) and shows its", " meaning. Then:"};
+	addKey(lines, stick.substr(0, stick.find(" (")), "pick a word");
+	addKey(lines, map.label(BTN_A), "its meaning;", "again: the list");
+	addKey(lines, meaning, "the same; again,", "the next word's");
+	addKey(lines, map.label(BTN_B), "the list as it was");
+	addKey(lines, map.label(BTN_L, BTN_R), "scroll the meaning");
+	return lines;
 }
 
 // The word limit's keys, if the map has them.
@@ -118,6 +135,9 @@ static std::vector<std::string> keyLines(const KeyMap &map)
 	shiftKeys(lines, map, stick);
 	if (map.types)
 		typingLines(lines, map);
+	lines.push_back("");
+	for (const std::string &line : pickLines(map, stick))
+		lines.push_back(line);
 	return lines;
 }
 

@@ -1,8 +1,8 @@
 // The meaning view's text. The words of a list line are its letters-only
 // words (a points column and the brackets of a scored word are not part of
 // them); the engine's answer is wrapped to the window's width, a base form
-// at the line's start and each of its senses below it, and what the window
-// cannot hold ends in a line that says so.
+// at the line's start and each of its senses below it, whole: the window
+// scrolls over one longer than it.
 #include "finder/Meaning.h"
 
 #include "finder/Layout.h"
@@ -18,35 +18,40 @@ bool isWordLine(std::string_view line)
 	       std::string_view::npos;
 }
 
-static std::vector<std::string> lineWords(std::string_view line)
+std::vector<WordSpan> wordSpans(std::string_view line)
 {
-	std::vector<std::string> words;
-	line.remove_prefix(scoreEnd(line));
-	while (!line.empty()) {
-		size_t end = std::min(line.find(' '), line.size());
-		std::string_view word = line.substr(0, end);
-		line.remove_prefix(std::min(end + 1, line.size()));
-		if (!word.empty() && word.front() == '<' && word.back() == '>')
-			word = word.substr(1, word.size() - 2);
-		if (!word.empty() &&
-		    word.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
-		                           "ABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
+	std::vector<WordSpan> words;
+	for (size_t at = scoreEnd(line); at < line.size();) {
+		size_t end = std::min(line.find(' ', at), line.size());
+		WordSpan word = {at, end - at};
+		at = end + 1;
+		if (word.size > 2 && line[word.start] == '<' && line[end - 1] == '>')
+			word = {word.start + 1, word.size - 2};
+		if (word.size > 0 &&
+		    line.substr(word.start, word.size)
+		            .find_first_not_of("abcdefghijklmnopqrstuvwxyz"
+		                               "ABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
 		        std::string_view::npos)
-			words.emplace_back(word);
+			words.push_back(word);
 	}
 	return words;
 }
 
 int wordLine(const ResultList &list, int last, int from,
-             std::vector<std::string> &words)
+             std::vector<std::string> &words, int step)
 {
-	for (int i = std::max(1, from); i <= last; i++) {
+	for (int i = step > 0 ? std::max(1, from) : std::min(last, from);
+	     i >= 1 && i <= last; i += step) {
 		std::string_view line = list[size_t(i)];
 		if (!isWordLine(line))
 			continue;
-		words = lineWords(line);
-		if (!words.empty())
-			return i;
+		std::vector<WordSpan> spans = wordSpans(line);
+		if (spans.empty())
+			continue;
+		words.clear();
+		for (const WordSpan &w : spans)
+			words.emplace_back(line.substr(w.start, w.size));
+		return i;
 	}
 	return 0;
 }
@@ -105,9 +110,5 @@ std::vector<std::string> meaningLines(const MeaningView &view,
 	    status != -1 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 	if (lines.size() == 1)
 		lines.push_back(failed ? "No definitions file." : "No meaning found.");
-	if (lines.size() > VISIBLE_LINES) {
-		lines.resize(VISIBLE_LINES);
-		lines.back() = "...";
-	}
 	return lines;
 }

@@ -72,7 +72,8 @@ void Runners::stopMeaning()
 
 // Reads what the meaning's engine has written, never waiting, and shows it
 // once the engine has ended (or, its output ended, has had EXIT_GRACE_MS
-// to). What goes past MEANING_BYTES stops it.
+// to). What goes past MEANING_BYTES stops it, and the meaning ends in a
+// line that says so.
 void Runners::meaningStep(ScreenState &state)
 {
 	if (!meaning.active())
@@ -85,6 +86,8 @@ void Runners::meaningStep(ScreenState &state)
 	}
 	if (!meaning.settle())
 		return;
+	if (meaningOut.size() >= MEANING_BYTES)
+		meaningOut += "\n...";
 	state.meaning.lines =
 	    meaningLines(state.meaning, meaningOut, meaning.status());
 	meaningOut.clear();

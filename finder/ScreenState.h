@@ -18,20 +18,23 @@
 
 class ResultList;
 
-// The meaning view: the words of the line picked from the list, the one
-// shown, and what the window shows of its meaning (`wordmill -D WORD`).
+// The pick and the meaning view: a word of the list picked (the window
+// shows the list with the word highlighted, or the word's meaning), the
+// words of its line, and what the window shows of the meaning (`wordmill
+// -D WORD`).
 struct MeaningView {
+	bool picking = false;           // a word of the list is picked
 	bool shown = false;             // the window shows a meaning
 	int line = 0;                   // the picked line; 0 for none
 	std::vector<std::string> words; // its words
-	size_t at = 0;                  // the word shown
+	size_t at = 0;                  // the word picked
 	std::vector<std::string> lines; // what the window shows
-	int listOffset = 0;             // the window's scroll to go back to
+	int listOffset = 0;             // the list's scroll while it shows
 
 	auto fields() const
 	{
-		const auto &[a, b, c, d, e, f] = *this;
-		return std::tie(a, b, c, d, e, f);
+		const auto &[a, b, c, d, e, f, g] = *this;
+		return std::tie(a, b, c, d, e, f, g);
 	}
 	bool operator==(const MeaningView &o) const
 	{
@@ -116,7 +119,8 @@ std::string windowLine(const ScreenState &state, const ResultList &list,
                        size_t i);
 // The window's first and last word of all the list's words, as
 // "first-last/total" ("1-18/4855"): the marker lines are not counted.
-// Empty for a list without words, and while the help or a meaning shows.
+// Empty for a list without words and while the help shows; over a meaning
+// longer than the window, its lines in the window.
 std::string position(const ScreenState &state);
 // The places of the letters in a line of the list that the blanks of the
 // searched letters stood for (from the line's start on, each letter taken

@@ -6,8 +6,8 @@
 # screenshots: the help at start, a look-up of "cat" entered on the grid,
 # run again in each mode and with two settings changed (kept in the run
 # folder's .settings) as they change, then an anagram search of "listen"
-# with at most two words, typed, the meaning of its top word (F4), and R
-# held down over a long list. The keys
+# with at most two words, typed, the meaning of its top word (F4) and of a
+# word picked with the arrows, and R held down over a long list. The keys
 # are the desktop map's, X11's default: letters type (whole words:
 # conversation, *ology), Space enters the symbol under the cursor, Return
 # searches, Tab changes the mode, Delete clears, F3 is R. It plays in a
@@ -21,7 +21,8 @@
 # Xvfb and the program are stopped whatever happens.
 #
 # Usage: run.sh RUN_DIR [SHOT_DIR]   (SHOT_DIR receives help.png, anagrams.png,
-# meaning.png, at 2x as a 1024x768 desktop shows the window: each pixel 2x2)
+# meaning.png, picked.png, at 2x as a 1024x768 desktop shows the window:
+# each pixel 2x2)
 set -u
 unset WORDMILL_KEYS
 # The desktop map's A, which type_letters enters the grid's symbols with.
@@ -184,8 +185,11 @@ poll 100 window_is "$want" || fail "anagrams: rows $rows, expected $want"
 keep_shot anagrams
 # F4 shows the meaning of the window's top word (the run folder's
 # definitions) in place of the list: its word, base form and glosses, three
-# rows at least; the next key (Page Up, at the top already) puts the list
-# back as it was.
+# rows at least; Page Up (at the top already) leaves it. Then the pick:
+# Down shows the list again with the word below picked, on red, on the
+# window's third row, Right the second word of that line (ens lit: lit),
+# Space its meaning, and Return puts the list back as it was, nothing
+# picked.
 word=$( (cd "$play" && ./wordmill -m 3 -n -a listen 2) |
 	sed -n '1{s/^ *[-0-9]* *//;s/ .*//;p;}')
 [ -n "$( (cd "$play" && ./wordmill -D "$word"))" ] ||
@@ -197,7 +201,30 @@ keys F4
 poll 100 meaning_shown || fail "F4: no meaning of $word (rows $rows)"
 keep_shot meaning
 keys Prior
-poll 100 window_is "$want" || fail "the list is not back after the meaning (rows $rows)"
+meaning=$rows
+poll 10 meaning_shown && [ "$rows" = "$meaning" ] || fail "Page Up left the meaning (rows $rows)"
+# Sets `red` to the window's 19 rows, "r" for a row with red in it.
+red_rows() {
+	shoot || return 1
+	red=$(convert "$work/shot.png" -crop 240x190+5+30 +repage -fuzz 10% \
+		-fill black +opaque red -fill white -opaque red -colorspace Gray \
+		-scale '1x19!' -depth 16 txt:- |
+		awk '/^0,/ { v = $2; gsub(/[()]/, "", v); split(v, c, ",")
+			printf "%s", (c[1] > 0) ? "r" : "." }')
+	[ ${#red} -eq 19 ]
+}
+picked_on() { red_rows && [ "$red" = "$1" ] && [ "$rows" = "$want" ]; }
+second='..r................'
+keys Down Right
+poll 100 picked_on "$second" || fail "Down, Right: no word picked on the third row (red $red, rows $rows)"
+keep_shot picked
+[ "$(dark 5 50 240 10)" -gt 0 ] || fail "the picked line is not drawn"
+[ -n "$( (cd "$play" && ./wordmill -D lit))" ] || fail "the run folder has no meaning of lit"
+lit_shown() { meaning_shown && red_rows && [ "$red" = "$(echo "$second" | tr r .)" ]; }
+keys space
+poll 100 lit_shown || fail "Space: no meaning of the picked word (rows $rows, red $red)"
+keys Return
+poll 100 picked_on '...................' || fail "the list is not back after the meaning (rows $rows, red $red)"
 
 # 4. Typed, *ology is looked up as it reads. R (F3) held down scrolls as
 #    the README says, with the X server's own key repeat on (Xvfb's

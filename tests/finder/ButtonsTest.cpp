@@ -108,8 +108,8 @@ TEST_F(ButtonsTest, TwentyLettersAtMostAndDeleteStillWorks)
 	EXPECT_EQ(GridwiseView::enteredLetters(g), "abcdefghijklmnopqrsy");
 }
 
-// The quit key first closes a meaning, or the help over a list, each where
-// the list was; only with neither does it end the program.
+// The quit key first closes a meaning or a pick, or the help over a list,
+// each where the list was; only with none does it end the program.
 TEST_F(ButtonsTest, TheQuitKeyFirstClosesTheMeaningOrTheHelp)
 {
 	EXPECT_FALSE(g.closeView()); // the help at the start: no list below it
@@ -125,6 +125,12 @@ TEST_F(ButtonsTest, TheQuitKeyFirstClosesTheMeaningOrTheHelp)
 	ASSERT_TRUE(GridwiseView::state(g).meaning.shown);
 	EXPECT_TRUE(g.closeView());
 	EXPECT_FALSE(GridwiseView::state(g).meaning.shown);
+	EXPECT_EQ(GridwiseView::scrollOffset(g), 3);
+	tap(BTN_START);
+	tap(BTN_DOWN); // a word picked in the list
+	ASSERT_TRUE(GridwiseView::state(g).meaning.picking);
+	EXPECT_TRUE(g.closeView());
+	EXPECT_FALSE(GridwiseView::state(g).meaning.picking);
 	EXPECT_EQ(GridwiseView::scrollOffset(g), 3);
 	EXPECT_FALSE(g.closeView());
 	ASSERT_TRUE(runUntilIdle());
