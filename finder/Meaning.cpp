@@ -92,7 +92,15 @@ std::vector<std::string> meaningLines(const MeaningView &view,
 {
 	std::vector<std::string> lines = {meaningHeading(view)};
 	// A base form stands at the line's start, each of its senses below it
-	// ("  n. gloss"), the gloss's lines under the gloss.
+	// ("  n. gloss"), the gloss's lines under the gloss. The engine's
+	// complaints come on the same pipe, marked with its name: a failed
+	// look-up shows why (a Family setting must not hide that its
+	// definitions cannot be used), but for a missing file, which is plain.
+	static const std::string_view COMPLAINT = "wordmill: ",
+	                              NO_FILE = "wordmill: no definitions file";
+	bool failed =
+	    status != -1 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+	std::vector<std::string> why;
 	std::string_view out = output;
 	while (!out.empty()) {
 		size_t end = std::min(out.find('\n'), out.size());
@@ -101,14 +109,17 @@ std::vector<std::string> meaningLines(const MeaningView &view,
 		size_t text = line.find_first_not_of(' ');
 		if (text == std::string_view::npos)
 			continue;
-		if (text == 0)
+		if (line.substr(0, COMPLAINT.size()) == COMPLAINT) {
+			if (line.substr(0, NO_FILE.size()) != NO_FILE)
+				wrap(why, line.substr(COMPLAINT.size()), "", "");
+		} else if (text == 0)
 			wrap(lines, line, "", "  ");
 		else
 			wrap(lines, line.substr(text), " ", "    ");
 	}
-	bool failed =
-	    status != -1 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-	if (lines.size() == 1)
+	if (failed && !why.empty())
+		lines.insert(lines.end(), why.begin(), why.end());
+	else if (lines.size() == 1)
 		lines.push_back(failed ? "No definitions file." : "No meaning found.");
 	return lines;
 }

@@ -49,16 +49,19 @@ void Runners::probeStep(ScreenState &state)
 	probe.step(list.emptyReason);
 }
 
-// Asks the engine for the meaning of a word, its complaints dropped (no
-// definitions file: its status says so). A search that runs goes on.
+// Asks the engine for the meaning of a word, with Family's -H when it is
+// on (no sense a Family list hides), its complaints joined to its output
+// (meaningLines shows why it failed). A search that runs goes on.
 void Runners::startMeaning(ScreenState &state)
 {
 	MeaningView &view = state.meaning;
 	view.lines = {meaningHeading(view), "Looking it up..."};
 	meaningOut.clear();
-	if (!meaning.start({"wordmill", "-D", view.words[view.at]},
-	                   EngineRun::DROPPED, false) ||
-	    meaning.pid() == -1) {
+	std::vector<std::string> args = {"wordmill"};
+	if (state.settings.hide)
+		args.push_back("-H");
+	args.insert(args.end(), {"-D", view.words[view.at]});
+	if (!meaning.start(args, EngineRun::JOINED, false) || meaning.pid() == -1) {
 		meaning.stop();
 		view.lines = meaningLines(view, meaningOut, -1);
 	}

@@ -233,6 +233,27 @@ TEST_F(MeaningTest, TheWordIsTheWordItself)
 	EXPECT_EQ(window()[0], "\"Wordy\"");
 }
 
+// With Family on the look-up is Family's too (-H: no sense its lists
+// hide), and an engine that cannot use its definitions says why on the
+// screen, as Family must not look as if it hid nothing.
+TEST_F(MeaningTest, FamilyLooksUpWithItsListsAndSaysWhyItFailed)
+{
+	std::ofstream(".settings") << "hide on\n";
+	g.init(*screen);
+	engineListing("listen\n");
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	writeEngine("printf '%s\\n' \"$@\" > args; echo 'wordmill: cannot use "
+	            "the definitions file ./definitions: it is cut short' >&2; "
+	            "exit 1");
+	tap(BTN_START);
+	ASSERT_TRUE(meaningShown());
+	ASSERT_TRUE(runUntilIdle());
+	EXPECT_EQ(readFile("args"), "-H\n-D\nlisten\n");
+	EXPECT_EQ(window()[1], "cannot use the definitions");
+	EXPECT_EQ(window()[2], "file ./definitions: it is cut");
+}
+
 // No meaning, no definitions file, no word in the window: said in brief;
 // B puts the list back, as Y the help.
 TEST_F(MeaningTest, WhatTheWindowSaysWithoutAMeaning)
