@@ -14,6 +14,8 @@
 struct letter_bag {
 	signed char count[256]; // how many of each byte, at most 119
 	int blanks;             // "?": each stands for any one letter a to z
+	int board; // -s: letters the mask fixes, which lie on the board: a word
+	           // that fits it takes them from the rack without tiles
 };
 
 static inline void fill_bag(letter_bag *bag, const char *letters)

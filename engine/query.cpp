@@ -240,4 +240,7 @@ void parse_query(query *q, int option, const char *first, const char *second)
 		}
 	}
 	take_mask(q, second);
+	// The mask's letters lie on the board (the rack holds them too).
+	for (const char *p = q->mask; !q->refused && *p; p++)
+		q->bag.board += is_az((unsigned char)*p);
 }

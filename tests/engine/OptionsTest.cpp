@@ -139,6 +139,21 @@ TEST(OptionsPoints, ASevenTileWordScoresFiftyMore)
 	        {{"-P", "-s", "retai?"}, "5    retain\n3    ate\n3    eat\n"},
 	        {{"-P", "-l", "*s*"}, "7    <retains>\n7    stainer\n"},
 	    });
+	// Through the board: the letters of the mask lie there, and the rack
+	// holds them besides its tiles (as the front end sends a rack and a
+	// board). Seven tiles and a c on the board make an eight-letter bingo;
+	// six tiles and an r none.
+	WordDir board;
+	board.writeMain("canister\nrace\nretain\nretains\n");
+	expectCases(
+	    board,
+	    {
+	        {{"-P", "-s", "aeinrstc", "c*"}, "60   canister\n"},
+	        {{"-P", "-s", "aeinrs?c", "c*"}, "59   canister\n"},
+	        {{"-P", "-s", "retains", "r*"}, "7    retains\n6    retain\n"},
+	        {{"-P", "-s", "aeinrstc", "*"},
+	         "10   canister\n7    retains\n6    retain\n6    race\n"},
+	    });
 }
 
 // -n and -m read the word files as if they did not hold the entries left

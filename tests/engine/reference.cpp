@@ -192,11 +192,16 @@ const int TILE_VALUE[26] = {1, 3, 3, 2,  1, 4, 2, 4, 1, 8, 5, 1, 3,
                             1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
 
 // A word's tile points. With letters (-s), each letter is taken from them
-// as inWord takes it, and one a blank stands for scores nothing; a word of
-// seven letters from seven letters, blanks counted, uses them all: 50 more.
-int points(const std::string &word, const std::string *letters)
+// as inWord takes it, and one a blank stands for scores nothing; a word
+// that takes all the letters when they are seven tiles, blanks counted,
+// besides the board's (the mask's letters, which the letters hold too),
+// uses every tile: 50 more.
+int points(const std::string &word, const std::string *letters, size_t board)
 {
-	int bingo = letters && letters->size() == 7 && word.size() == 7 ? 50 : 0;
+	int bingo = letters && letters->size() == 7 + board &&
+	                    word.size() == letters->size()
+	                ? 50
+	                : 0;
 	std::string work = letters ? *letters : "";
 	int sum = 0;
 	for (char c : word) {
@@ -215,14 +220,16 @@ int points(const std::string &word, const std::string *letters)
 // The words found, in the order found, or for -L longest first, or for -P
 // most points first (after longest first), each led by its points.
 void putWords(std::vector<Word> found, const Options &o, std::string &out,
-              const std::string *letters = nullptr)
+              const std::string *letters = nullptr, size_t board = 0)
 {
 	if (o.bestFirst || o.points)
 		std::stable_sort(found.begin(), found.end(),
 		                 [](const Word &a, const Word &b) {
 			                 return a.text.size() > b.text.size();
 		                 });
-	auto pointsOf = [&](const Word &w) { return points(w.text, letters); };
+	auto pointsOf = [&](const Word &w) {
+		return points(w.text, letters, board);
+	};
 	if (o.points)
 		std::stable_sort(found.begin(), found.end(),
 		                 [&](const Word &a, const Word &b) {
@@ -286,7 +293,10 @@ int sequence(const Lists &head, std::string seq, std::string mask,
 			if (inWord(seq, w.text, rest) && match(w.text, mask))
 				found.push_back(w);
 	}
-	putWords(found, o, out, &seq);
+	size_t board = 0;
+	for (char c : mask)
+		board += lower(c) >= 'a' && lower(c) <= 'z';
+	putWords(found, o, out, &seq, board);
 	return 0;
 }
 
@@ -382,7 +392,7 @@ void anagrams(const Lists &head, std::string letters, const std::string &count,
 	for (const Line &l : lines) {
 		char total[32];
 		snprintf(total, sizeof total, "%-4lld ",
-		         o.points ? (long long)points(letters, nullptr) : l.total);
+		         o.points ? (long long)points(letters, nullptr, 0) : l.total);
 		out += total;
 		for (const Word &w : l.words)
 			out += printed(w) + " ";
