@@ -17,7 +17,11 @@
 #include <cstdio>
 #include <cstring>
 
-const char GRID_SYMBOLS[] = "abcdefghijklmnopqrstuvwxyz<+*?";
+// The board's row, below the others, holds BOARD_MARK alone; a blank is no
+// symbol.
+const char GRID_SYMBOLS[] = "abcdefghijklmnopqrstuvwxyz<+*?/    ";
+static_assert(sizeof GRID_SYMBOLS == GRID_COLUMNS * (GRID_ROWS + 1) + 1,
+              "the grid's rows and the board's");
 
 // Up by -lines or down by lines, but never past the top or the last page.
 static void scrollBy(ScreenState &state, int lines)
@@ -100,7 +104,7 @@ static void stepLimit(ScreenState &state, Runners &runners, int by)
 
 static void moveCursor(ScreenState &state, int button)
 {
-	enum { ROWS = SETTING_COUNT + GRID_ROWS };
+	const int ROWS = SETTING_COUNT + GRID_ROWS + MODES[state.mode].board;
 	int row = state.cursorRow + SETTING_COUNT;
 	int &col = state.cursorCol;
 	switch (button) {
@@ -113,8 +117,12 @@ static void moveCursor(ScreenState &state, int button)
 	}
 }
 
+// One BOARD_MARK at most: the letters hold one rack and one board.
 static void addSymbol(ScreenState &state, char symbol)
 {
+	if (symbol == BOARD_MARK &&
+	    state.letters.find(char(BOARD_MARK)) != std::string::npos)
+		return;
 	if (state.letters.size() < MAX_LETTERS)
 		state.letters += symbol;
 }
@@ -130,7 +138,7 @@ static void enterSymbol(ScreenState &state)
 	char s = GRID_SYMBOLS[state.cursorRow * GRID_COLUMNS + state.cursorCol];
 	if (s == '<')
 		deleteSymbol(state);
-	else
+	else if (s != ' ')
 		addSymbol(state, s);
 }
 
@@ -284,6 +292,9 @@ bool Input::press(ScreenState &state, Runners &runners, int button,
 	case BTN_SELECT:
 		modeBeforeSelect = state.mode;
 		state.mode = (state.mode + 1) % MODE_COUNT;
+		// Off the board's row, in a mode without it.
+		if (!MODES[state.mode].board)
+			state.cursorRow = std::min(state.cursorRow, GRID_ROWS - 1);
 		return false;
 	case BTN_VOLUP:
 	case BTN_VOLDOWN:
@@ -308,7 +319,8 @@ void Input::key(ScreenState &state, Runners &runners, int sym, int character)
 	case SDLK_END: scrollBy(state, int(shownCount(state))); return;
 	}
 	char c = char(tolower(character));
-	if ((c >= 'a' && c <= 'z') || c == '?' || c == '+' || c == '*')
+	if ((c >= 'a' && c <= 'z') || c == '?' || c == '+' || c == '*' ||
+	    c == BOARD_MARK)
 		addSymbol(state, c);
 }
 
