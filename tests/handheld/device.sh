@@ -8,10 +8,11 @@
 # folder in Xvfb): the help at start, the letters "dream" typed on the grid,
 # Select (words in sequence), B (the search), R held for 1.5 s (the list
 # scrolled to its end: it is shorter than a hold scrolls, so the picture
-# does not depend on timing), and Select+Start must end the program with
-# status 0. The buttons are the keys of the "miyoo" map (Ctrl, Space, Alt,
-# Shift, Tab, Backspace, Escape, Return), and the menu hands down a video
-# driver the card's SDL lacks.
+# does not depend on timing), the rack on the board "dream/*n" (the
+# board's mark, "*" and "n" on the grid) and B, and Select+Start must end
+# the program with status 0. The buttons are the keys of the "miyoo" map
+# (Ctrl, Space, Alt, Shift, Tab, Backspace, Escape, Return), and the menu
+# hands down a video driver the card's SDL lacks.
 #
 # Two machines:
 # - "virt": a 32-bit 320x240 frame buffer (virtio-gpu) and a second one of
@@ -76,13 +77,14 @@ unzip -p "$zip" wordmill/.dictionary/DICTIONARY | cmp -s - "$run_dir/.dictionary
 
 # The steps: a name and the buttons. "hold" keeps R down for 1.5 s: that
 # is the input itself, not a wait. "letters" types on the grid from its
-# first cell, where the cursor starts.
-# "meaning" shows the meaning of the window's second line of words (the
-# first, Erma, has none), from the card's definitions; "list" goes up from
-# the grid's third row to the last setting, the word list (its first Up
+# first cell, where the cursor starts; "board" goes on from where it
+# left the cursor, and leaves it on "n", in the grid's third row.
+# "meaning" shows the meaning of the window's top word, then of the next
+# (Aden, admen), from the card's definitions; "list" goes up from the
+# grid's third row to the last setting, the word list (its first Up
 # puts the list back), and steps it on: from DICTIONARY to "large"; then L
 # scrolls back a line, X clears the letters and Y shows the help.
-steps="help letters select search scroll meaning list back clear helped"
+steps="help letters select search scroll board meaning list back clear helped"
 buttons_of() {
 	case $1 in
 	help) echo "" ;;
@@ -90,6 +92,7 @@ buttons_of() {
 	select) echo Select ;;
 	search) echo B ;;
 	scroll) echo hold ;;
+	board) grid_walk '/*n' A && echo "$walk B" ;;
 	meaning) echo Start Start ;;
 	list) echo Up Up Up A ;;
 	back) echo L ;;
@@ -430,7 +433,7 @@ boot virt -M virt -cpu cortex-a15 -global virtio-mmio.force-legacy=false \
 	-device virtio-gpu-device,xres=320,yres=240,id=gpu0 \
 	-device virtio-gpu-device,xres=400,yres=240,id=gpu1 -device virtio-keyboard-device
 screen=gpu0 size=230415
-phase play "help letters select search scroll"
+phase play "help letters select search scroll board"
 screen=gpu1 size=288015
 phase wide "help-wide"
 halt
