@@ -91,7 +91,7 @@ void SearchRun::start(const std::vector<std::string> &args, bool leadPoints)
 	// Memory holds only what is written into it.
 	results.reserve(LIST_ROOM_BYTES, LIST_ROOM_LINES);
 	results.push_back(START_MARKER);
-	count = wordLines = 0;
+	count = complaints = 0;
 	if (!run.start(args, EngineRun::JOINED, true))
 		perror("pipe");
 }
@@ -132,29 +132,36 @@ inline bool SearchRun::listLine(size_t begin, size_t end)
 		return false;
 	results.addLine(begin, end);
 	count++;
-	wordLines += !isMessage(results.back());
 	return true;
 }
 
 // The lines' bytes go into the list's text in one copy, and each is listed
 // where it lies there, from its words on: -P's points lead the line and are
 // kept (no score column follows them). This is the loop a flood of output
-// goes through.
+// goes through; the lines are looked at for complaints after it, and only
+// when they came with a ":" or a "(" (looking at each in the loop cost it
+// 8 % more).
 bool SearchRun::lines(const char *text, size_t n)
 {
 	size_t base = results.appendText(text, n);
+	size_t first = results.size();
 	const char *last = text + n - 1; // the last line's newline
-	for (const char *line = text; line <= last;) {
+	bool listed = true;
+	for (const char *line = text; line <= last && listed;) {
 		const char *nl = static_cast<const char *>(
 		    memchr(line, '\n', size_t(last + 1 - line)));
 		std::string_view words(line, size_t(nl - line));
 		size_t at = base + size_t(line - text);
-		if (!listLine(at + (points ? 0 : scoreEnd(words)), at + words.size()))
-			return false;
+		listed =
+		    listLine(at + (points ? 0 : scoreEnd(words)), at + words.size());
 		line = nl + 1;
 	}
-	results.dropUnlisted(); // the newline after the last line
-	return true;
+	if (memchr(text, ':', n) || memchr(text, '(', n))
+		for (size_t i = first; i < results.size(); i++)
+			complaints += isMessage(results[i]);
+	if (listed)
+		results.dropUnlisted(); // the newline after the last line
+	return listed;
 }
 
 // The list has no room for the next line: it ends here, and so does the

@@ -102,7 +102,7 @@ public:
 	// Engine lines listed; -1 before any search.
 	int lineCount() const { return count; }
 	// Those of them that are words, not messages; -1 before any search.
-	int wordCount() const { return wordLines; }
+	int wordCount() const { return count - complaints; }
 
 private:
 	bool lines(const char *text, size_t n) override;
@@ -113,7 +113,7 @@ private:
 	EngineRun run;       // its engine
 	bool points = false; // its lines lead with points
 	int count = -1;      // engine lines listed; -1: no search yet
-	int wordLines = -1;  // of them, the lines of words
+	int complaints = 0;  // of them, the engine's complaints
 };
 
 // The runs that find out why a search listed no word: the same search
