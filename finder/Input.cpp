@@ -1,7 +1,8 @@
 // The screen's input: buttons and keys to changes of the state, and the
-// runs they start. The cursor's grid rows and the settings' rows above
-// them make one ring; a setting the cursor is on steps with A, left and
-// right, and is kept in the run folder at once.
+// runs they start. The cursor's grid rows (and in a mode with a board, the
+// board's row below them) and the settings' rows above them make one ring;
+// a setting the cursor is on steps with A, left and right, and is kept in
+// the run folder at once.
 #include "finder/Input.h"
 
 #include "finder/Help.h"
