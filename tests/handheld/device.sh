@@ -77,8 +77,10 @@ unzip -p "$zip" wordmill/.dictionary/DICTIONARY | cmp -s - "$run_dir/.dictionary
 
 # The steps: a name and the buttons. "hold" keeps R down for 1.5 s: that
 # is the input itself, not a wait. "letters" types on the grid from its
-# first cell, where the cursor starts; "board" goes on from where it
-# left the cursor, and leaves it on "n", in the grid's third row.
+# first cell, where the cursor starts; "board" goes on from where that
+# left the cursor, on "m" (each step's buttons are worked out in a
+# subshell, which keeps no cursor), and leaves it on "n", in the grid's
+# third row.
 # "meaning" shows the meaning of the window's top word, then of the next
 # (Aden, admen), from the card's definitions; "list" goes up from the
 # grid's third row to the last setting, the word list (its first Up
@@ -92,7 +94,7 @@ buttons_of() {
 	select) echo Select ;;
 	search) echo B ;;
 	scroll) echo hold ;;
-	board) grid_walk '/*n' A && echo "$walk B" ;;
+	board) cursor=12 && grid_walk '/*n' A && echo "$walk B" ;;
 	meaning) echo Start Start ;;
 	list) echo Up Up Up A ;;
 	back) echo L ;;
