@@ -32,6 +32,7 @@
 #include <string.h>
 
 #include "output.h"
+#include "points.h"
 #include "records.h"
 
 // Letter counts packed in K 64-bit words. Each character of the letters owns
@@ -129,6 +130,7 @@ enum { TOTAL_ROOM = 24 };
 
 // The walks one search makes.
 struct anag_walk {
+	output *out;          // where the lines go
 	int max_words;        // most words to a line, -w's aside; negative: none
 	int tiles;            // letters and blanks the words use up
 	int best_first;       // -L: a walk for each count of words, from 1 up
@@ -175,6 +177,7 @@ struct walk_line {
 };
 
 struct walk_base {
+	output *out;           // where the lines go
 	int count;             // candidates
 	const word_rec **cand; // their records
 	int *len;              // their lengths
@@ -221,6 +224,7 @@ static void start_state(S &st, int n, const anag_walk *walk)
 static void walk_begin(walk_base *w, const word_rec **cand, int n,
                        const anag_walk *walk)
 {
+	w->out = walk->out;
 	w->count = n;
 	w->cand = cand;
 	w->len = (int *)xrealloc(NULL, ((size_t)n + 1) * sizeof(int));
@@ -266,7 +270,7 @@ static void grow_stack(walk_base *w, int need)
 
 // Writes the line printf("%-4lld %s\n", total, words) would, in one piece:
 // the total goes into the TOTAL_ROOM bytes before the words.
-static void print_words(char *words, int end, long long total)
+static void print_words(output *out, char *words, int end, long long total)
 {
 	words[end] = '\n';
 	char digits[TOTAL_ROOM];
@@ -283,7 +287,7 @@ static void print_words(char *words, int end, long long total)
 	char *start = words - width - 1;
 	for (int i = 0; i < width + 1; i++)
 		start[i] = i < n ? digits[n - 1 - i] : ' ';
-	out_line(start, (size_t)(words + end + 1 - start));
+	out_line(out, start, (size_t)(words + end + 1 - start));
 }
 
 // Puts candidate c in place depth of the line. Its text is written only when
@@ -312,7 +316,7 @@ print_line(walk_base *w, int words, long long total)
 		ln->ends[d + 1] = end;
 	}
 	ln->built = words;
-	print_words(text, end, w->points >= 0 ? w->points : total);
+	print_words(w->out, text, end, w->points >= 0 ? w->points : total);
 }
 
 // The candidates a level chooses from. A level keeps its own list of the
@@ -368,7 +372,7 @@ static void level(W *w, walk_state<W> st)
 {
 	if (st.depth == st.max_words || st.count == 0)
 		return;
-	out_work(st.count);
+	out_work(w->out, st.count);
 	auto look = look_at(w, st);
 	if (st.depth + 1 == st.max_words) {
 		last_word(w, st, look);
@@ -587,7 +591,7 @@ static int find_pairs(packed_walk<K> *w, const packed_bag<K> &letters,
 			hi = mid;
 	}
 	e += lo;
-	out_work((int)(end - e));
+	out_work(w->out, (int)(end - e));
 	for (; e < end; e++) {
 		int a = *e;
 		if (!bag_fits(letters, w->need[a], w->guard))
@@ -993,7 +997,8 @@ static int ascending_text(const void *a, const void *b)
 // not copies, which would double the memory of a search with many. Returns
 // them, and their number in *count.
 template <int BLANKS>
-static const word_rec **make_candidates(letter_bag *bag, int *count)
+static const word_rec **make_candidates(word_rec *const *head, letter_bag *bag,
+                                        int *count)
 {
 	found_rec *found = NULL;
 	size_t size = 0;
@@ -1035,7 +1040,8 @@ static const word_rec **make_candidates(letter_bag *bag, int *count)
 // runs short of, and finds its record: the first of its text in its list,
 // the one the candidates would keep. NULL when the letters cannot give the
 // word or the dictionary does not hold it; then no line holds it.
-static const word_rec *take_must(const char *must, letter_bag *bag)
+static const word_rec *take_must(word_rec *const *head, const char *must,
+                                 letter_bag *bag)
 {
 	for (const unsigned char *p = (const unsigned char *)must; *p; p++) {
 		if (bag->count[*p] > 0)
@@ -1052,16 +1058,17 @@ static const word_rec *take_must(const char *must, letter_bag *bag)
 }
 
 // Makes the walks of the letters of bag, with or without blanks.
-static void walk_letters(letter_bag *bag, const anag_walk *walk)
+static void walk_letters(word_rec *const *head, letter_bag *bag,
+                         const anag_walk *walk)
 {
 	int n;
 	if (bag->blanks) {
-		const word_rec **cand = make_candidates<1>(bag, &n);
+		const word_rec **cand = make_candidates<1>(head, bag, &n);
 		start_blank_walk(cand, n, bag, walk);
 		free(cand);
 		return;
 	}
-	const word_rec **cand = make_candidates<0>(bag, &n);
+	const word_rec **cand = make_candidates<0>(head, bag, &n);
 	bag_layout lay;
 	plan_layout(&lay, bag);
 	if (lay.words == 1)
@@ -1076,18 +1083,18 @@ static void walk_letters(letter_bag *bag, const anag_walk *walk)
 // Prints every set of words that uses up the letters, spaces aside. With -w
 // the set holds the word: it leads the line, and the other words are those
 // of the letters it leaves, one fewer allowed.
-void anag(const query *q)
+void anag(const query *q, const word_lists *lists, output *out)
 {
 	if (!q->letters[0])
 		return;
-	anag_walk walk = {q->max_words, 0, q->best_first, NULL, -1};
+	anag_walk walk = {out, q->max_words, 0, q->best_first, NULL, -1};
 	if (q->points) {
 		walk.points = 0;
 		for (int i = 0; i < 26; i++)
 			walk.points += q->bag.count['a' + i] * tile_value[i];
 	}
 	letter_bag bag = q->bag; // in_word's to take letters out of
-	if (q->must[0] && !(walk.must = take_must(q->must, &bag)))
+	if (q->must[0] && !(walk.must = take_must(lists->head, q->must, &bag)))
 		return;
 	walk.tiles = bag.blanks;
 	for (int c = 0; c < 256; c++)
@@ -1098,7 +1105,7 @@ void anag(const query *q)
 			char line[TOTAL_ROOM + WORD_SIZE + 3], *words = line + TOTAL_ROOM;
 			char *end = format_word(words, r->text, strlen(r->text), r->capital,
 			                        r->score, ' ');
-			print_words(words, (int)(end - words),
+			print_words(out, words, (int)(end - words),
 			            walk.points >= 0 ? walk.points : r->score);
 			return;
 		}
@@ -1107,5 +1114,5 @@ void anag(const query *q)
 		if (walk.max_words > 0)
 			walk.max_words--;
 	}
-	walk_letters(&bag, &walk);
+	walk_letters(lists->head, &bag, &walk);
 }

@@ -3,9 +3,12 @@
 #ifndef ENGINE_ANAGRAM_H
 #define ENGINE_ANAGRAM_H
 
+#include "output.h"
 #include "query.h"
+#include "records.h"
 
-// Prints every set of words that uses up the letters, spaces aside.
-void anag(const query *q);
+// Prints every set of words of the lists that uses up the letters, spaces
+// aside, to out.
+void anag(const query *q, const word_lists *lists, output *out);
 
 #endif

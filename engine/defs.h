@@ -3,15 +3,19 @@
 #ifndef ENGINE_DEFS_H
 #define ENGINE_DEFS_H
 
+#include "files.h"
 #include "hide.h"
-#include "wordfiles.h"
+#include "output.h"
 
-// -D: each base form of word, then its senses; nothing for a word the file
-// does not hold, or that hidden holds. 1, once it has said so, without a
-// definitions file.
-int define(const char *word, const places *at, const hide_set *hidden);
+// -D: each base form of word, then its senses, to out; nothing for a word
+// the file does not hold, or that hidden holds. 1, once it has said so,
+// without a definitions file. files: where the definitions are.
+int define(const char *word, const run_files *files, const hide_set *hidden,
+           output *out);
 
-// Adds the words a definitions file marks offensive in every sense.
-void hide_marked(hide_set *h, const places *at);
+// Adds the words the definitions file marks hidden. 0, once it has said
+// why, when a definitions file is there but cannot be used; 1 when it is
+// used, or there is none.
+int hide_marked(hide_set *h, const run_files *files);
 
 #endif

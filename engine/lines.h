@@ -8,7 +8,20 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "sieve.h"
+#include "basics.h"
+
+// A sieve passes over lines it can tell the reader does not want (see
+// sieve.h): sift(sieve, &hits, p, end, &nl) returns the first line from p on
+// that it does not pass over, and may set nl to its newline; hits is what it
+// keeps of a block. The type of no sieve, for files read whole.
+struct no_sieve {
+	struct hits {}; // nothing
+};
+static inline char *sift(const no_sieve *, no_sieve::hits *, char *p, char *,
+                         char **)
+{
+	return p;
+}
 
 // Where the line from p to eol (its newline or the end of the file) stops
 // counting: before a carriage return that ends it, at its first NUL byte
@@ -24,15 +37,15 @@ static inline char *line_stop(char *p, char *eol, char *nul)
 
 // Takes the whole lines of a block from p to end (where a newline stands as
 // the sieve's guard); returns the start of the unfinished line at the end.
-template <class Take>
+template <class Take, class Sieve>
 static inline char *take_lines(char *p, char *end, Take &take,
-                               const line_sieve *sieve)
+                               const Sieve *sieve)
 {
 	// The next NUL and blank of the block, each looked for once rather
 	// than once a line: most lines have neither.
 	char *nul = NULL, *blank = NULL, *nl;
 	*end = '\n';
-	rare_hits hits = {NULL, NULL};
+	typename Sieve::hits hits = {};
 	for (;;) {
 		nl = NULL;
 		if (sieve)
@@ -73,9 +86,9 @@ static inline void take_unended(char *p, char *end, Take &take)
 // closes it: line ends where it stops counting, blank is its first blank or
 // NULL. With a sieve, lines it passes over are not taken. A file that fails
 // while read ends the run: its words would be missing.
-template <class Take>
+template <class Take, class Sieve = no_sieve>
 static void read_lines(FILE *f, const char *path, Take take,
-                       const line_sieve *sieve = NULL)
+                       const Sieve *sieve = NULL)
 {
 	enum { BLOCK = 1 << 16 };
 	size_t held = 0;  // bytes of an unfinished line at the start of buf

@@ -8,16 +8,18 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "masks.h"
 #include "output.h"
+#include "points.h"
 #include "records.h"
 
 // Writes one found word: capital restored, in angle brackets when scored.
-static void print_word(const word_rec *r)
+static void print_word(output *out, const word_rec *r)
 {
 	char line[WORD_SIZE + 3];
 	char *end =
 	    format_word(line, r->text, strlen(r->text), r->capital, r->score, '\n');
-	out_line(line, (size_t)(end - line));
+	out_line(out, line, (size_t)(end - line));
 }
 
 // Where the words of -l and -s go: printed as found or, for -L, kept in the
@@ -25,9 +27,11 @@ static void print_word(const word_rec *r)
 // word is a pointer to its record, so the words kept are bounded by the
 // dictionary; a list kept as text is kept whole, as it stands.
 struct word_sink {
+	word_lists *lists;      // the lists searched
+	output *out;            // where the words go
 	int keep;               // -L or -P: keep the words
-	int longest;            // -L: longest first
-	int points;             // -P: most points first, the points leading
+	int points;             // -P: most points first, then longest, the
+	                        // points leading
 	const letter_bag *rack; // -s: the letters; blanks score nothing
 	const word_rec **kept;  // the words found so far
 	size_t count;           // how many
@@ -50,30 +54,12 @@ static void found_word(word_sink *sink, const word_rec *r)
 	if (sink->keep)
 		keep_word(sink, r);
 	else
-		print_word(r);
-}
-
-// The tile points of a word: its letters' values, but for those that a
-// blank of the rack stood for (the letters the rack runs short of, from the
-// word's start on, as in_word takes them), which score nothing.
-static int word_points(const char *text, const letter_bag *rack)
-{
-	int have[26], points = 0;
-	for (int i = 0; i < 26; i++)
-		have[i] = rack ? rack->count['a' + i] : 1;
-	for (const unsigned char *p = (const unsigned char *)text; *p; p++) {
-		if (!is_az(*p) || have[*p - 'a'] <= 0)
-			continue;
-		if (rack)
-			have[*p - 'a']--;
-		points += tile_value[*p - 'a'];
-	}
-	return points;
+		print_word(sink->out, r);
 }
 
 // Writes a word led by its points (at most MOST_POINTS) in a 4-wide column,
 // as "%-4d " writes it.
-static void print_points(const word_rec *r, int points)
+static void print_points(output *out, const word_rec *r, int points)
 {
 	char line[8 + WORD_SIZE + 3] = "     ";
 	int digits = points >= 100 ? 3 : points >= 10 ? 2 : 1;
@@ -81,7 +67,7 @@ static void print_points(const word_rec *r, int points)
 		line[i] = (char)('0' + points % 10);
 	char *end = format_word(line + 5, r->text, strlen(r->text), r->capital,
 	                        r->score, '\n');
-	out_line(line, (size_t)(end - line));
+	out_line(out, line, (size_t)(end - line));
 }
 
 // Puts the n words of from into to, by key from most to least, those of
@@ -113,13 +99,15 @@ static void sort_down(const word_rec **from, const word_rec **to, size_t n,
 template <class Found>
 static void print_list(word_sink *sink, int i, Found found)
 {
-	if (sink->keep && as_text[i].used)
+	const text_list *t = &sink->lists->as_text[i];
+	output *out = sink->out;
+	if (sink->keep && t->used)
 		sink->text_lists |= (uint32_t)1 << i;
 	else if (!sink->keep)
-		out_block(as_text[i].bytes, as_text[i].used);
-	for (const word_rec *r = head[i]; r; r = r->next) {
+		out_block(out, t->bytes, t->used);
+	for (const word_rec *r = sink->lists->head[i]; r; r = r->next) {
 		found(r);
-		out_work(1);
+		out_work(out, 1);
 	}
 }
 
@@ -173,27 +161,26 @@ static void group_by_length(text_list *t, char *scratch, size_t from[WORD_SIZE],
 	t->coded = 0;
 }
 
-// -P: prints the kept records most points first, longest first before
-// that for -L, each sort keeping the order of the words it finds equal.
+// -P: prints the kept records most points first, those of equal points
+// longest first, then in the order found: one counting sort by points and
+// length together.
 static void print_by_points(word_sink *sink)
 {
 	size_t n = sink->count;
 	int *key = (int *)xrealloc(NULL, 2 * (n + 1) * sizeof *key);
 	const word_rec **order =
 	    (const word_rec **)xrealloc(NULL, (n + 1) * sizeof *order);
-	if (sink->longest) {
-		for (size_t k = 0; k < n; k++)
-			key[k] = (int)strlen(sink->kept[k]->text);
-		sort_down(sink->kept, order, n, key, WORD_SIZE);
-		if (n) // kept is NULL when nothing was found
-			memcpy(sink->kept, order, n * sizeof *order);
+	int full = full_rack(sink->rack);
+	for (size_t k = 0; k < n; k++) {
+		int len,
+		    points = word_points(sink->kept[k]->text, sink->rack, full, &len);
+		key[k] = points * WORD_SIZE + len;
 	}
+	int *sorted = key + n + 1;
+	sort_down(sink->kept, order, n, key, (MOST_POINTS + 1) * WORD_SIZE - 1,
+	          sorted);
 	for (size_t k = 0; k < n; k++)
-		key[k] = word_points(sink->kept[k]->text, sink->rack);
-	int *points = key + n + 1;
-	sort_down(sink->kept, order, n, key, MOST_POINTS, points);
-	for (size_t k = 0; k < n; k++)
-		print_points(order[k], points[k]);
+		print_points(sink->out, order[k], sorted[k] / WORD_SIZE);
 	free(order);
 	free(key);
 }
@@ -219,7 +206,8 @@ static void print_by_length(word_sink *sink)
 		order[at[len[k]]++] = sink->kept[k];
 	// Found in list order: of one length, the lines of list i, as text or
 	// as records, come before those of list i + 1.
-	static size_t from[26][WORD_SIZE], bytes[26][WORD_SIZE];
+	text_list *as_text = sink->lists->as_text;
+	size_t from[26][WORD_SIZE], bytes[26][WORD_SIZE];
 	size_t most = 0;
 	for (int i = 0; i < 26; i++)
 		if (sink->text_lists >> i & 1 && as_text[i].used > most)
@@ -233,11 +221,12 @@ static void print_by_length(word_sink *sink)
 	for (int l = WORD_SIZE - 1; l >= 0; l--) {
 		for (int i = 0; i < 26; i++) {
 			if (sink->text_lists >> i & 1)
-				out_block(as_text[i].bytes + from[i][l], bytes[i][l]);
+				out_block(sink->out, as_text[i].bytes + from[i][l],
+				          bytes[i][l]);
 			for (; k < n && order[k]->text[0] - 'a' == i &&
 			       strlen(order[k]->text) == (size_t)l;
 			     k++)
-				print_word(order[k]);
+				print_word(sink->out, order[k]);
 		}
 	}
 	free(order);
@@ -259,27 +248,21 @@ static void print_kept(word_sink *sink)
 	sink->text_lists = 0;
 }
 
-int refuse(const query *q)
+int refuse(const query *q, output *out)
 {
 	char line[40];
 	int len = snprintf(line, sizeof line, "Invalid character (%c)%s\n",
 	                   q->refused, q->refused_in_mask ? " in mask" : "");
-	out_line(line, (size_t)len);
+	out_line(out, line, (size_t)len);
 	return 1;
 }
 
 // A mask led by a letter reads that letter's list alone.
-void list_word(const query *q)
+void list_word(const query *q, word_lists *lists, output *out)
 {
 	const char *mask = q->mask;
-	word_sink sink = {q->best_first || q->points,
-	                  q->best_first,
-	                  q->points,
-	                  NULL,
-	                  NULL,
-	                  0,
-	                  0,
-	                  0};
+	word_sink sink = {
+	    lists, out, q->best_first || q->points, q->points, NULL, NULL, 0, 0, 0};
 	auto found = [&](const word_rec *r) {
 		if (match(r->text, mask))
 			found_word(&sink, r);
@@ -295,17 +278,12 @@ void list_word(const query *q)
 
 // Prints, list by list, the words that the letters can spell and that fit
 // the mask.
-void words_in_seq(const query *q)
+void words_in_seq(const query *q, word_lists *lists, output *out)
 {
 	letter_bag bag = q->bag; // in_word's to take letters out of
-	word_sink sink = {q->best_first || q->points,
-	                  q->best_first,
-	                  q->points,
-	                  &q->bag,
-	                  NULL,
-	                  0,
-	                  0,
-	                  0};
+	word_sink sink = {lists,     out,     q->best_first || q->points,
+	                  q->points, &q->bag, NULL,
+	                  0,         0,       0};
 	for (int i = 0; i < 26; i++) {
 		if (bag.blanks) {
 			print_list(&sink, i, [&](const word_rec *r) {

@@ -5,13 +5,15 @@
 #ifndef ENGINE_LOOKUP_H
 #define ENGINE_LOOKUP_H
 
+#include "output.h"
 #include "query.h"
+#include "records.h"
 
-// -l: the words that fit the mask.
-void list_word(const query *q);
-// -s: the words the letters can spell that fit the mask.
-void words_in_seq(const query *q);
+// -l: the words of the lists that fit the mask, to out.
+void list_word(const query *q, word_lists *lists, output *out);
+// -s: the words of the lists the letters can spell that fit the mask.
+void words_in_seq(const query *q, word_lists *lists, output *out);
 // The message that answers a query with a refused operand; returns 1.
-int refuse(const query *q);
+int refuse(const query *q, output *out);
 
 #endif

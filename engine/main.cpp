@@ -33,10 +33,13 @@
 // no word file or unwritable output, on standard output (where the front end
 // shows it) for a refused mask or letter sequence.
 //
-// The units, each with its header: basics (sizes, helpers), output,
-// records, masks (and letter bags), hide, load (the load plan and the sieve),
-// lines, wordfiles, lookup (-l, -s), anagram (-a), defs (-D), query and
-// options (the command line), run (one run) and main.
+// The units, each with its header, each using only those before it:
+// basics (sizes, helpers), output, masks, bags (letter bags), points (tile
+// values), query (the command line), files (where the files are), lines
+// (reading a file's lines), hide (the hidden words), load_plan and sieve
+// (what loading keeps), records (the lists), wordfiles (loading them),
+// lookup (-l, -s), anagram (-a), defs (-D), run (one run and what it
+// holds) and main.
 #include "run.h"
 
 // Where an install keeps the word file, for runs outside any run folder:
@@ -50,6 +53,9 @@ int main(int argc, char *argv[])
 {
 	static const places run_folder = {
 	    "./.dictionary/DICTIONARY", "./.dictionary/SUPP", "./.dictionary/HIDE",
-	    WORDMILL_DATA_FROM_BIN};
-	return run_engine(argc, argv, &run_folder);
+	    "./definitions", WORDMILL_DATA_FROM_BIN};
+	// The run's context lasts as long as the process, which gives back what
+	// it holds at exit: no freeing, and no leak for LeakSanitizer.
+	static engine_run run;
+	return run_engine(&run, argc, argv, &run_folder);
 }

@@ -3,9 +3,6 @@
 
 #include <string.h>
 
-const unsigned char tile_value[26] = {1, 3, 3, 2,  1, 4, 2, 4, 1, 8, 5, 1, 3,
-                                      1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
-
 int shape_mask(char *mask)
 {
 	static const char vmask[] = "abcdefghijklmnopqrstuvwxyz+*";

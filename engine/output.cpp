@@ -19,15 +19,13 @@
 #include <time.h>
 #include <unistd.h>
 
-output out;
-
-void out_start(void)
+void out_start(output *out)
 {
 	struct stat st;
-	out.timed = fstat(STDOUT_FILENO, &st) != 0 || S_ISFIFO(st.st_mode) ||
-	            S_ISSOCK(st.st_mode) || isatty(STDOUT_FILENO);
-	out.used = 0;
-	out.work_left = WORK_PER_LOOK;
+	out->timed = fstat(STDOUT_FILENO, &st) != 0 || S_ISFIFO(st.st_mode) ||
+	             S_ISSOCK(st.st_mode) || isatty(STDOUT_FILENO);
+	out->used = 0;
+	out->work_left = WORK_PER_LOOK;
 }
 
 long long clock_ns(void)
@@ -54,26 +52,26 @@ static void out_write(const char *p, size_t left)
 	}
 }
 
-void out_flush(void)
+void out_flush(output *out)
 {
-	out_write(out.buf, out.used);
-	out.used = 0;
+	out_write(out->buf, out->used);
+	out->used = 0;
 }
 
-void out_look(void)
+void out_look(output *out)
 {
-	out.work_left = WORK_PER_LOOK;
-	if (out.used && out.timed && clock_ns() >= out.due)
-		out_flush();
+	out->work_left = WORK_PER_LOOK;
+	if (out->used && out->timed && clock_ns() >= out->due)
+		out_flush(out);
 }
 
-void out_block(const char *lines, size_t len)
+void out_block(output *out, const char *lines, size_t len)
 {
-	if (out.used + len <= OUT_SIZE) {
+	if (out->used + len <= OUT_SIZE) {
 		if (len)
-			out_line(lines, len);
+			out_line(out, lines, len);
 		return;
 	}
-	out_flush();
+	out_flush(out);
 	out_write(lines, len);
 }

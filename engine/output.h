@@ -15,6 +15,7 @@ enum {
 // The longest a line waits in the buffer for a reader on a pipe.
 static const long long FLUSH_WAIT_NS = 4000000; // 4 ms
 
+// The result lines of a run, and when they must leave.
 struct output {
 	int timed;          // a reader waits for the lines: written by time
 	long long due;      // when the oldest line held must be written, in ns
@@ -22,37 +23,36 @@ struct output {
 	size_t used;        // bytes held
 	char buf[OUT_SIZE]; // the bytes held
 };
-extern output out;
 
 // Starts a run's output: by time when standard output is a pipe, a socket
 // or a terminal, else in full buffers.
-void out_start(void);
+void out_start(output *out);
 // Writes what is held.
-void out_flush(void);
+void out_flush(output *out);
 // Writes whole lines: held when they fit, else after what is held, at once.
-void out_block(const char *lines, size_t len);
+void out_block(output *out, const char *lines, size_t len);
 // Writes the lines held when the oldest is due.
-void out_look(void);
+void out_look(output *out);
 long long clock_ns(void);
 
 // Counts steps of work; once per WORK_PER_LOOK of them, writes the lines held
 // when the oldest is due.
-static inline void out_work(int steps)
+static inline void out_work(output *out, int steps)
 {
-	if ((out.work_left -= steps) < 0)
-		out_look();
+	if ((out->work_left -= steps) < 0)
+		out_look(out);
 }
 
 // Holds one line of at most OUT_SIZE bytes, newline included.
-static inline void out_line(const char *line, size_t len)
+static inline void out_line(output *out, const char *line, size_t len)
 {
-	if (out.used + len > OUT_SIZE)
-		out_flush();
-	if (!out.used && out.timed)
-		out.due = clock_ns() + FLUSH_WAIT_NS;
-	memcpy(out.buf + out.used, line, len);
-	out.used += len;
-	out_work(1);
+	if (out->used + len > OUT_SIZE)
+		out_flush(out);
+	if (!out->used && out->timed)
+		out->due = clock_ns() + FLUSH_WAIT_NS;
+	memcpy(out->buf + out->used, line, len);
+	out->used += len;
+	out_work(out, 1);
 }
 
 // Writes a word of len characters as it prints, at p: capital restored, in

@@ -3,7 +3,7 @@
 #ifndef ENGINE_QUERY_H
 #define ENGINE_QUERY_H
 
-#include "masks.h"
+#include "bags.h"
 
 struct query {
 	int min_len;             // -m: the fewest characters a word may have

@@ -4,37 +4,30 @@
 
 #include <stdlib.h>
 
-word_rec *head[26];
-text_list as_text[26];
-rec_pool pool;
-
-void release_records(void)
+void free_lists(word_lists *lists)
 {
-	for (int i = 0; i < 26; i++) {
-		free(as_text[i].bytes);
-		as_text[i] = text_list{};
-		head[i] = NULL;
-	}
-	while (pool.blocks) {
-		rec_block *b = pool.blocks;
-		pool.blocks = b->older;
+	for (int i = 0; i < 26; i++)
+		free(lists->as_text[i].bytes);
+	rec_pool *pool = &lists->pool;
+	while (pool->blocks) {
+		rec_block *b = pool->blocks;
+		pool->blocks = b->older;
 		free(b);
 	}
-	pool.used = 0;
-	pool.spare = NULL;
+	*lists = word_lists{};
 }
 
-word_rec *new_block_rec(void)
+word_rec *new_block_rec(rec_pool *pool)
 {
 	rec_block *b = (rec_block *)xrealloc(NULL, sizeof *b);
-	b->older = pool.blocks;
-	pool.blocks = b;
-	pool.used = 1;
+	b->older = pool->blocks;
+	pool->blocks = b;
+	pool->used = 1;
 	return &b->recs[0];
 }
 
-void free_rec(word_rec *rec)
+void free_rec(rec_pool *pool, word_rec *rec)
 {
-	rec->next = pool.spare;
-	pool.spare = rec;
+	rec->next = pool->spare;
+	pool->spare = rec;
 }

@@ -27,9 +27,6 @@ struct text_list {
 
 enum { SCORED = 32 }; // above any word length
 
-extern word_rec *head[26];    // first-letter lists, a to z
-extern text_list as_text[26]; // the same lists, kept as text instead
-
 enum { RECS_PER_BLOCK = 8192 };
 
 struct rec_block {
@@ -44,22 +41,28 @@ struct rec_pool {
 	word_rec *spare;   // records given back, handed out again first
 };
 
-extern rec_pool pool;
+// What loading fills and the searches read: the words of a run in
+// first-letter lists, a to z, and the pool of their records.
+struct word_lists {
+	word_rec *head[26];    // the lists of records
+	text_list as_text[26]; // the same lists, kept as text instead
+	rec_pool pool;         // where their records come from
+};
 
 // The first record of a new block.
-word_rec *new_block_rec(void);
+word_rec *new_block_rec(rec_pool *pool);
 
 // A new record, empty. Inline: loading makes one for most words it keeps.
-static inline word_rec *get_rec(void)
+static inline word_rec *get_rec(rec_pool *pool)
 {
 	word_rec *rec;
-	if (pool.spare) {
-		rec = pool.spare;
-		pool.spare = rec->next;
-	} else if (!pool.blocks || pool.used == RECS_PER_BLOCK) {
-		rec = new_block_rec();
+	if (pool->spare) {
+		rec = pool->spare;
+		pool->spare = rec->next;
+	} else if (!pool->blocks || pool->used == RECS_PER_BLOCK) {
+		rec = new_block_rec(pool);
 	} else {
-		rec = &pool.blocks->recs[pool.used++];
+		rec = &pool->blocks->recs[pool->used++];
 	}
 	rec->capital = 0;
 	rec->score = 0;
@@ -68,10 +71,9 @@ static inline word_rec *get_rec(void)
 	return rec;
 }
 // Gives a record back to the pool, to be handed out again.
-void free_rec(word_rec *rec);
-// Gives back every record and list kept as text, and empties the lists, so
-// that a process can run the engine again.
-void release_records(void);
+void free_rec(rec_pool *pool, word_rec *rec);
+// Gives back every record and list kept as text, and empties the lists.
+void free_lists(word_lists *lists);
 
 // Makes room for a line and, when the list is coded, writes its code.
 __attribute__((always_inline)) static inline char *

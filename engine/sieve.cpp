@@ -3,6 +3,8 @@
 // rarest letter to look for.
 #include "sieve.h"
 
+#include "load_plan.h"
+
 #include <limits.h>
 
 // How often each letter stands in an English word list, in lower case and

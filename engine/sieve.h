@@ -3,7 +3,12 @@
 #ifndef ENGINE_SIEVE_H
 #define ENGINE_SIEVE_H
 
-#include "load.h"
+#include <stddef.h>
+#include <string.h>
+
+#include "basics.h"
+
+struct load_plan;
 
 // The sieve: most lines of the main file cannot give a word the search
 // keeps, and a look at a few of their bytes tells so before the line is
@@ -29,7 +34,10 @@ enum {
 	READ_IN_FULL // a list that takes merged words keeps every line
 };
 
+struct rare_hits;
+
 struct line_sieve {
+	typedef rare_hits hits;   // what sift keeps of a block (see lines.h)
 	int on;                   // the sieve may pass lines over: it is used
 	unsigned char first[256]; // by a line's first byte: PASS_OVER, SIFT ...
 	unsigned char later[256]; // by a later byte of the word: GOES_ON, ENDS ...
@@ -120,6 +128,8 @@ static inline char *next_rare(const line_sieve *s, rare_hits *hits, char *p,
 		from = h + 1;
 	}
 }
+// From the line start p, the first line the sieve does not pass over; sets
+// nl to its newline when it has found that already.
 static inline char *sift(const line_sieve *s, rare_hits *hits, char *p,
                          char *end, char **nl)
 {

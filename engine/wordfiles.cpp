@@ -1,51 +1,13 @@
-// Word files: finding and opening them, reading their entries as the load
-// plan says, and merging the supplementary words into their sorted places.
+// Word files: opening them, reading their entries as the load plan says,
+// and merging the supplementary words into their sorted places.
 #include "wordfiles.h"
 
-#include <errno.h>
-#include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "lines.h"
-#include "records.h"
-
-// Whether a word file stands at path: a file, a link (a dangling one too)
-// or a name that cannot be looked up; only an absent one may be passed over.
-int present(const char *path)
-{
-	struct stat st;
-	return lstat(path, &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
-}
-
-// Opens a word file, or returns NULL after a line on standard error: a word
-// file that is there must be read, or every answer would lack its words
-// without a sign. One that is not a regular file is refused too (a FIFO or
-// a device could block the run or feed it without end). The open never
-// waits.
-FILE *open_word_file(const char *path)
-{
-	int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-	if (fd < 0) {
-		fprintf(stderr, "wordmill: cannot open the word file %s: %s\n", path,
-		        strerror(errno));
-		return NULL;
-	}
-	struct stat st;
-	if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-		fprintf(stderr, "wordmill: the word file %s is not a regular file\n",
-		        path);
-		close(fd);
-		return NULL;
-	}
-	fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-	FILE *f = fdopen(fd, "rb");
-	if (!f)
-		close(fd);
-	return f;
-}
+#include "sieve.h"
 
 // Whether a line holds an entry of a list the search reads, and one that -n
 // keeps: a table holds the test of vchars, since this runs for every line.
@@ -83,14 +45,15 @@ read_entry(const load_plan *plan, char *line, size_t len, char *blank,
 
 // The entry of a wanted line in a new record; NULL when the plan does not
 // keep it.
-static inline word_rec *line_rec(const load_plan *plan, char *line, size_t len,
-                                 char *blank, int merged_later)
+__attribute__((always_inline)) static inline word_rec *
+line_rec(const load_plan *plan, rec_pool *pool, char *line, size_t len,
+         char *blank, int merged_later)
 {
 	int capital, score;
 	int n = read_entry(plan, line, len, blank, merged_later, &capital, &score);
 	if (n < 0)
 		return NULL;
-	word_rec *rec = get_rec();
+	word_rec *rec = get_rec(pool);
 	rec->capital = capital;
 	rec->score = score;
 	memcpy(rec->text, line, (size_t)n + 1);
@@ -99,13 +62,14 @@ static inline word_rec *line_rec(const load_plan *plan, char *line, size_t len,
 
 // Reads the supplementary file first, so that the plan learns which lists
 // take merged words; returns its records in file order, linked by next.
-static word_rec *read_supplement(FILE *f, const char *name, load_plan *plan)
+static word_rec *read_supplement(FILE *f, const char *name, load_plan *plan,
+                                 rec_pool *pool)
 {
 	word_rec *first = NULL, **link = &first;
 	read_lines(f, name, [&](char *line, size_t len, char *blank) {
 		if (!wanted_line(plan, line))
 			return;
-		word_rec *rec = line_rec(plan, line, len, blank, 1);
+		word_rec *rec = line_rec(plan, pool, line, len, blank, 1);
 		if (!rec)
 			return;
 		plan->merged_into[rec->text[0] - 'a'] = 1;
@@ -117,7 +81,7 @@ static word_rec *read_supplement(FILE *f, const char *name, load_plan *plan)
 
 // Appends the words of the main file in file order: no sorting, repeats kept.
 static void init_from_dictionary(FILE *f, const char *name,
-                                 const load_plan *given)
+                                 const load_plan *given, word_lists *lists)
 {
 	// A copy of its own, which the compiler knows no line's bytes overwrite:
 	// its fields need not be read again for every line.
@@ -129,7 +93,7 @@ static void init_from_dictionary(FILE *f, const char *name,
 		if (!wanted_line(plan, line))
 			return;
 		if (plan->text && !plan->merged_into[lower(line[0]) - 'a']) {
-			text_list *t = &as_text[lower(line[0]) - 'a'];
+			text_list *t = &lists->as_text[lower(line[0]) - 'a'];
 			if (plan->keeps_all && !blank && len < WORD_SIZE &&
 			    line[0] >= 'a') {
 				// A word alone, in lower case: the line it prints.
@@ -145,18 +109,18 @@ static void init_from_dictionary(FILE *f, const char *name,
 			add_text(t, line, (size_t)n, capital, score);
 			return;
 		}
-		word_rec *rec = line_rec(plan, line, len, blank, 0);
+		word_rec *rec = line_rec(plan, &lists->pool, line, len, blank, 0);
 		if (!rec)
 			return;
 		int i = rec->text[0] - 'a';
 		if (tail[i])
 			tail[i]->next = rec;
 		else
-			head[i] = rec;
+			lists->head[i] = rec;
 		tail[i] = rec;
 	};
 	for (int i = 0; i < 26; i++)
-		as_text[i].coded = plan->by_length;
+		lists->as_text[i].coded = plan->by_length;
 	line_sieve sieve;
 	plan_sieve(&sieve, plan);
 	read_lines(f, name, append, sieve.on ? &sieve : NULL);
@@ -182,13 +146,14 @@ static int supp_order(const void *a, const void *b)
 // (all of them when stop is NULL) in after link, in order: a word equal to
 // the one before it is given back. Returns the new link.
 static word_rec **put_supp(supp_word **from, const supp_word *end,
-                           const char *stop, word_rec **link, word_rec **last)
+                           const char *stop, word_rec **link, word_rec **last,
+                           rec_pool *pool)
 {
 	for (; *from < end && (!stop || strcmp((*from)->rec->text, stop) < 0);
 	     (*from)++) {
 		word_rec *rec = (*from)->rec;
 		if (*last && strcmp((*last)->text, rec->text) == 0) {
-			free_rec(rec);
+			free_rec(pool, rec);
 			continue;
 		}
 		*link = rec;
@@ -208,7 +173,7 @@ static word_rec **put_supp(supp_word **from, const supp_word *end,
 // list: those below each running greatest word just before it, those equal
 // to it dropped, the rest at the end. Sorting makes it n log n where one
 // insert after the other walked the list for each word.
-static void add_to_dictionary(word_rec *supp)
+static void add_to_dictionary(word_rec *supp, word_lists *lists)
 {
 	size_t n = 0;
 	for (const word_rec *r = supp; r; r = r->next)
@@ -227,86 +192,28 @@ static void add_to_dictionary(word_rec *supp)
 		supp_word *stop = from;
 		while (stop < end && stop->rec->text[0] == from->rec->text[0])
 			stop++;
-		word_rec *list = head[i], *merged = NULL, **link = &merged;
+		word_rec *list = lists->head[i], *merged = NULL, **link = &merged;
 		word_rec *last = NULL;       // the last merged word
 		const char *greatest = NULL; // the list's greatest word so far
 		while (list) {
 			word_rec *r = list;
 			list = r->next;
 			if (!greatest || strcmp(r->text, greatest) > 0) {
-				link = put_supp(&from, stop, r->text, link, &last);
+				link =
+				    put_supp(&from, stop, r->text, link, &last, &lists->pool);
 				for (; from < stop && strcmp(from->rec->text, r->text) == 0;
 				     from++)
-					free_rec(from->rec);
+					free_rec(&lists->pool, from->rec);
 				greatest = r->text;
 			}
 			*link = r;
 			link = &r->next;
 		}
-		link = put_supp(&from, stop, NULL, link, &last);
+		link = put_supp(&from, stop, NULL, link, &last, &lists->pool);
 		*link = NULL;
-		head[i] = merged;
+		lists->head[i] = merged;
 	}
 	free(words);
-}
-
-// The player's run folder, named as the launcher names it: under
-// XDG_DATA_HOME when that is an absolute path, else under HOME. 0 when
-// neither gives one that fits size.
-int run_folder(char *path, size_t size)
-{
-	const char *xdg = getenv("XDG_DATA_HOME"), *home = getenv("HOME");
-	int n;
-	if (xdg && xdg[0] == '/')
-		n = snprintf(path, size, "%s/wordmill", xdg);
-	else if (home && home[0])
-		n = snprintf(path, size, "%s/.local/share/wordmill", home);
-	else
-		return 0;
-	return n > 0 && (size_t)n < size;
-}
-
-// The install's data folder, from the engine's own folder. 0 when the
-// engine cannot tell where it is.
-int data_folder(const places *at, char *path, size_t size)
-{
-	char dir[PATH_MAX];
-	ssize_t n = readlink("/proc/self/exe", dir, sizeof dir - 1);
-	if (n <= 0)
-		return 0;
-	dir[n] = '\0';
-	const char *rel = at->data_from_bin;
-	char *slash = strrchr(dir, '/');
-	for (;;) {
-		if (!slash || slash == dir)
-			return 0;
-		*slash = '\0';
-		if (strncmp(rel, "../", 3) != 0)
-			break;
-		rel += 3;
-		slash = strrchr(dir, '/');
-	}
-	int len = snprintf(path, size, "%s/%s", dir, rel);
-	return len > 0 && (size_t)len < size;
-}
-
-// The main file of the player's run folder, and its SUPP when the current
-// folder has none, for a run outside any run folder (no main file here) or
-// in a current folder that has SUPP alone; the player's HIDE stands beside
-// what is read of it. Sets *has_main and *has_supp when it finds them.
-static void look_in_run_folder(const char *run, word_files *files,
-                               int *has_main, int *has_supp)
-{
-	char run_main[PATH_MAX + 32], run_supp[PATH_MAX + 32];
-	snprintf(run_main, sizeof run_main, "%s/.dictionary/DICTIONARY", run);
-	snprintf(run_supp, sizeof run_supp, "%s/.dictionary/SUPP", run);
-	if ((*has_main = present(run_main)))
-		snprintf(files->main_name, sizeof files->main_name, "%s", run_main);
-	if (!*has_supp && (*has_supp = present(run_supp)))
-		snprintf(files->supp_name, sizeof files->supp_name, "%s", run_supp);
-	if (*has_main || !strcmp(files->supp_name, run_supp))
-		snprintf(files->hide_name, sizeof files->hide_name,
-		         "%s/.dictionary/HIDE", run);
 }
 
 // Without any word file every search would answer nothing, as if no word
@@ -327,51 +234,31 @@ static void say_none(const places *at, const char *run, const char *data)
 	fputc('\n', stderr);
 }
 
-// The main file is the file of -d, else the first there of the current
-// folder's, the player's run folder's and the install's; the run folder is
-// read only outside any run folder (the current one holds neither file) or
-// for a current folder that has SUPP alone, whose SUPP is then read. A word
-// file that is there must open.
-int open_word_files(const query *q, const places *at, word_files *files)
+int open_word_files(const run_files *found, const places *at, word_files *files)
 {
 	files->main = files->supp = NULL;
-	int has_main = q->main_path != NULL || present(at->dict);
-	snprintf(files->main_name, sizeof files->main_name, "%s",
-	         q->main_path ? q->main_path : at->dict);
-	int has_supp = present(at->supp);
-	snprintf(files->supp_name, sizeof files->supp_name, "%s", at->supp);
-	snprintf(files->hide_name, sizeof files->hide_name, "%s", at->hide);
-	char run[PATH_MAX], data[PATH_MAX], data_main[PATH_MAX + 32];
-	int has_run = !has_main && run_folder(run, sizeof run);
-	if (has_run)
-		look_in_run_folder(run, files, &has_main, &has_supp);
-	// A SUPP alone, such as the launcher's empty one, leaves the main file
-	// to the install.
-	int has_data = !has_main && data_folder(at, data, sizeof data);
-	if (has_data) {
-		snprintf(data_main, sizeof data_main, "%s/DICTIONARY", data);
-		if ((has_main = present(data_main)))
-			snprintf(files->main_name, sizeof files->main_name, "%s",
-			         data_main);
-	}
-	if (has_main && !(files->main = open_word_file(files->main_name)))
+	files->main_name = found->main;
+	files->supp_name = found->supp;
+	if (found->has_main && !(files->main = open_word_file(found->main)))
 		return 0;
-	if (has_supp && !(files->supp = open_word_file(files->supp_name))) {
+	if (found->has_supp && !(files->supp = open_word_file(found->supp))) {
 		if (files->main)
 			fclose(files->main);
 		return 0;
 	}
-	if (!has_main && !has_supp)
-		say_none(at, has_run ? run : NULL, has_data ? data : NULL);
-	return has_main || has_supp;
+	if (!found->has_main && !found->has_supp)
+		say_none(at, found->run[0] ? found->run : NULL,
+		         found->data[0] ? found->data : NULL);
+	return found->has_main || found->has_supp;
 }
 
-void load_word_files(word_files *files, load_plan *plan)
+void load_word_files(word_files *files, load_plan *plan, word_lists *lists)
 {
 	word_rec *supp = NULL;
 	if (files->supp)
-		supp = read_supplement(files->supp, files->supp_name, plan);
+		supp =
+		    read_supplement(files->supp, files->supp_name, plan, &lists->pool);
 	if (files->main)
-		init_from_dictionary(files->main, files->main_name, plan);
-	add_to_dictionary(supp);
+		init_from_dictionary(files->main, files->main_name, plan, lists);
+	add_to_dictionary(supp, lists);
 }

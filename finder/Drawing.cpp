@@ -11,12 +11,14 @@
 // window's right edge; one that goes on ends in a red ">" instead. The
 // letters a blank stood for are red; the start marker names the letters
 // searched when the box holds others, and under an empty list stands why
-// it is empty. The word list's name is written whole, its column's rows
-// below the settings taking what goes past the first.
+// it is empty; a word picked for its meaning is white on red. The word
+// list's name is written whole, its column's rows below the settings
+// taking what goes past the first.
 #include "finder/Drawing.h"
 
 #include "finder/Input.h"
 #include "finder/Layout.h"
+#include "finder/Meaning.h"
 #include "finder/ResultList.h"
 #include "finder/ScreenState.h"
 
@@ -60,6 +62,21 @@ static int labelRows(const SettingRow &row, const std::string &text, int rows)
 	return std::min(rows, std::max(1, need));
 }
 
+// A label as `rows` rows show it: whole, or cut to end in a ">" after its
+// number among the folder's lists ("~3"), so that two names alike as far
+// as the rows go still look different.
+static std::string shownLabel(const std::string &text, int rows,
+                              const std::vector<std::string> &lists)
+{
+	size_t room = size_t(rows) * SETTING_CELLS;
+	if (text.size() <= room)
+		return text;
+	size_t at =
+	    size_t(std::find(lists.begin(), lists.end(), text) - lists.begin());
+	std::string tag = at < lists.size() ? "~" + std::to_string(at + 1) : "";
+	return text.substr(0, room - 1 - tag.size()) + tag + ">";
+}
+
 // A row a setting, from the column's top down; the one under the cursor on
 // red across the column's width. Gives the first row under them all.
 static int drawSettingRows(const Pen &pen, const ScreenState &state)
@@ -71,16 +88,13 @@ static int drawSettingRows(const Pen &pen, const ScreenState &state)
 	for (int k = 0; k < SETTING_COUNT; k++) {
 		bool under = state.cursorRow == k - SETTING_COUNT;
 		const SettingRow &row = settingOnRow(k);
-		const std::string text = row.label(state.settings);
-		int lines = labelRows(row, text, nameRows);
+		const std::string label = row.label(state.settings);
+		int lines = labelRows(row, label, nameRows);
+		std::string text = shownLabel(label, lines, state.lists);
 		for (int r = 0; r < lines; r++) {
 			std::string part =
 			    text.substr(std::min(text.size(), size_t(r) * SETTING_CELLS),
 			                SETTING_CELLS);
-			// One longer than the rows hold ends in a ">".
-			if (r == nameRows - 1 &&
-			    text.size() > size_t(nameRows) * SETTING_CELLS)
-				part.back() = '>';
 			if (under)
 				part.resize(SETTING_CELLS, ' ');
 			int y = LIST_Y + CELL_HEIGHT * (k + r);
@@ -107,11 +121,11 @@ static void drawSettings(const Pen &pen, const ScreenState &state)
 static void drawLabels(const Pen &pen, const ScreenState &state)
 {
 	pen.text(COLUMN_X, DELETE_Y, pen.white, "< Delete");
-	if (state.growth.count >= 0)
+	if (state.growth.count >= 0 && !state.help)
 		pen.text(COLUMN_X, DELETE_Y + 10, pen.white,
 		         std::to_string(state.growth.count) +
 		             (state.list.searching ? "..." : ""));
-	const Mode &mode = MODES[state.mode];
+	const Mode &mode = MODES[state.settings.mode];
 	if (mode.wildcards) {
 		pen.text(COLUMN_X, 210, pen.white, mode.board ? "/ Board" : "Wildcard");
 		pen.text(COLUMN_X, 220, pen.white, "+ Single");
@@ -143,6 +157,25 @@ static void drawLine(const Pen &pen, const std::string &line, int y,
 			                  pen.red, NO_COLOUR, line[at]);
 }
 
+// The picked word on red, white as the grid's cursor; past the window's
+// edge, the ">" that ends its line.
+static void drawPick(const Pen &pen, const ScreenState &state,
+                     const std::string &line, int y)
+{
+	std::vector<WordSpan> words = wordSpans(line);
+	if (state.meaning.at >= words.size())
+		return;
+	WordSpan word = words[state.meaning.at];
+	size_t fits = line.size() <= WINDOW_CELLS ? WINDOW_CELLS : WINDOW_CELLS - 1;
+	std::string shown =
+	    word.start < fits
+	        ? line.substr(word.start, std::min(word.size, fits - word.start))
+	        : ">";
+	size_t at = std::min(word.start, fits);
+	pen.font.drawString(pen.screen, LIST_X + CELL_WIDTH * int(at), y, pen.white,
+	                    pen.red, shown);
+}
+
 // The window's lines from the scroll offset, and under an empty list why.
 static void drawWindow(const Pen &pen, const ScreenState &state,
                        const ResultList &list)
@@ -158,11 +191,12 @@ static void drawWindow(const Pen &pen, const ScreenState &state,
 		drawLine(pen, line, LIST_Y + CELL_HEIGHT * j,
 		         words ? blankLetters(state.list.searched, line)
 		               : std::vector<size_t>());
+		if (ofList && state.meaning.picking && int(i) == state.meaning.line)
+			drawPick(pen, state, line, LIST_Y + CELL_HEIGHT * j);
 	}
 	const std::string &reason = state.list.emptyReason;
 	if (ofList && !reason.empty() && j < VISIBLE_LINES)
-		pen.text(LIST_X, LIST_Y + CELL_HEIGHT * j, pen.black,
-		         reason.substr(0, WINDOW_CELLS));
+		drawLine(pen, reason, LIST_Y + CELL_HEIGHT * j, {});
 }
 
 // "+" and "*" are wildcards, which the look-up and a board understand; "?",
@@ -170,7 +204,7 @@ static void drawWindow(const Pen &pen, const ScreenState &state,
 // row show where there is a board.
 static void drawGrid(const Pen &pen, const ScreenState &state)
 {
-	const Mode &mode = MODES[state.mode];
+	const Mode &mode = MODES[state.settings.mode];
 	int cursor = state.cursorRow < 0
 	                 ? -1
 	                 : state.cursorRow * GRID_COLUMNS + state.cursorCol;
@@ -201,12 +235,12 @@ void drawScreen(Screen &screen, const Font &font, const Image &background,
 	screen.fillRect(5, 5, 170, 15, pen.white);
 	screen.fillRect(5, 30, 240, 190, pen.white);
 	screen.fillRect(5, 225, 240, 15, pen.white);
-	pen.text(10, 10, pen.black, state.letters);
+	pen.text(10, 10, pen.black, state.settings.letters);
 	drawPosition(pen, state);
 	drawSettings(pen, state);
 	drawLabels(pen, state);
 	pen.text(5, 230, pen.black, "Mode: ");
 	drawWindow(pen, state, list);
-	pen.text(50, 230, pen.black, MODES[state.mode].name);
+	pen.text(50, 230, pen.black, MODES[state.settings.mode].name);
 	drawGrid(pen, state);
 }

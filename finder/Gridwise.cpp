@@ -11,6 +11,7 @@
 #include "frame/Screen.h"
 
 #include <algorithm>
+#include <vector>
 
 const char *const FONT_FILE = "font";
 const char *const BACKGROUND_FILE = "2wordmill.bmp";
@@ -26,8 +27,9 @@ void Gridwise::init(Screen &screen)
 	font = std::make_unique<Font>(FONT_FILE);
 	Settings &settings = state.settings;
 	settings = loadSettings(SETTINGS_FILE);
+	state.lists = wordLists(LIST_FOLDER);
 	// A list that has gone since: the searches would only fail.
-	settings.list = listNamed(wordLists(LIST_FOLDER), settings.list);
+	settings.list = listNamed(state.lists, settings.list);
 	if (settings.list.empty())
 		settings.list = DEFAULT_LIST;
 	showHelp();
@@ -47,10 +49,27 @@ void Gridwise::init(Screen &screen)
 	}
 }
 
+void Gridwise::keep()
+{
+	if (loadSettings(SETTINGS_FILE) != state.settings)
+		keepSettings(state);
+}
+
+static_assert((int)SCALE_MOST == (int)MAX_SCALE && AUTO_SCALE == 0,
+              "a settings file keeps every scale the frame knows");
+
+void Gridwise::rescaled(int scale)
+{
+	// Full screen and back is no choice of scale, and a desktop larger than
+	// the file can say is kept as the largest it can.
+	state.settings.scale = std::min(std::max(scale, 1), (int)SCALE_MOST);
+	keepSettings(state);
+}
+
 void Gridwise::update(Controls &controls)
 {
 	runners.step(state);
-	input.repeat(state, controls);
+	input.repeat(state, runners, controls);
 }
 
 void Gridwise::draw(Screen &screen)
@@ -87,14 +106,19 @@ int Gridwise::untilFrame() const
 	return since >= FRAME_MS ? 0 : int(FRAME_MS - since);
 }
 
-// Until the next repeat of a held L or R; else until input comes. While an
-// engine runs, also until its next check, and until the frame that shows
-// the lines listed since the last.
+// Until the next repeat of a held L or R (or the stick, under a pick);
+// else until input comes. While an engine runs, also until its next check,
+// and until the frame that shows the lines listed since the last.
 int Gridwise::waitTime(const Controls &controls)
 {
+	std::vector<int> untils = {controls.untilRepeat(BTN_L),
+	                           controls.untilRepeat(BTN_R), runners.checkIn(),
+	                           untilFrame()};
+	if (state.meaning.picking)
+		for (int b : {BTN_UP, BTN_DOWN, BTN_LEFT, BTN_RIGHT})
+			untils.push_back(controls.untilRepeat(b));
 	int wait = -1;
-	for (int until : {controls.untilRepeat(BTN_L), controls.untilRepeat(BTN_R),
-	                  runners.checkIn(), untilFrame()})
+	for (int until : untils)
 		if (until != -1 && (wait == -1 || until < wait))
 			wait = until;
 	return wait;

@@ -50,11 +50,18 @@ public:
 		input.key(state, runners, sym, character);
 	}
 	void keysChanged() override { showHelp(); }
+	bool closeView() override { return ::closeView(state, runners); }
+	int scale() override { return state.settings.scale; }
+	void rescaled(int scale) override;
 	bool changed() override;
 	int waitDescriptor() override { return runners.waitDescriptor(); }
 	int waitTime(const Controls &controls) override;
 
 	void runSearch() { ::runSearch(state, runners); }
+	// At the end of the run: the mode and the letters are kept with the
+	// settings, for the next start (a file that holds them already is left
+	// as it is).
+	void keep();
 	void showHelp() { ::showHelp(state); }
 	// The window's position in the list ("1-18/4855"; ScreenState.h).
 	std::string position() const { return ::position(state); }

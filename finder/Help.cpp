@@ -1,10 +1,12 @@
-// The help text. There is no help page: the result window shows the help
+// The help text, after what the player should know of the key map (a keys
+// file's bad lines). There is no help page: the result window shows the help
 // in place of the list, and scrolls it the same way. It shows at start and
 // on Y; a second Y shows the list again where it was. A search that is
-// still running goes on filling its list meanwhile, and its line count
-// stays on show. Each line fits the window (Layout.h). The keys and buttons are named as the
-// key map in use names them (KeyMap::label): the keys of a keyboard map,
-// the console's keys with its buttons in parentheses, a device's buttons.
+// still running goes on filling its list meanwhile; its line count and the
+// window's position show again with the list. Each line fits the window
+// (Layout.h). The keys and buttons are named as the key map in use names
+// them (KeyMap::label): the keys of a keyboard map, the console's keys with
+// its buttons in parentheses, a device's buttons.
 #include "finder/Help.h"
 
 #include "finder/Layout.h"
@@ -12,6 +14,7 @@
 #include "frame/KeyMap.h"
 
 #include <iterator>
+#include <sstream>
 
 enum { LABEL_CELLS = 10 };
 
@@ -31,17 +34,34 @@ static void addKey(std::vector<std::string> &lines, std::string label,
 
 // The meaning's button: Start, or where Start quits (the console's
 // joystick) the click.
-static void meaningKeys(std::vector<std::string> &lines, const KeyMap &map)
+static std::string meaningLabel(const KeyMap &map)
 {
 	std::string meaning = map.label(BTN_START);
-	addKey(lines, meaning.empty() ? map.label(BTN_CLICK) : meaning,
-	       "meaning of the top", "word in the window;");
-	if (!meaning.empty() || map.bound(BTN_CLICK)) {
-		lines.push_back(std::string(LABEL_CELLS, ' ') + "again: the line's");
-		lines.push_back(std::string(LABEL_CELLS, ' ') + "next word");
-	}
-	if (!meaning.empty())
+	return meaning.empty() ? map.label(BTN_CLICK) : meaning;
+}
+
+static void meaningKeys(std::vector<std::string> &lines, const KeyMap &map)
+{
+	addKey(lines, meaningLabel(map), "meaning of the top",
+	       "word; see MEANINGS");
+	if (!map.label(BTN_START).empty())
 		addKey(lines, map.label(BTN_CLICK), "the same");
+}
+
+// The pick: a word of the window on red, its meaning a button away.
+static std::vector<std::string> pickLines(const KeyMap &map,
+                                          const std::string &stick)
+{
+	std::string meaning = meaningLabel(map);
+	std::vector<std::string> lines = {
+	    "MEANINGS", meaning + " picks the window's top",
+	    " word (on red) and shows its", " meaning. Then:"};
+	addKey(lines, stick.substr(0, stick.find(" (")), "pick a word");
+	addKey(lines, map.label(BTN_A), "its meaning;", "again: the list");
+	addKey(lines, meaning, "the same; again,", "the next word's");
+	addKey(lines, map.label(BTN_B), "the list as it was");
+	addKey(lines, map.label(BTN_L, BTN_R), "scroll the meaning");
+	return lines;
 }
 
 // The word limit's keys, if the map has them.
@@ -106,13 +126,18 @@ static std::vector<std::string> keyLines(const KeyMap &map)
 	addKey(lines, map.label(BTN_SELECT), "change mode");
 	meaningKeys(lines, map);
 	limitKeys(lines, map);
-	addKey(lines, map.label(ACTION_QUIT), "quit");
+	addKey(lines, map.label(ACTION_FULL_SCREEN), "full screen;",
+	       "again: the window");
+	addKey(lines, map.label(ACTION_QUIT), "quit;", "first closes a page");
 	if (map.chord)
 		addKey(lines, map.label(BTN_SELECT) + "+" + map.label(BTN_START),
 		       "quit");
 	shiftKeys(lines, map, stick);
 	if (map.types)
 		typingLines(lines, map);
+	lines.push_back("");
+	for (const std::string &line : pickLines(map, stick))
+		lines.push_back(line);
 	return lines;
 }
 
@@ -145,7 +170,6 @@ static const char *const HELP_LINES[] = {
     "",
     "SETTINGS (above the grid)",
     "Up from the grid to them,",
-    "then A, left, right:",
 };
 
 // After them.
@@ -156,13 +180,41 @@ static const char *const HELP_END[] = {
     "Kept in the file .settings",
 };
 
+// The words of `text` in lines of WINDOW_CELLS at most; a longer word is cut.
+static void addWrapped(std::vector<std::string> &lines, const std::string &text)
+{
+	std::string line, word;
+	std::istringstream words(text);
+	while (words >> word) {
+		if (!line.empty() && line.size() + 1 + word.size() > WINDOW_CELLS) {
+			lines.push_back(line);
+			line.clear();
+		}
+		line += (line.empty() ? "" : " ") + word;
+		while (line.size() > WINDOW_CELLS) {
+			lines.push_back(line.substr(0, WINDOW_CELLS));
+			line.erase(0, WINDOW_CELLS);
+		}
+	}
+	if (!line.empty())
+		lines.push_back(line);
+}
+
 std::vector<std::string> helpText(const KeyMap &map)
 {
 	std::vector<std::string> help = {"2wordmill", ""};
+	// What went wrong with the keys first (a keys file's bad lines): a
+	// player started from a menu sees no standard error.
+	for (const std::string &note : map.notes)
+		addWrapped(help, note);
+	if (!map.notes.empty())
+		help.push_back("");
 	for (const std::string &line : keyLines(map))
 		help.push_back(line.substr(0, WINDOW_CELLS));
 	help.push_back("");
 	help.insert(help.end(), std::begin(HELP_LINES), std::end(HELP_LINES));
+	help.push_back(("then " + map.label(BTN_A) + ", left, right:")
+	                   .substr(0, WINDOW_CELLS));
 	for (const SettingRow &row : SETTING_TABLE)
 		for (const char *const *line = row.help; *line; line++)
 			help.push_back(*line);

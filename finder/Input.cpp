@@ -57,7 +57,7 @@ static void leaveHelp(ScreenState &state)
 void runSearch(ScreenState &state, Runners &runners)
 {
 	state.help = false;
-	runners.startSearch(state, state.letters);
+	runners.startSearch(state, state.settings.letters);
 }
 
 // The search again, with the letters it had, should the mode or the
@@ -65,7 +65,7 @@ void runSearch(ScreenState &state, Runners &runners)
 static void rerun(ScreenState &state, Runners &runners)
 {
 	const Searched &searched = state.list.searched;
-	if (searched.any && engineArgs(searched.letters, state.mode,
+	if (searched.any && engineArgs(searched.letters, state.settings.mode,
 	                               state.settings) != searched.args)
 		runners.startSearch(state, std::string(searched.letters));
 }
@@ -74,7 +74,7 @@ static void rerun(ScreenState &state, Runners &runners)
 // costs the keeping only: the setting holds for this run, and the screen
 // says it is not kept (on a read-only card the change would otherwise be
 // lost at the next start without a word).
-static void keepSettings(ScreenState &state)
+void keepSettings(ScreenState &state)
 {
 	state.notKept = !saveSettings(state.settings, SETTINGS_FILE);
 	if (state.notKept)
@@ -82,11 +82,22 @@ static void keepSettings(ScreenState &state)
 		        SETTINGS_FILE, strerror(errno));
 }
 
+// A new mode searches the letters the box shows, as B does; with an empty
+// box, the letters of the list on show, should there be one.
+static void searchInMode(ScreenState &state, Runners &runners)
+{
+	if (state.settings.letters.empty())
+		rerun(state, runners);
+	else
+		runSearch(state, runners);
+}
+
 // Steps the setting under the cursor on (1) or back (-1), round its
 // values, keeps the result and runs the search again with it.
 static void changeSetting(ScreenState &state, Runners &runners, int step)
 {
 	settingOnRow(state.cursorRow + SETTING_COUNT).step(state.settings, step);
+	state.lists = wordLists(LIST_FOLDER);
 	keepSettings(state);
 	rerun(state, runners);
 }
@@ -105,7 +116,8 @@ static void stepLimit(ScreenState &state, Runners &runners, int by)
 
 static void moveCursor(ScreenState &state, int button)
 {
-	const int ROWS = SETTING_COUNT + GRID_ROWS + MODES[state.mode].board;
+	const int ROWS =
+	    SETTING_COUNT + GRID_ROWS + MODES[state.settings.mode].board;
 	int row = state.cursorRow + SETTING_COUNT;
 	int &col = state.cursorCol;
 	switch (button) {
@@ -121,17 +133,18 @@ static void moveCursor(ScreenState &state, int button)
 // One BOARD_MARK at most: the letters hold one rack and one board.
 static void addSymbol(ScreenState &state, char symbol)
 {
+	std::string &letters = state.settings.letters;
 	if (symbol == BOARD_MARK &&
-	    state.letters.find(char(BOARD_MARK)) != std::string::npos)
+	    letters.find(char(BOARD_MARK)) != std::string::npos)
 		return;
-	if (state.letters.size() < MAX_LETTERS)
-		state.letters += symbol;
+	if (letters.size() < MAX_LETTERS)
+		letters += symbol;
 }
 
 static void deleteSymbol(ScreenState &state)
 {
-	if (!state.letters.empty())
-		state.letters.pop_back();
+	if (!state.settings.letters.empty())
+		state.settings.letters.pop_back();
 }
 
 static void enterSymbol(ScreenState &state)
@@ -143,25 +156,117 @@ static void enterSymbol(ScreenState &state)
 		addSymbol(state, s);
 }
 
-// Looks up word `word` of the meaning's line.
+// Shows the meaning of word `word` of the picked line in the window.
 static void lookUp(ScreenState &state, Runners &runners, size_t word)
 {
-	state.meaning.at = word;
+	MeaningView &view = state.meaning;
+	view.at = word;
+	if (!view.shown)
+		view.listOffset = state.scrollOffset;
+	view.shown = true;
+	state.scrollOffset = 0;
 	runners.startMeaning(state);
 }
 
-// The list where it was, or, should the words looked up have gone below
-// the window, scrolled to the last of them.
-static void closeMeaning(ScreenState &state, Runners &runners)
+// The list in the window again, where the meaning found it; the picked
+// word, if any, highlighted.
+static void hideMeaning(ScreenState &state, Runners &runners)
 {
 	MeaningView &view = state.meaning;
+	if (!view.shown)
+		return;
 	runners.stopMeaning();
 	view.shown = false;
 	state.scrollOffset = view.listOffset;
-	if (!state.help && view.line >= state.scrollOffset + VISIBLE_LINES) {
-		state.scrollOffset = 0;
-		scrollBy(state, view.line);
+}
+
+// The list where it was, no word picked (the pick keeps its line in the
+// window, so the list shows the last word picked).
+static void closeMeaning(ScreenState &state, Runners &runners)
+{
+	hideMeaning(state, runners);
+	state.meaning.picking = false;
+}
+
+// The list's scroll, kept aside while a meaning shows.
+static int &listScroll(ScreenState &state)
+{
+	return state.meaning.shown ? state.meaning.listOffset : state.scrollOffset;
+}
+
+// Scrolls the list so that the picked line is in the window.
+static void keepPickShown(ScreenState &state)
+{
+	int &offset = listScroll(state);
+	offset = std::min(offset, state.meaning.line);
+	offset = std::max(offset, state.meaning.line - (VISIBLE_LINES - 1));
+}
+
+// The word of line `to` nearest in column to word `at` of line `from`.
+static size_t nearestWord(std::string_view from, size_t at, std::string_view to)
+{
+	std::vector<WordSpan> was = wordSpans(from), words = wordSpans(to);
+	size_t middle = at < was.size() ? was[at].start + was[at].size / 2 : 0;
+	size_t best = 0, bestGap = std::string_view::npos;
+	for (size_t i = 0; i < words.size(); i++) {
+		const WordSpan &w = words[i];
+		size_t gap = middle < w.start ? w.start - middle
+		             : middle >= w.start + w.size
+		                 ? middle + 1 - w.start - w.size
+		                 : 0;
+		if (gap < bestGap)
+			best = i, bestGap = gap;
 	}
+	return best;
+}
+
+// Moves the pick as the stick says: a word on or back, over a line's end
+// to the next or last word of the line of words below or above; up and
+// down to the nearest word of the line of words above or below. False
+// when there is none further.
+static bool movePick(ScreenState &state, const ResultList &list, int button)
+{
+	MeaningView &view = state.meaning;
+	bool across = button == BTN_LEFT || button == BTN_RIGHT;
+	int step = button == BTN_UP || button == BTN_LEFT ? -1 : 1;
+	if (across && step > 0 && view.at + 1 < view.words.size())
+		return ++view.at, true;
+	if (across && step < 0 && view.at > 0)
+		return --view.at, true;
+	std::vector<std::string> words;
+	int line =
+	    wordLine(list, state.growth.count, view.line + step, words, step);
+	if (line == 0)
+		return false;
+	view.at = !across    ? nearestWord(list[size_t(view.line)], view.at,
+	                                   list[size_t(line)])
+	          : step > 0 ? 0
+	                     : words.size() - 1;
+	view.line = line;
+	view.words = words;
+	keepPickShown(state);
+	return true;
+}
+
+// After the list has scrolled under the pick: the pick on the window's
+// nearest line of words, should its own have left the window.
+static void followScroll(ScreenState &state, const ResultList &list)
+{
+	MeaningView &view = state.meaning;
+	if (!view.picking || view.shown)
+		return;
+	int top = state.scrollOffset, bottom = top + VISIBLE_LINES - 1;
+	int last = state.growth.count;
+	std::vector<std::string> words;
+	int line = view.line < top
+	               ? wordLine(list, std::min(bottom, last), top, words)
+	           : view.line > bottom ? wordLine(list, last, bottom, words, -1)
+	                                : 0;
+	if (line < top || line == 0)
+		return; // in the window still, or no word there
+	view.line = line;
+	view.words = words;
+	view.at = 0;
 }
 
 // The meaning shown steps on: to the next word of its line, the words of
@@ -169,36 +274,29 @@ static void closeMeaning(ScreenState &state, Runners &runners)
 static void nextMeaning(ScreenState &state, Runners &runners)
 {
 	MeaningView &view = state.meaning;
-	if (view.line == 0) // no word: nothing to step on to
-		closeMeaning(state, runners);
-	else if (view.at + 1 < view.words.size())
-		lookUp(state, runners, view.at + 1);
-	else if ((view.line = wordLine(runners.list(), state.growth.count,
-	                               view.line + 1, view.words)))
-		lookUp(state, runners, 0);
+	if (view.picking && movePick(state, runners.list(), BTN_RIGHT))
+		lookUp(state, runners, view.at);
 	else
 		closeMeaning(state, runners);
 }
 
-// The first word of the window's first line of words; over the help there
-// is no word.
+// Picks the window's top word (the first word of its first line of words)
+// and shows its meaning; over the help there is no word.
 static void showMeaning(ScreenState &state, Runners &runners)
 {
 	MeaningView &view = state.meaning;
-	if (view.shown)
-		return nextMeaning(state, runners);
-	view.shown = true;
-	view.listOffset = state.scrollOffset;
 	view.line = state.help ? 0
 	                       : wordLine(runners.list(), state.growth.count,
 	                                  state.scrollOffset, view.words);
 	if (view.line > state.scrollOffset + VISIBLE_LINES - 1)
 		view.line = 0; // below the window
+	view.picking = view.line != 0;
+	if (view.picking)
+		return lookUp(state, runners, 0);
+	view.shown = true;
+	view.listOffset = state.scrollOffset;
 	state.scrollOffset = 0;
-	if (view.line == 0)
-		view.lines = {"No word in the window to", "look up."};
-	else
-		lookUp(state, runners, 0);
+	view.lines = {"No word in the window to", "look up."};
 }
 
 // B, X and Y: the search, the letters and the help.
@@ -206,7 +304,7 @@ static void otherPress(ScreenState &state, Runners &runners, int button)
 {
 	switch (button) {
 	case BTN_B: runSearch(state, runners); break;
-	case BTN_X: state.letters.clear(); break;
+	case BTN_X: state.settings.letters.clear(); break;
 	case BTN_Y:
 		// A second Y returns to the list.
 		if (state.help && state.list.searched.any)
@@ -217,6 +315,17 @@ static void otherPress(ScreenState &state, Runners &runners, int button)
 	}
 }
 
+bool closeView(ScreenState &state, Runners &runners)
+{
+	if (state.meaning.shown || state.meaning.picking)
+		closeMeaning(state, runners);
+	else if (state.help && state.list.searched.any)
+		leaveHelp(state);
+	else
+		return false;
+	return true;
+}
+
 void Input::button(ScreenState &state, Runners &runners,
                    const Controls &controls, int button)
 {
@@ -224,25 +333,30 @@ void Input::button(ScreenState &state, Runners &runners,
 		// No jump was made with it: its press changed the mode.
 		if (modeBeforeSelect != -1) {
 			modeBeforeSelect = -1;
-			rerun(state, runners);
+			keepSettings(state);
+			closeMeaning(state, runners); // the list is searched anew
+			searchInMode(state, runners);
 		}
 		return;
 	}
 	if (!controls.isDown(button))
 		return;
-	// The next press puts the list back and does what it always does; the
-	// meaning's own button steps on to the line's next word.
-	bool meaningButton = button == BTN_START || button == BTN_CLICK;
-	if (state.meaning.shown && !meaningButton)
-		closeMeaning(state, runners);
 	if (button != BTN_VOLUP && button != BTN_VOLDOWN)
 		state.limitWrapped = false;
 	bool shifted = controls.isDown(BTN_SELECT);
-	bool jump = press(state, runners, button, shifted);
+	// While a word is picked or a meaning shows, the pick's own buttons
+	// act on it; any other but Select (which may be the shift of a page)
+	// puts the list back and does what it always does.
+	bool jump =
+	    button != BTN_SELECT && pickPress(state, runners, button, shifted);
+	if (!jump && button != BTN_SELECT)
+		closeMeaning(state, runners);
+	if (!jump)
+		jump = press(state, runners, button, shifted);
 	// Select served as the shift of a jump: its press meant no change of
 	// mode.
 	if (shifted && jump && modeBeforeSelect != -1) {
-		state.mode = modeBeforeSelect;
+		state.settings.mode = modeBeforeSelect;
 		modeBeforeSelect = -1;
 	}
 }
@@ -276,6 +390,57 @@ static bool gridPress(ScreenState &state, Runners &runners, int button,
 	return false;
 }
 
+// A press while a word is picked or a meaning shows: the stick moves the
+// pick (the list in the window again), A shows the picked word's meaning
+// or, over it, the list again, Start the same and over a meaning the next
+// word's, B the list where it was; L, R and the jumps scroll the window,
+// the list or the meaning. True when the press was the pick's.
+bool Input::pickPress(ScreenState &state, Runners &runners, int button,
+                      bool shifted)
+{
+	MeaningView &view = state.meaning;
+	if (!view.picking && !view.shown)
+		return false;
+	bool vertical = button == BTN_UP || button == BTN_DOWN;
+	switch (button) {
+	case BTN_L:
+	case BTN_R: press(state, runners, button, shifted); break;
+	case BTN_UP:
+	case BTN_DOWN:
+	case BTN_LEFT:
+	case BTN_RIGHT:
+		if (vertical && shifted) {
+			gridPress(state, runners, button, shifted);
+			break;
+		}
+		if (!view.picking)
+			return false;
+		hideMeaning(state, runners);
+		movePick(state, runners.list(), button);
+		stickRepeats[button / 2] = 0;
+		return true;
+	case BTN_A:
+		if (!view.picking)
+			return false;
+		if (view.shown)
+			hideMeaning(state, runners);
+		else
+			lookUp(state, runners, view.at);
+		return true;
+	case BTN_START:
+	case BTN_CLICK:
+		if (view.picking && !view.shown)
+			lookUp(state, runners, view.at);
+		else
+			nextMeaning(state, runners);
+		return true;
+	case BTN_B: closeMeaning(state, runners); return true;
+	default: return false;
+	}
+	followScroll(state, runners.list());
+	return true;
+}
+
 // Does what a press does; true for a jump (a move of the cursor or the
 // window, or the meaning), which Select may have shifted.
 bool Input::press(ScreenState &state, Runners &runners, int button,
@@ -291,10 +456,10 @@ bool Input::press(ScreenState &state, Runners &runners, int button,
 	case BTN_START:
 	case BTN_CLICK: showMeaning(state, runners); return true;
 	case BTN_SELECT:
-		modeBeforeSelect = state.mode;
-		state.mode = (state.mode + 1) % MODE_COUNT;
+		modeBeforeSelect = state.settings.mode;
+		state.settings.mode = (state.settings.mode + 1) % MODE_COUNT;
 		// Off the board's row, in a mode without it.
-		if (!MODES[state.mode].board)
+		if (!MODES[state.settings.mode].board)
 			state.cursorRow = std::min(state.cursorRow, GRID_ROWS - 1);
 		return false;
 	case BTN_VOLUP:
@@ -308,27 +473,43 @@ bool Input::press(ScreenState &state, Runners &runners, int button,
 
 // Keys of a keyboard that stand for no button: typed symbols, Backspace
 // and the page keys, which jump as the buttons do with Select.
+// The jumps scroll a meaning or, under a pick, the list; the others put
+// the list back first.
 void Input::key(ScreenState &state, Runners &runners, int sym, int character)
 {
-	if (state.meaning.shown)
-		closeMeaning(state, runners);
 	switch (sym) {
-	case SDLK_BACKSPACE: deleteSymbol(state); return;
-	case SDLK_PAGEUP: scrollBy(state, -VISIBLE_LINES); return;
-	case SDLK_PAGEDOWN: scrollBy(state, VISIBLE_LINES); return;
-	case SDLK_HOME: scrollBy(state, -int(shownCount(state))); return;
-	case SDLK_END: scrollBy(state, int(shownCount(state))); return;
+	case SDLK_PAGEUP: scrollBy(state, -VISIBLE_LINES); break;
+	case SDLK_PAGEDOWN: scrollBy(state, VISIBLE_LINES); break;
+	case SDLK_HOME: scrollBy(state, -int(shownCount(state))); break;
+	case SDLK_END: scrollBy(state, int(shownCount(state))); break;
+	default: {
+		closeMeaning(state, runners);
+		char c = char(tolower(character));
+		if (sym == SDLK_BACKSPACE)
+			deleteSymbol(state);
+		else if ((c >= 'a' && c <= 'z') || c == '?' || c == '+' || c == '*' ||
+		         c == BOARD_MARK)
+			addSymbol(state, c);
+		return;
 	}
-	char c = char(tolower(character));
-	if ((c >= 'a' && c <= 'z') || c == '?' || c == '+' || c == '*' ||
-	    c == BOARD_MARK)
-		addSymbol(state, c);
+	}
+	followScroll(state, runners.list());
 }
 
-void Input::repeat(ScreenState &state, const Controls &controls)
+void Input::repeat(ScreenState &state, const Runners &runners,
+                   const Controls &controls)
 {
 	repeatScroll(state, controls, BTN_L, -1);
 	repeatScroll(state, controls, BTN_R, 1);
+	followScroll(state, runners.list());
+	bool picking = state.meaning.picking && !state.meaning.shown;
+	for (int button : {BTN_UP, BTN_DOWN, BTN_LEFT, BTN_RIGHT}) {
+		int &done = stickRepeats[button / 2];
+		int due = controls.repeatSteps(button) / PICK_REPEAT_STEPS;
+		for (; done < due; done++)
+			if (picking)
+				movePick(state, runners.list(), button);
+	}
 }
 
 // Takes the repeats that have come due since the last frame, each a line

@@ -1,8 +1,8 @@
 // The meaning view's text. The words of a list line are its letters-only
 // words (a points column and the brackets of a scored word are not part of
 // them); the engine's answer is wrapped to the window's width, a base form
-// at the line's start and each of its senses below it, and what the window
-// cannot hold ends in a line that says so.
+// at the line's start and each of its senses below it, whole: the window
+// scrolls over one longer than it.
 #include "finder/Meaning.h"
 
 #include "finder/Layout.h"
@@ -18,35 +18,40 @@ bool isWordLine(std::string_view line)
 	       std::string_view::npos;
 }
 
-static std::vector<std::string> lineWords(std::string_view line)
+std::vector<WordSpan> wordSpans(std::string_view line)
 {
-	std::vector<std::string> words;
-	line.remove_prefix(scoreEnd(line));
-	while (!line.empty()) {
-		size_t end = std::min(line.find(' '), line.size());
-		std::string_view word = line.substr(0, end);
-		line.remove_prefix(std::min(end + 1, line.size()));
-		if (!word.empty() && word.front() == '<' && word.back() == '>')
-			word = word.substr(1, word.size() - 2);
-		if (!word.empty() &&
-		    word.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
-		                           "ABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
+	std::vector<WordSpan> words;
+	for (size_t at = scoreEnd(line); at < line.size();) {
+		size_t end = std::min(line.find(' ', at), line.size());
+		WordSpan word = {at, end - at};
+		at = end + 1;
+		if (word.size > 2 && line[word.start] == '<' && line[end - 1] == '>')
+			word = {word.start + 1, word.size - 2};
+		if (word.size > 0 &&
+		    line.substr(word.start, word.size)
+		            .find_first_not_of("abcdefghijklmnopqrstuvwxyz"
+		                               "ABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
 		        std::string_view::npos)
-			words.emplace_back(word);
+			words.push_back(word);
 	}
 	return words;
 }
 
 int wordLine(const ResultList &list, int last, int from,
-             std::vector<std::string> &words)
+             std::vector<std::string> &words, int step)
 {
-	for (int i = std::max(1, from); i <= last; i++) {
+	for (int i = step > 0 ? std::max(1, from) : std::min(last, from);
+	     i >= 1 && i <= last; i += step) {
 		std::string_view line = list[size_t(i)];
 		if (!isWordLine(line))
 			continue;
-		words = lineWords(line);
-		if (!words.empty())
-			return i;
+		std::vector<WordSpan> spans = wordSpans(line);
+		if (spans.empty())
+			continue;
+		words.clear();
+		for (const WordSpan &w : spans)
+			words.emplace_back(line.substr(w.start, w.size));
+		return i;
 	}
 	return 0;
 }
@@ -87,7 +92,15 @@ std::vector<std::string> meaningLines(const MeaningView &view,
 {
 	std::vector<std::string> lines = {meaningHeading(view)};
 	// A base form stands at the line's start, each of its senses below it
-	// ("  n. gloss"), the gloss's lines under the gloss.
+	// ("  n. gloss"), the gloss's lines under the gloss. The engine's
+	// complaints come on the same pipe, marked with its name: a failed
+	// look-up shows why (a Family setting must not hide that its
+	// definitions cannot be used), but for a missing file, which is plain.
+	static const std::string_view COMPLAINT = "wordmill: ",
+	                              NO_FILE = "wordmill: no definitions file";
+	bool failed =
+	    status != -1 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+	std::vector<std::string> why;
 	std::string_view out = output;
 	while (!out.empty()) {
 		size_t end = std::min(out.find('\n'), out.size());
@@ -96,18 +109,17 @@ std::vector<std::string> meaningLines(const MeaningView &view,
 		size_t text = line.find_first_not_of(' ');
 		if (text == std::string_view::npos)
 			continue;
-		if (text == 0)
+		if (line.substr(0, COMPLAINT.size()) == COMPLAINT) {
+			if (line.substr(0, NO_FILE.size()) != NO_FILE)
+				wrap(why, line.substr(COMPLAINT.size()), "", "");
+		} else if (text == 0)
 			wrap(lines, line, "", "  ");
 		else
 			wrap(lines, line.substr(text), " ", "    ");
 	}
-	bool failed =
-	    status != -1 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-	if (lines.size() == 1)
+	if (failed && !why.empty())
+		lines.insert(lines.end(), why.begin(), why.end());
+	else if (lines.size() == 1)
 		lines.push_back(failed ? "No definitions file." : "No meaning found.");
-	if (lines.size() > VISIBLE_LINES) {
-		lines.resize(VISIBLE_LINES);
-		lines.back() = "...";
-	}
 	return lines;
 }

@@ -13,10 +13,18 @@ class ResultList;
 // Whether a line of the list holds words only (an engine's message does
 // not).
 bool isWordLine(std::string_view line);
-// The first line of words of `list` at or after `from` and up to its line
-// `last`; 0 for none. Its words are left in `words`.
+// Where a word stands in its line.
+struct WordSpan {
+	size_t start; // its first character
+	size_t size;  // its length
+};
+// The words of a line of words, in order.
+std::vector<WordSpan> wordSpans(std::string_view line);
+// The first line of words of `list` from line `from` on, going down (step
+// 1) or up (-1), within its lines 1 to `last`; 0 for none. Its words are
+// left in `words`.
 int wordLine(const ResultList &list, int last, int from,
-             std::vector<std::string> &words);
+             std::vector<std::string> &words, int step = 1);
 // The view's first line: which word, of how many on its line.
 std::string meaningHeading(const MeaningView &view);
 // The window's lines for the engine's `output` once it has ended with wait

@@ -11,8 +11,8 @@ void Runners::startSearch(ScreenState &state, const std::string &letters)
 	ListState &list = state.list;
 	list.emptyReason.clear();
 	std::vector<std::string> args =
-	    engineArgs(letters, state.mode, state.settings);
-	list.searched = {true, letters, args, state.mode, state.settings};
+	    engineArgs(letters, state.settings.mode, state.settings);
+	list.searched = {true, letters, args, state.settings.mode, state.settings};
 	state.scrollOffset = state.listOffset = 0;
 	list.version++;
 	search.start(args, state.settings.points);
@@ -49,16 +49,19 @@ void Runners::probeStep(ScreenState &state)
 	probe.step(list.emptyReason);
 }
 
-// Asks the engine for the meaning of a word, its complaints dropped (no
-// definitions file: its status says so). A search that runs goes on.
+// Asks the engine for the meaning of a word, with Family's -H when it is
+// on (no sense a Family list hides), its complaints joined to its output
+// (meaningLines shows why it failed). A search that runs goes on.
 void Runners::startMeaning(ScreenState &state)
 {
 	MeaningView &view = state.meaning;
 	view.lines = {meaningHeading(view), "Looking it up..."};
 	meaningOut.clear();
-	if (!meaning.start({"wordmill", "-D", view.words[view.at]},
-	                   EngineRun::DROPPED, false) ||
-	    meaning.pid() == -1) {
+	std::vector<std::string> args = {"wordmill"};
+	if (state.settings.hide)
+		args.push_back("-H");
+	args.insert(args.end(), {"-D", view.words[view.at]});
+	if (!meaning.start(args, EngineRun::JOINED, false) || meaning.pid() == -1) {
 		meaning.stop();
 		view.lines = meaningLines(view, meaningOut, -1);
 	}
@@ -72,7 +75,8 @@ void Runners::stopMeaning()
 
 // Reads what the meaning's engine has written, never waiting, and shows it
 // once the engine has ended (or, its output ended, has had EXIT_GRACE_MS
-// to). What goes past MEANING_BYTES stops it.
+// to). What goes past MEANING_BYTES stops it, and the meaning ends in a
+// line that says so.
 void Runners::meaningStep(ScreenState &state)
 {
 	if (!meaning.active())
@@ -85,6 +89,8 @@ void Runners::meaningStep(ScreenState &state)
 	}
 	if (!meaning.settle())
 		return;
+	if (meaningOut.size() >= MEANING_BYTES)
+		meaningOut += "\n...";
 	state.meaning.lines =
 	    meaningLines(state.meaning, meaningOut, meaning.status());
 	meaningOut.clear();

@@ -17,7 +17,9 @@
 // While an engine runs, the loop wakes this often to see whether it has
 // ended with its output still held open by something it started.
 enum { ENGINE_CHECK_MS = 250 };
-// What is kept of a meaning: far more than the engine writes for a word.
+// What is kept of a meaning: more than twice the most the engine writes
+// for a word of either list (1,868 bytes, "better", with the first gloss
+// of each sense whole); a meaning cut there ends in "...".
 enum { MEANING_BYTES = 4096 };
 
 class Runners {

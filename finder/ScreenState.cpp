@@ -29,7 +29,7 @@ std::string windowLine(const ScreenState &state, const ResultList &list,
 {
 	const std::string &searched = state.list.searched.letters;
 	if (state.help || state.meaning.shown || i != 0 ||
-	    searched == state.letters)
+	    searched == state.settings.letters)
 		return std::string(shownLine(state, list, i));
 	return "--- Searched \"" + searched + "\" ---";
 }
@@ -38,6 +38,13 @@ std::string windowLine(const ScreenState &state, const ResultList &list,
 // start marker stands before them and the end line after.
 std::string position(const ScreenState &state)
 {
+	// A meaning longer than the window: its lines in the window.
+	size_t lines = state.meaning.lines.size();
+	if (state.meaning.shown && lines > VISIBLE_LINES)
+		return std::to_string(state.scrollOffset + 1) + "-" +
+		       std::to_string(std::min(lines, size_t(state.scrollOffset) +
+		                                          VISIBLE_LINES)) +
+		       "/" + std::to_string(lines);
 	int words = state.growth.count;
 	int first = std::max(1, state.scrollOffset);
 	int last = std::min(words, state.scrollOffset + VISIBLE_LINES - 1);

@@ -18,20 +18,23 @@
 
 class ResultList;
 
-// The meaning view: the words of the line picked from the list, the one
-// shown, and what the window shows of its meaning (`wordmill -D WORD`).
+// The pick and the meaning view: a word of the list picked (the window
+// shows the list with the word highlighted, or the word's meaning), the
+// words of its line, and what the window shows of the meaning (`wordmill
+// -D WORD`).
 struct MeaningView {
+	bool picking = false;           // a word of the list is picked
 	bool shown = false;             // the window shows a meaning
 	int line = 0;                   // the picked line; 0 for none
 	std::vector<std::string> words; // its words
-	size_t at = 0;                  // the word shown
+	size_t at = 0;                  // the word picked
 	std::vector<std::string> lines; // what the window shows
-	int listOffset = 0;             // the window's scroll to go back to
+	int listOffset = 0;             // the list's scroll while it shows
 
 	auto fields() const
 	{
-		const auto &[a, b, c, d, e, f] = *this;
-		return std::tie(a, b, c, d, e, f);
+		const auto &[a, b, c, d, e, f, g] = *this;
+		return std::tie(a, b, c, d, e, f, g);
 	}
 	bool operator==(const MeaningView &o) const
 	{
@@ -68,30 +71,31 @@ struct ListState {
 };
 
 struct ScreenState {
-	int cursorCol = 0;      // the cursor on the letter grid
-	int cursorRow = 0;      // a grid row, or a setting's row when negative
-	std::string letters;    // the letters entered (MAX_LETTERS)
-	int mode = MODE_LOOKUP; // the search B starts
-	int scrollOffset = 0;   // the line at the top of the window
-	int listOffset = 0;     // the list's, while the help shows
-	bool help = true;       // the window shows the help
+	int cursorCol = 0;    // the cursor on the letter grid
+	int cursorRow = 0;    // a grid row, or a setting's row when negative
+	int scrollOffset = 0; // the line at the top of the window
+	int listOffset = 0;   // the list's, while the help shows
+	bool help = true;     // the window shows the help
 	// The help's lines, replaced whole, never changed in place (so that a
 	// frame copies no text).
 	std::shared_ptr<const std::vector<std::string>> helpLines =
 	    std::make_shared<const std::vector<std::string>>();
 	bool limitWrapped = false; // the word limit went round at its last step
 	Settings settings;         // what the searches pass besides
-	bool notKept = false;      // the last change of a setting could not be kept
-	ListState list;            // the list on show
-	MeaningView meaning;       // the meaning on show, if any
-	ListGrowth growth;         // how far the list has grown: the last field
+	// The word lists of the folder, as read at the start and at each
+	// change of a setting: a name cut short is told apart by its number.
+	std::vector<std::string> lists;
+	bool notKept = false; // the last change of a setting could not be kept
+	ListState list;       // the list on show
+	MeaningView meaning;  // the meaning on show, if any
+	ListGrowth growth;    // how far the list has grown: the last field
 
 	// All but the growth.
 	auto fields() const
 	{
-		const auto &[a, b, c, d, e, f, g, h, i, j, k, l, m, growth] = *this;
+		const auto &[a, b, c, d, e, f, g, h, i, j, k, l, growth] = *this;
 		(void)growth;
-		return std::tie(a, b, c, d, e, f, g, h, i, j, k, l, m);
+		return std::tie(a, b, c, d, e, f, g, h, i, j, k, l);
 	}
 	// Equal but for what a search has listed since.
 	bool sameButGrowth(const ScreenState &o) const
@@ -105,8 +109,6 @@ struct ScreenState {
 	bool operator!=(const ScreenState &o) const { return !(*this == o); }
 };
 
-enum { MAX_LETTERS = 20 };
-
 // The window's lines: the meaning's, the help's or the list's.
 size_t shownCount(const ScreenState &state);
 std::string_view shownLine(const ScreenState &state, const ResultList &list,
@@ -117,7 +119,8 @@ std::string windowLine(const ScreenState &state, const ResultList &list,
                        size_t i);
 // The window's first and last word of all the list's words, as
 // "first-last/total" ("1-18/4855"): the marker lines are not counted.
-// Empty for a list without words, and while the help or a meaning shows.
+// Empty for a list without words and while the help shows; over a meaning
+// longer than the window, its lines in the window.
 std::string position(const ScreenState &state);
 // The places of the letters in a line of the list that the blanks of the
 // searched letters stood for (from the line's start on, each letter taken

@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-enum { MODE_ANAGRAMS, MODE_LOOKUP, MODE_SEQUENCE, MODE_COUNT };
 // What sets a mode apart; MODES holds them in the order of their numbers,
 // which is also the order Select steps through.
 struct Mode {
@@ -117,9 +116,10 @@ private:
 };
 
 // The runs that find out why a search listed no word: the same search
-// without one of the settings that hide words, one at a time, until one
-// finds a word (a shorter least length, names, the words Family hides,
-// another word list, the list's own settings kept).
+// without one of the settings that hide words, one at a time, then without
+// two of them at once, until one finds a word (a shorter least length,
+// names, the words Family hides, another word list, the list's own
+// settings kept; settingProbes in Settings.h).
 class ProbeRun {
 public:
 	explicit ProbeRun(uint32_t (*clock)()) : run(clock) {}

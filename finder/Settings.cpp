@@ -1,9 +1,9 @@
 // Settings: the table of settings, the ".settings" file and the word-list
 // folder. The file is read in one bounded piece, a line at a time; a line
 // names one setting and its value ("min-length 3", "names off", "best-first
-// on", "points off", "list LARGE", "max-words 2", "hide off": the table's
-// keys, written in the order of their places), and a line that does not is
-// passed over, so an old, cut or foreign file costs at most the settings it
+// on", "points off", "list LARGE", "max-words 2", "hide off", "mode
+// anagrams", "letters cat", "scale 2": the table's keys, written in the
+// order of their places), and a line that does not is passed over, so an old, cut or foreign file costs at most the settings it
 // garbles.
 //
 // 64-bit file numbers on 32-bit machines too: otherwise readdir and stat
@@ -68,9 +68,28 @@ static void probe(std::vector<SettingProbe> &probes, const Settings &s,
 }
 
 static void noProbes(const Settings &, std::vector<SettingProbe> &) {}
+static void noOptions(const Settings &, std::vector<std::string> &) {}
+
+// The mode's names in the file, in the order of the modes.
+static const char *const MODE_KEYS[MODE_COUNT] = {"anagrams", "lookup",
+                                                  "sequence"};
+
+// The window's scales in the file: "fit" the largest that fits, or a
+// number.
+static const char *const SCALE_KEYS[SCALE_MOST + 1] = {
+    "fit", "1",  "2",  "3",  "4",  "5",  "6",  "7", "8",
+    "9",   "10", "11", "12", "13", "14", "15", "16"};
+
+// What the letters box can hold: the grid's symbols, MAX_LETTERS at most.
+static bool areLetters(const std::string &text)
+{
+	return text.size() <= MAX_LETTERS &&
+	       text.find_first_not_of("abcdefghijklmnopqrstuvwxyz?+*") ==
+	           std::string::npos;
+}
 
 const SettingRow SETTING_TABLE[SETTING_ROWS] = {
-    {{{"hide", 6, &Settings::hide, nullptr, 0, nullptr}},
+    {{{"hide", 6, &Settings::hide, nullptr, 0, nullptr, nullptr, nullptr}},
      [](const Settings &s) -> std::string {
 	     return s.hide ? "Family" : "Any word";
      },
@@ -88,8 +107,8 @@ const SettingRow SETTING_TABLE[SETTING_ROWS] = {
      {"Any word, Family  Family", " leaves out the words marked",
       " offensive in every sense", " and those of the file",
       " .dictionary/HIDE"}},
-    {{{"min-length", 0, nullptr, &Settings::minLength, MIN_LENGTH_MOST,
-       nullptr}},
+    {{{"min-length", 0, nullptr, &Settings::minLength, MIN_LENGTH_MOST, nullptr,
+       nullptr, nullptr}},
      [](const Settings &s) { return "Min " + std::to_string(s.minLength); },
      false,
      [](Settings &s, int by) {
@@ -107,7 +126,7 @@ const SettingRow SETTING_TABLE[SETTING_ROWS] = {
 		               " hides shorter words");
      },
      {"Min N  no words shorter than", " N letters, in every mode"}},
-    {{{"names", 1, &Settings::names, nullptr, 0, nullptr}},
+    {{{"names", 1, &Settings::names, nullptr, 0, nullptr, nullptr, nullptr}},
      [](const Settings &s) -> std::string {
 	     return s.names ? "Names" : "No names";
      },
@@ -125,8 +144,9 @@ const SettingRow SETTING_TABLE[SETTING_ROWS] = {
      {"Names, No names  proper", " names listed or left out"}},
     // A to Z, Best 1st, Points: points stand before best first. No order
     // hides a word.
-    {{{"best-first", 2, &Settings::bestFirst, nullptr, 0, nullptr},
-      {"points", 4, &Settings::points, nullptr, 0, nullptr}},
+    {{{"best-first", 2, &Settings::bestFirst, nullptr, 0, nullptr, nullptr,
+       nullptr},
+      {"points", 4, &Settings::points, nullptr, 0, nullptr, nullptr, nullptr}},
      [](const Settings &s) -> std::string {
 	     return s.points ? "Points" : s.bestFirst ? "Best 1st" : "A to Z";
      },
@@ -149,7 +169,7 @@ const SettingRow SETTING_TABLE[SETTING_ROWS] = {
       " longest words, fewest-word", " anagrams first; Points the",
       " most Scrabble tile points", " (shown before each line)"}},
     // The engine has always been given the word list last.
-    {{{"list", 3, nullptr, nullptr, 0, &Settings::list}},
+    {{{"list", 3, nullptr, nullptr, 0, &Settings::list, isListName, nullptr}},
      [](const Settings &s) { return s.list; },
      true,
      // The folder's lists as they are now: they may come and go.
@@ -175,14 +195,48 @@ const SettingRow SETTING_TABLE[SETTING_ROWS] = {
      },
      {"The word list of .dictionary"}},
     // Passed after the letters of an anagram search, not as an option.
-    {{{"max-words", 5, nullptr, &Settings::maxWords, MAX_WORDS_MOST, nullptr}},
+    {{{"max-words", 5, nullptr, &Settings::maxWords, MAX_WORDS_MOST, nullptr,
+       nullptr, nullptr}},
      [](const Settings &s) { return "words: " + std::to_string(s.maxWords); },
      false,
      [](Settings &s, int by) {
 	     s.maxWords = stepRound(s.maxWords, by, MAX_WORDS_MOST);
      },
      5,
-     [](const Settings &, std::vector<std::string> &) {},
+     noOptions,
+     noProbes,
+     {}},
+    // The mode and the letters: the search's own, passed by it.
+    {{{"mode", 7, nullptr, &Settings::mode, MODE_COUNT, nullptr, nullptr,
+       MODE_KEYS}},
+     [](const Settings &s) -> std::string { return MODE_KEYS[s.mode]; },
+     false,
+     [](Settings &s, int by) {
+	     s.mode = (s.mode + MODE_COUNT + by) % MODE_COUNT;
+     },
+     6,
+     noOptions,
+     noProbes,
+     {}},
+    {{{"letters", 8, nullptr, nullptr, 0, &Settings::letters, areLetters,
+       nullptr}},
+     [](const Settings &s) { return s.letters; },
+     false,
+     [](Settings &, int) {},
+     7,
+     noOptions,
+     noProbes,
+     {}},
+    // The desktop window's, kept as the player last made it.
+    {{{"scale", 9, nullptr, &Settings::scale, SCALE_MOST + 1, nullptr, nullptr,
+       SCALE_KEYS}},
+     [](const Settings &s) -> std::string { return SCALE_KEYS[s.scale]; },
+     false,
+     [](Settings &s, int by) {
+	     s.scale = (s.scale + SCALE_MOST + 1 + by) % (SCALE_MOST + 1);
+     },
+     8,
+     noOptions,
      noProbes,
      {}},
 };
@@ -207,7 +261,7 @@ bool Settings::operator==(const Settings &o) const
 			if (key.key &&
 			    ((key.flag && this->*key.flag != o.*key.flag) ||
 			     (key.number && this->*key.number != o.*key.number) ||
-			     (key.name && this->*key.name != o.*key.name)))
+			     (key.text && this->*key.text != o.*key.text)))
 				return false;
 	return true;
 }
@@ -217,9 +271,11 @@ static std::string valueOf(const Settings &s, const SettingKey &key)
 {
 	if (key.flag)
 		return s.*key.flag ? "on" : "off";
+	if (key.number && key.names)
+		return key.names[s.*key.number];
 	if (key.number)
 		return std::to_string(s.*key.number);
-	return s.*key.name;
+	return s.*key.text;
 }
 
 // Takes the value if it is a sound one for `key`.
@@ -229,11 +285,16 @@ static void readValue(Settings &s, const SettingKey &key,
 	bool on = value == "on", off = value == "off";
 	if (key.flag && (on || off))
 		s.*key.flag = on;
+	else if (key.names)
+		for (int i = 0; i < key.most; i++) {
+			if (value == key.names[i])
+				s.*key.number = i;
+		}
 	else if (key.number && value.size() == 1 && value[0] >= '1' &&
 	         value[0] <= '0' + key.most)
 		s.*key.number = value[0] - '0';
-	else if (key.name && isListName(value))
-		s.*key.name = value;
+	else if (key.text && key.valid(value))
+		s.*key.text = value;
 }
 
 static void readLine(Settings &s, std::string line)
@@ -344,10 +405,37 @@ std::vector<std::string> engineOptions(const Settings &s)
 	return options;
 }
 
+// `to` as it is, but for the values of `row`'s keys, which are `from`'s.
+static void takeRow(Settings &to, const Settings &from, const SettingRow &row)
+{
+	for (const SettingKey &key : row.keys) {
+		if (key.flag)
+			to.*key.flag = from.*key.flag;
+		if (key.number)
+			to.*key.number = from.*key.number;
+		if (key.text)
+			to.*key.text = from.*key.text;
+	}
+}
+
 std::vector<SettingProbe> settingProbes(const Settings &s)
 {
 	std::vector<SettingProbe> probes;
-	for (const SettingRow *row : byRank())
+	std::vector<const SettingRow *> rowOf; // each probe's row
+	for (const SettingRow *row : byRank()) {
 		row->probes(s, probes);
+		rowOf.resize(probes.size(), row);
+	}
+	size_t singles = probes.size();
+	for (size_t i = 0; i < singles; i++)
+		for (size_t j = i + 1; j < singles; j++) {
+			const SettingRow &a = *rowOf[i], &b = *rowOf[j];
+			if (&a == &b)
+				continue;
+			Settings both = probes[i].settings;
+			takeRow(both, probes[j].settings, b);
+			probes.push_back(
+			    {both, a.label(s) + " and " + b.label(s) + " hide them"});
+		}
 	return probes;
 }

@@ -15,7 +15,18 @@ enum { MIN_LENGTH_MOST = 9, MAX_WORDS_MOST = 9 };
 // for dormitory, where 1 finds dormitory alone.
 enum { MAX_WORDS_DEFAULT = 2 };
 
-// Equal when every row of SETTING_TABLE holds the same values.
+// The search modes, in the order Select steps through them (Search.h's
+// MODES says what sets each apart).
+enum { MODE_ANAGRAMS, MODE_LOOKUP, MODE_SEQUENCE, MODE_COUNT };
+// The most symbols the letters box holds.
+enum { MAX_LETTERS = 20 };
+// The largest scale of the window a settings file keeps (the frame's
+// MAX_SCALE).
+enum { SCALE_MOST = 16 };
+
+// Equal when every row of SETTING_TABLE holds the same values. The mode and
+// the letters box are kept with them, so that a start finds them as the
+// last run left them.
 struct Settings {
 	int minLength = 1;      // words of at least this many letters (1..9)
 	bool names = true;      // proper names listed too
@@ -23,7 +34,10 @@ struct Settings {
 	bool points = false;    // most tile points first (before bestFirst)
 	std::string list = DEFAULT_LIST;  // a file name of LIST_FOLDER
 	int maxWords = MAX_WORDS_DEFAULT; // most words to an anagram (1..9)
-	bool hide = false; // offensive words and .dictionary/HIDE's left out
+	bool hide = false;      // offensive words and .dictionary/HIDE's left out
+	int mode = MODE_LOOKUP; // the search B starts
+	std::string letters;    // the letters entered (MAX_LETTERS)
+	int scale = 0; // the desktop window's scale, 0 the largest that fits
 
 	bool operator==(const Settings &o) const;
 	bool operator!=(const Settings &o) const { return !(*this == o); }
@@ -33,7 +47,9 @@ struct Settings {
 // run from -SETTING_COUNT, the first setting, to the grid's last); the word
 // list stands last, its name going on in the rows below it. The most words
 // of an anagram has no row (the volume keys change it): it comes after
-// them in SETTING_TABLE.
+// them in SETTING_TABLE, and after it the mode and the letters box, which
+// the screen shows elsewhere, and the window's scale, which the window's
+// size shows.
 enum {
 	SETTING_HIDE,
 	SETTING_MIN_LENGTH,
@@ -42,19 +58,24 @@ enum {
 	SETTING_LIST,
 	SETTING_COUNT,
 	SETTING_MAX_WORDS = SETTING_COUNT,
+	SETTING_MODE,
+	SETTING_LETTERS,
+	SETTING_SCALE,
 	SETTING_ROWS
 };
 
 // A line of the settings file: its key, its place in the file, and the
-// member of Settings it keeps: an on/off flag, a number from 1 to `most`,
-// or a word list's name.
+// member of Settings it keeps: an on/off flag, a number from 1 to `most`
+// (or from 0, named by `names`), or a text that `valid` takes.
 struct SettingKey {
-	const char *key;             // the line's first word
-	int line;                    // its line in the file, from 0
-	bool Settings::*flag;        // "on" or "off", or null
-	int Settings::*number;       // one digit, or null
-	int most;                    // the number's largest value
-	std::string Settings::*name; // a word list's name, or null
+	const char *key;       // the line's first word
+	int line;              // its line in the file, from 0
+	bool Settings::*flag;  // "on" or "off", or null
+	int Settings::*number; // one digit, or null
+	int most;              // the number's largest value, or its names' count
+	std::string Settings::*text;         // a text, or null
+	bool (*valid)(const std::string &s); // the texts it takes
+	const char *const *names;            // the number's names (from 0), or null
 };
 
 // A search like an empty one with one setting no longer hiding words, and
@@ -97,7 +118,7 @@ inline const SettingRow &volumeSetting()
 }
 
 // The settings in `path`; defaults for a missing file, and for every line
-// that is not one of the seven with a sound value.
+// that is not one of the table's with a sound value.
 Settings loadSettings(const std::string &path);
 // Writes `path` through a new file renamed over it. False, with errno set,
 // when that failed; the old file is then left as it was.
@@ -112,6 +133,7 @@ std::string listNamed(const std::vector<std::string> &lists,
                       const std::string &name);
 // The engine options that ask for `settings`: none for the defaults.
 std::vector<std::string> engineOptions(const Settings &settings);
-// The searches that would find the words `settings` hide, in the order of
-// the rows' ranks.
+// The searches that would find the words `settings` hide: each row's, in
+// the order of the rows' ranks, then those of two rows at once ("Min 4 and
+// Family hide them"), for words that it takes two settings to hide.
 std::vector<SettingProbe> settingProbes(const Settings &settings);

@@ -4,6 +4,7 @@
 // the map's quit keys and buttons, or the Select+Start chord of a device.
 #pragma once
 #include "frame/KeyMap.h"
+#include "frame/Screen.h"
 
 #include <cstdint>
 
@@ -21,6 +22,10 @@ public:
 	// Where the key map comes from (the environment, the run folder's
 	// `keys`, the input devices, SDL's video driver), for tests.
 	void setKeySources(const KeySources &sources) { sources_ = sources; }
+	// The window's scale at the start, where the display has windows
+	// (AUTO_SCALE, the default: what fits the desktop, Screen.h); it
+	// outranks the one the application keeps (AppInterface::scale).
+	void setScale(int n) { scaleGiven_ = n; }
 	void run();
 
 private:
@@ -36,10 +41,13 @@ private:
 
 	AppInterface &impl_;
 	KeySources sources_;
-	unsigned axisStick_ = 0;   // stick directions the joystick's axes hold
-	unsigned hatStick_ = 0;    // and its hat
-	unsigned stick_ = 0;       // what the Controls were told of the two
-	int rawHeld_ = 0;          // keys and buttons down, whatever they give
-	uint32_t startedAt_ = 0;   // when the loop began, for RELEARN_MS
+	Screen *screen_ = nullptr;    // the loop's, while it runs
+	int scaleGiven_ = AUTO_SCALE; // setScale's, AUTO_SCALE for none
+	int scaleKept_ = AUTO_SCALE;  // the application's, as last applied
+	unsigned axisStick_ = 0;      // stick directions the joystick's axes hold
+	unsigned hatStick_ = 0;       // and its hat
+	unsigned stick_ = 0;          // what the Controls were told of the two
+	int rawHeld_ = 0;             // keys and buttons down, whatever they give
+	uint32_t startedAt_ = 0;      // when the loop began, for RELEARN_MS
 	bool relearnable_ = false; // on the frame buffer: the chord is looked for
 };

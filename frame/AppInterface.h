@@ -23,6 +23,19 @@ public:
 	// The key map changed (the player learned the buttons anew): whatever
 	// names the keys is to name them afresh.
 	virtual void keysChanged() {}
+	// The window's scale the application keeps (a setting, 1 to MAX_SCALE):
+	// the frame opens the window at it unless the command line gave one,
+	// and applies a change at once; AUTO_SCALE (0) is the largest that
+	// fits the desktop (Screen.h).
+	virtual int scale() { return 0; }
+	// The player resized the window, which now shows the picture `scale`
+	// times: the scale to keep, if the application keeps one. (Full
+	// screen and back is no choice of scale.)
+	virtual void rescaled(int) {}
+	// The map's quit key or button came: true when the application closed
+	// a view of its own with it instead (a help, a page), so that the
+	// program goes on.
+	virtual bool closeView() { return false; }
 
 	// Whether draw would paint a picture other than the one last drawn.
 	virtual bool changed() { return true; }

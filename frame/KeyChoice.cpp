@@ -5,7 +5,6 @@
 
 #include "files/WholeFile.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,13 +13,6 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
-
-static std::string lower(std::string s)
-{
-	for (char &c : s)
-		c = char(tolower((unsigned char)c));
-	return s;
-}
 
 // --- the keys file
 
@@ -38,7 +30,7 @@ static bool readLine(const std::string &line, KeyMap &map, bool first)
 	std::string word, kind;
 	in >> word;
 	std::string rest;
-	if (lower(word) == "map") {
+	if (lowered(word) == "map") {
 		std::getline(in, rest);
 		// Only first: a map line further down would undo the lines above.
 		return first && shippedKeyMap(trim(rest), map);
@@ -48,14 +40,14 @@ static bool readLine(const std::string &line, KeyMap &map, bool first)
 		return false;
 	std::getline(in, rest);
 	rest = trim(rest);
-	if (lower(kind) == "key") {
+	if (lowered(kind) == "key") {
 		int sym = keyByName(rest);
 		if (sym == SDLK_UNKNOWN)
 			return false;
 		map.bindKey(sym, action);
 		return true;
 	}
-	if (lower(kind) == "joy") {
+	if (lowered(kind) == "joy") {
 		char *end = nullptr;
 		long n = strtol(rest.c_str(), &end, 10);
 		if (rest.empty() || *end || n < 0 || n >= JOY_BUTTONS)
@@ -66,16 +58,68 @@ static bool readLine(const std::string &line, KeyMap &map, bool first)
 	return false;
 }
 
-bool readKeyMap(const std::string &path, KeyMap &map)
+// What the player should hear of the keys: on stderr, and in the map for
+// the help to show.
+static void note(KeyMap &map, const std::string &what)
 {
-	std::ifstream in(path);
-	if (!in) {
-		if (errno != ENOENT)
-			fprintf(stderr, "Unable to read %s: %s\n", path.c_str(),
-			        strerror(errno));
+	fprintf(stderr, "%s\n", what.c_str());
+	map.notes.push_back(what);
+}
+
+// The first KEYS_FILE_MOST bytes of a regular file, read without waiting:
+// a FIFO, a device or a link to one is passed over, never opened for
+// long. False, with errno set, when it cannot be read or is no file.
+static bool readSmallFile(const std::string &path, std::string &text, bool &cut)
+{
+	int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+	if (fd == -1)
+		return false;
+	struct stat st;
+	if (fstat(fd, &st) == -1 || !S_ISREG(st.st_mode)) {
+		close(fd);
+		errno = EINVAL;
 		return false;
 	}
-	map = KeyMap();
+	char bytes[KEYS_FILE_MOST];
+	size_t got = 0;
+	ssize_t n = 1;
+	while (got < sizeof bytes && n > 0) {
+		n = read(fd, bytes + got, sizeof bytes - got);
+		if (n > 0)
+			got += size_t(n);
+		else if (n == -1 && errno == EINTR)
+			n = 1;
+	}
+	int saved = errno;
+	char more;
+	cut = n > 0 && read(fd, &more, 1) == 1;
+	close(fd);
+	errno = saved;
+	if (n == -1)
+		return false;
+	text.assign(bytes, got);
+	// A line the cut went through is not read.
+	if (cut)
+		text.resize(
+		    text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+	return true;
+}
+
+bool readKeyMap(const std::string &path, KeyMap &map)
+{
+	std::string text;
+	bool cut = false;
+	if (!readSmallFile(path, text, cut)) {
+		if (errno == EINVAL)
+			note(map, path + ": not a file: passed over");
+		else if (errno != ENOENT)
+			note(map, "Unable to read " + path + ": " + strerror(errno));
+		return false;
+	}
+	// Noted at the end: a map line starts the map anew.
+	KeyMap said;
+	said.notes = map.notes;
+	std::istringstream in(text);
 	std::string line;
 	bool first = true; // no line with a meaning read yet
 	for (int n = 1; std::getline(in, line); n++) {
@@ -85,9 +129,12 @@ bool readKeyMap(const std::string &path, KeyMap &map)
 		if (readLine(t, map, first))
 			first = false;
 		else
-			fprintf(stderr, "%s:%d: passed over: %s\n", path.c_str(), n,
-			        t.c_str());
+			note(said, path + ":" + std::to_string(n) + ": passed over: " + t);
 	}
+	if (cut)
+		note(said, path + ": only its first " + std::to_string(KEYS_FILE_MOST) +
+		               " bytes read");
+	map.notes = said.notes;
 	// A file of its own starts from nothing: a device's buttons, learned.
 	if (map.name.empty())
 		map.chord = true;
@@ -165,7 +212,7 @@ std::string deviceKeyMap(const std::string &inputName)
 	static const struct {
 		const char *part, *map;
 	} DEVICES[] = {{"miyoo", "miyoo"}, {"pollux", "pollux"}};
-	std::string n = lower(inputName);
+	std::string n = lowered(inputName);
 	for (const auto &d : DEVICES)
 		if (n.find(d.part) != std::string::npos)
 			return d.map;
@@ -190,33 +237,47 @@ static std::string inputDevicesMap(const std::string &path)
 KeyChoice chooseKeyMap(const KeySources &sources)
 {
 	KeyChoice choice;
+	std::vector<std::string> notes;
 	if (sources.env && *sources.env) {
 		if (shippedKeyMap(sources.env, choice.map)) {
 			choice.from = "WORDMILL_KEYS";
 			return choice;
 		}
-		fprintf(stderr, "WORDMILL_KEYS: no map named %s\n", sources.env);
+		note(choice.map,
+		     std::string("WORDMILL_KEYS: no map named ") + sources.env);
 	}
-	if (readKeyMap(sources.keysFile, choice.map)) {
-		choice.from = sources.keysFile;
-		if (ensureQuit(choice.map))
-			fprintf(stderr,
-			        "%s: no way to quit was left: the default's "
-			        "is back\n",
-			        sources.keysFile.c_str());
-		return choice;
-	}
+	notes = choice.map.notes;
+	// The map without a keys file: the device's, else the video driver's.
 	std::string device = inputDevicesMap(sources.devices);
 	if (device.empty())
 		device = deviceKeyMap(sources.joystick);
 	if (!device.empty()) {
 		shippedKeyMap(device, choice.map);
 		choice.from = "the device";
+	} else {
+		shippedKeyMap(sources.driver == "x11" ? "desktop" : "console",
+		              choice.map);
+		choice.learn = sources.driver == "fbcon";
+		choice.from = "the video driver";
+	}
+	choice.map.notes = notes;
+	// A keys file builds on it, or, without a map line, on nothing where
+	// the buttons would be learned (a learned file is a map of its own).
+	KeyMap fromFile;
+	if (!choice.learn)
+		fromFile = choice.map;
+	fromFile.notes = notes;
+	if (readKeyMap(sources.keysFile, fromFile)) {
+		choice.map = fromFile;
+		choice.learn = false;
+		choice.from = sources.keysFile;
+		if (ensureQuit(choice.map))
+			note(choice.map, sources.keysFile +
+			                     ": no way to quit was left: the default's "
+			                     "is back");
 		return choice;
 	}
-	shippedKeyMap(sources.driver == "x11" ? "desktop" : "console", choice.map);
-	choice.learn = sources.driver == "fbcon";
-	choice.from = "the video driver";
+	choice.map.notes = fromFile.notes;
 	return choice;
 }
 

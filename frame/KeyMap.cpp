@@ -9,18 +9,18 @@
 #include <cctype>
 
 static const char *const ACTION_NAMES[ACTION_COUNT] = {
-    "up",    "up-left",  "left",   "down-left", "down",      "down-right",
-    "right", "up-right", "start",  "select",    "l",         "r",
-    "a",     "b",        "y",      "x",         "vol+",      "vol-",
-    "click", nullptr,    "delete", "page-up",   "page-down", "home",
-    "end",   "quit",
+    "up",    "up-left",  "left",        "down-left", "down",      "down-right",
+    "right", "up-right", "start",       "select",    "l",         "r",
+    "a",     "b",        "y",           "x",         "vol+",      "vol-",
+    "click", nullptr,    "delete",      "page-up",   "page-down", "home",
+    "end",   "quit",     "full-screen",
 };
 // The console's names for its buttons, as the help shows them.
 static const char *const BUTTON_LABELS[ACTION_COUNT] = {
     "Up",    nullptr, "Left",   nullptr, "Down",  nullptr, "Right",
     nullptr, "Start", "Select", "L",     "R",     "A",     "B",
     "Y",     "X",     "Vol+",   "Vol-",  "Click", nullptr, nullptr,
-    nullptr, nullptr, nullptr,  nullptr, "Menu",
+    nullptr, nullptr, nullptr,  nullptr, "Menu",  nullptr,
 };
 
 const char *actionName(int action)
@@ -29,7 +29,7 @@ const char *actionName(int action)
 	                                            : nullptr;
 }
 
-static std::string lower(std::string s)
+std::string lowered(std::string s)
 {
 	for (char &c : s)
 		c = char(tolower((unsigned char)c));
@@ -38,7 +38,7 @@ static std::string lower(std::string s)
 
 int actionByName(const std::string &name)
 {
-	std::string n = lower(name);
+	std::string n = lowered(name);
 	for (int a = 0; a < ACTION_COUNT; a++)
 		if (ACTION_NAMES[a] && n == ACTION_NAMES[a])
 			return a;
@@ -68,7 +68,7 @@ std::string keyName(int sym)
 
 int keyByName(const std::string &name)
 {
-	std::string n = lower(name);
+	std::string n = lowered(name);
 	// "#N": a key with no name of its own ("1" is the key 1).
 	if (n.size() > 1 && n.size() < 5 && n[0] == '#' &&
 	    n.find_first_not_of("0123456789", 1) == std::string::npos) {
@@ -76,7 +76,7 @@ int keyByName(const std::string &name)
 		return sym < SDLK_LAST ? sym : int(SDLK_UNKNOWN);
 	}
 	for (int sym = SDLK_FIRST + 1; sym < SDLK_LAST; sym++)
-		if (lower(SDL_GetKeyName(SDLKey(sym))) == n && n != "unknown key")
+		if (lowered(SDL_GetKeyName(SDLKey(sym))) == n && n != "unknown key")
 			return sym;
 	return SDLK_UNKNOWN;
 }
@@ -283,12 +283,26 @@ static const Shipped SHIPPED[] = {
       K(BTN_VOLDOWN, SDLK_MINUS), K(ACTION_DELETE, SDLK_BACKSPACE),
       K(ACTION_PAGE_UP, SDLK_PAGEUP), K(ACTION_PAGE_DOWN, SDLK_PAGEDOWN),
       K(ACTION_HOME, SDLK_HOME), K(ACTION_END, SDLK_END),
-      K(ACTION_QUIT, SDLK_ESCAPE)},
+      K(ACTION_QUIT, SDLK_ESCAPE), K(ACTION_FULL_SCREEN, SDLK_F11)},
      false},
     {"miyoo", false, true, LABEL_BUTTONS,
      miyoo(SDLK_LCTRL, SDLK_SPACE, SDLK_LALT, SDLK_LSHIFT), false},
     {"miyoo-swapped", false, true, LABEL_BUTTONS,
      miyoo(SDLK_LALT, SDLK_LSHIFT, SDLK_LCTRL, SDLK_SPACE), false},
+    // Miyoo Mini and Mini+, as their launchers' own code has the keys: the
+    // face buttons, L1 E and R1 T; L2 and R2 (Tab, Backspace) give the
+    // word limit, as on MiyooCFW; Menu (Escape) quits. The volume keys
+    // are the system's.
+    {"miyoo-mini",
+     false,
+     true,
+     LABEL_BUTTONS,
+     {ARROWS, K(BTN_A, SDLK_SPACE), K(BTN_B, SDLK_LCTRL), K(BTN_X, SDLK_LSHIFT),
+      K(BTN_Y, SDLK_LALT), K(BTN_SELECT, SDLK_RCTRL), K(BTN_START, SDLK_RETURN),
+      K(BTN_L, SDLK_e, "L1"), K(BTN_R, SDLK_t, "R1"),
+      K(BTN_VOLDOWN, SDLK_TAB, "L2"), K(BTN_VOLUP, SDLK_BACKSPACE, "R2"),
+      K(ACTION_QUIT, SDLK_ESCAPE, "Menu")},
+     false},
     // The Dingux family's keys, which MiyooCFW follows; no Menu key.
     {"dingux",
      false,
@@ -319,14 +333,14 @@ static const Shipped SHIPPED[] = {
      false},
 };
 
-const char *const SHIPPED_MAPS[] = {
-    "console", "desktop",        "miyoo",  "miyoo-swapped",
-    "dingux",  "console-labels", "pollux", nullptr};
+const char *const SHIPPED_MAPS[] = {"console",        "desktop",    "miyoo",
+                                    "miyoo-swapped",  "miyoo-mini", "dingux",
+                                    "console-labels", "pollux",     nullptr};
 
 bool shippedKeyMap(const std::string &name, KeyMap &map)
 {
 	for (const Shipped &s : SHIPPED) {
-		if (lower(name) != s.name)
+		if (lowered(name) != s.name)
 			continue;
 		map = KeyMap();
 		map.name = s.name;

@@ -1,8 +1,9 @@
 // The engine inside a fuzz target.
 //
 // Each target links the engine's units and makes its runs through
-// run_engine, as main does, with word files of its own; release_run gives
-// back what a run kept, so one process can run it again and again.
+// run_engine, as main does, with word files of its own, each run in a
+// context of its own whose lists and hidden words the harness gives back,
+// so one process can run it again and again.
 //
 // Word files are written for each run in a private folder under /dev/shm (or
 // /tmp), which the places of the runs name; the current folder stays
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "../engine/lookup.h"
+#include "../engine/masks.h"
 #include "../engine/records.h"
 #include "../engine/run.h"
 #include "../tests/engine/Text.h"
@@ -42,7 +44,8 @@ static int realStderr = -1, nullFd = -1;
 static std::string folder;
 // The word files of the runs, and the places that name them.
 static char dict[PATH_MAX], sdict[PATH_MAX], hide[PATH_MAX];
-static const places where = {dict, sdict, hide, "no-wordmill-data-here"};
+static char defs[PATH_MAX];
+static const places where = {dict, sdict, hide, defs, "no-wordmill-data-here"};
 
 inline void removeFolder()
 {
@@ -80,6 +83,7 @@ inline void init()
 	snprintf(dict, sizeof dict, "%s/DICTIONARY", words.c_str());
 	snprintf(sdict, sizeof sdict, "%s/SUPP", words.c_str());
 	snprintf(hide, sizeof hide, "%s/HIDE", words.c_str());
+	snprintf(defs, sizeof defs, "%s/definitions", folder.c_str());
 	atexit(removeFolder);
 	setenv("HOME", (folder + "/no-home").c_str(), 1);
 	unsetenv("XDG_DATA_HOME");
@@ -131,11 +135,11 @@ inline void clearOutput()
 }
 
 // What was written on standard output since clearOutput, the lines the
-// engine still holds included.
-inline std::string takeOutput()
+// engine still holds in held included.
+inline std::string takeOutput(output *held)
 {
 	fflush(stdout);
-	out_flush();
+	out_flush(held);
 	struct stat st;
 	if (fstat(STDOUT_FILENO, &st) != 0)
 		fail("cannot read standard output");
@@ -148,11 +152,11 @@ inline std::string takeOutput()
 
 // Every record sits in the list of its first letter and holds a terminated
 // text; a list cannot be longer than the lines that fed it (no cycles).
-inline void checkLists(size_t most)
+inline void checkLists(const word_lists &lists, size_t most)
 {
 	size_t seen = 0;
 	for (int i = 0; i < 26; i++) {
-		for (const word_rec *r = head[i]; r; r = r->next) {
+		for (const word_rec *r = lists.head[i]; r; r = r->next) {
 			if (++seen > most)
 				fail("more records in the lists than lines in the files");
 			if (!memchr(r->text, '\0', WORD_SIZE))
@@ -182,12 +186,16 @@ inline Run runEngine(const std::vector<std::string> &args, size_t most)
 
 	clearOutput();
 	dup2(nullFd, STDERR_FILENO);
-	int status = run_engine((int)argv.size() - 1, argv.data(), &where);
+	// On the heap, where AddressSanitizer sees a read past its end.
+	engine_run *context = new engine_run;
+	int status = run_engine(context, (int)argv.size() - 1, argv.data(), &where);
 	dup2(realStderr, STDERR_FILENO);
-	Run run{status, takeOutput()};
+	Run run{status, takeOutput(&context->out)};
 
-	checkLists(most);
-	release_run();
+	checkLists(context->lists, most);
+	free_lists(&context->lists);
+	free_hide_set(&context->hidden);
+	delete context;
 	for (char *a : argv)
 		free(a);
 	return run;

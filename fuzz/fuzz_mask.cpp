@@ -25,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	query q = {};
 	parse_query(&q, 'l', harness::heapCopy(mask).get(), "");
 	harness::clearOutput();
-	int invalid = q.refused ? refuse(&q) : 0;
-	std::string message = harness::takeOutput();
+	output held;
+	out_start(&held);
+	int invalid = q.refused ? refuse(&q, &held) : 0;
+	std::string message = harness::takeOutput(&held);
 	std::string modelMask = mask, modelMessage;
 	int modelInvalid = ref::checkMask(modelMask, modelMessage);
 	if (invalid != modelInvalid)

@@ -8,6 +8,8 @@ add_executable(engine_tests
   engine/CommandLineTest.cpp
   engine/LoadingTest.cpp
   engine/HostileFilesTest.cpp
+  engine/DefinitionsFileTest.cpp
+  engine/FamilyTest.cpp
   engine/LookupTest.cpp
   engine/AnagramTest.cpp
   engine/AnagramDifferentialTest.cpp
@@ -19,8 +21,7 @@ add_executable(engine_tests
 )
 target_link_libraries(engine_tests PRIVATE GTest::gtest_main)
 target_compile_definitions(engine_tests PRIVATE WORDMILL_PATH="$<TARGET_FILE:wordmill>"
-  WORDMILL_DATA_FROM_BIN="${WORDMILL_DATA_FROM_BIN}"
-  WORDMILL_VERSION="${PROJECT_VERSION}")
+  WORDMILL_DATA_FROM_BIN="${WORDMILL_DATA_FROM_BIN}")
 add_dependencies(engine_tests wordmill)
 if(CMAKE_CROSSCOMPILING_EMULATOR)
   list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)

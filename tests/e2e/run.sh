@@ -6,14 +6,16 @@
 # screenshots: the help at start, a look-up of "cat" entered on the grid,
 # run again in each mode and with two settings changed (kept in the run
 # folder's .settings) as they change, then an anagram search of "listen"
-# with at most two words, typed, the meaning of its top word (F4), R
-# held down over a long list, and a rack on the board (the rack typed, the
-# board's mark and its pattern entered on the grid). The keys
+# with at most two words, typed, the meaning of its top word (F4) and of a
+# word picked with the arrows, R held down over a long list, and a rack on
+# the board (the rack typed, the board's mark and its pattern entered on
+# the grid). The keys
 # are the desktop map's, X11's default: letters type (whole words:
 # conversation, *ology), Space enters the symbol under the cursor, Return
 # searches, Tab changes the mode, Delete clears, F3 is R. It plays in a
 # folder of links to the run folder's files, so that the settings it
-# changes stay out of the run folder.
+# changes stay out of the run folder; nothing of the run folder but the
+# programs, font, bitmap and built word lists is read.
 # Escape must end the program with status 0; a hang-up and a lost display
 # during a search must end it with its engine (a stand-in that starts a
 # child). Without a display, the program says so and ends with status 1.
@@ -21,7 +23,8 @@
 # Xvfb and the program are stopped whatever happens.
 #
 # Usage: run.sh RUN_DIR [SHOT_DIR]   (SHOT_DIR receives help.png, anagrams.png,
-# meaning.png)
+# meaning.png, picked.png, at 2x as a 1024x768 desktop shows the window:
+# each pixel 2x2)
 set -u
 unset WORDMILL_KEYS
 # The desktop map's A, which type_letters enters the grid's symbols with.
@@ -51,6 +54,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
+keep_shot() {
+	[ -z "$shot_dir" ] || convert "$work/shot.png" -sample 200% "$shot_dir/$1.png"
+}
 fail() {
 	echo "e2e: FAIL: $*" >&2
 	[ -s "$work/app.err" ] && sed 's/^/2wordmill: /' "$work/app.err" >&2
@@ -122,7 +128,7 @@ mode_name_shown() {
 #    stands beside the letters, since it counts the list's words.
 help='#.#################'
 poll 200 window_is "$help" || fail "the help is not shown at start (rows $rows)"
-[ -n "$shot_dir" ] && cp "$work/shot.png" "$shot_dir/help.png"
+keep_shot help
 position_shown && fail "a position stands beside the help"
 
 # 2. Look up "cat" (the start mode): the engine's lines between the markers.
@@ -158,10 +164,12 @@ set --
 down=$((cursor / 5 + 4))
 while [ $down -gt 0 ]; do set -- "$@" Down; down=$((down - 1)); done
 keys "$@"
-settings=$(printf 'min-length 3\nnames off\nbest-first off\nlist DICTIONARY\npoints off\nmax-words 2\nhide off')
+settings=$(printf 'min-length 3\nnames off\nbest-first off\nlist DICTIONARY\npoints off\nmax-words 2\nhide off\nmode anagrams\nletters cat\nscale fit')
 kept() { [ "$(cat "$play/.settings" 2>/dev/null)" = "$settings" ]; }
 poll 50 kept || fail "the settings kept are: $(cat "$play/.settings" 2>/dev/null)"
-[ ! -e "$run_dir/.settings" ] || fail "the run folder got settings"
+# In the folder played in, not its own (which is the player's).
+[ "$(readlink "/proc/$app_pid/cwd")" = "$(cd "$play" && pwd -P)" ] ||
+	fail "2wordmill runs in $(readlink "/proc/$app_pid/cwd"), not in $play"
 want=$(expected_rows -m 3 -n -a cat 2)
 poll 100 window_is "$want" || fail "settings: rows $rows, expected $want"
 keys Delete
@@ -176,11 +184,14 @@ poll 50 letters_shown 6 || fail "the six typed letters are not shown"
 want=$(expected_rows -m 3 -n -a listen 2)
 keys Return
 poll 100 window_is "$want" || fail "anagrams: rows $rows, expected $want"
-[ -n "$shot_dir" ] && cp "$work/shot.png" "$shot_dir/anagrams.png"
+keep_shot anagrams
 # F4 shows the meaning of the window's top word (the run folder's
 # definitions) in place of the list: its word, base form and glosses, three
-# rows at least; the next key (Page Up, at the top already) puts the list
-# back as it was.
+# rows at least; Page Up (at the top already) leaves it. Then the pick:
+# Down shows the list again with the word below picked, on red, on the
+# window's third row, Right the second word of that line (ens lit: lit),
+# Space its meaning, and Return puts the list back as it was, nothing
+# picked.
 word=$( (cd "$play" && ./wordmill -m 3 -n -a listen 2) |
 	sed -n '1{s/^ *[-0-9]* *//;s/ .*//;p;}')
 [ -n "$( (cd "$play" && ./wordmill -D "$word"))" ] ||
@@ -190,9 +201,32 @@ meaning_shown() {
 }
 keys F4
 poll 100 meaning_shown || fail "F4: no meaning of $word (rows $rows)"
-[ -n "$shot_dir" ] && cp "$work/shot.png" "$shot_dir/meaning.png"
+keep_shot meaning
 keys Prior
-poll 100 window_is "$want" || fail "the list is not back after the meaning (rows $rows)"
+meaning=$rows
+poll 10 meaning_shown && [ "$rows" = "$meaning" ] || fail "Page Up left the meaning (rows $rows)"
+# Sets `red` to the window's 19 rows, "r" for a row with red in it.
+red_rows() {
+	shoot || return 1
+	red=$(convert "$work/shot.png" -crop 240x190+5+30 +repage -fuzz 10% \
+		-fill black +opaque red -fill white -opaque red -colorspace Gray \
+		-scale '1x19!' -depth 16 txt:- |
+		awk '/^0,/ { v = $2; gsub(/[()]/, "", v); split(v, c, ",")
+			printf "%s", (c[1] > 0) ? "r" : "." }')
+	[ ${#red} -eq 19 ]
+}
+picked_on() { red_rows && [ "$red" = "$1" ] && [ "$rows" = "$want" ]; }
+second='..r................'
+keys Down Right
+poll 100 picked_on "$second" || fail "Down, Right: no word picked on the third row (red $red, rows $rows)"
+keep_shot picked
+[ "$(dark 5 50 240 10)" -gt 0 ] || fail "the picked line is not drawn"
+[ -n "$( (cd "$play" && ./wordmill -D lit))" ] || fail "the run folder has no meaning of lit"
+lit_shown() { meaning_shown && red_rows && [ "$red" = "$(echo "$second" | tr r .)" ]; }
+keys space
+poll 100 lit_shown || fail "Space: no meaning of the picked word (rows $rows, red $red)"
+keys Return
+poll 100 picked_on '...................' || fail "the list is not back after the meaning (rows $rows, red $red)"
 
 # 4. Typed, *ology is looked up as it reads. R (F3) held down scrolls as
 #    the README says, with the X server's own key repeat on (Xvfb's

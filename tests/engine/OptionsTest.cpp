@@ -107,13 +107,37 @@ TEST(OptionsPoints, WordsByTilePoints)
 	    {
 	        {{"-P", "-l", "*"},
 	         "22   quiz\n12   zit\n12   zoo\n11   qi\n2    it\n"},
-	        {{"-P", "-s", "qiz?"}, "21   quiz\n11   qi\n11   zit\n1    it\n"},
+	        // Of equal points the longest first, with -L or without.
+	        {{"-P", "-s", "qiz?"}, "21   quiz\n11   zit\n11   qi\n1    it\n"},
 	        {{"-L", "-P", "-s", "qiz?"},
 	         "21   quiz\n11   zit\n11   qi\n1    it\n"},
 	        {{"-P", "-s", "ab"}, ""},
 	        {{"-P", "-a", "zi?"}, "11   zit \n"},
 	        {{"-a", "zi?"}, "0    zit \n"},
 	        {{"-P", "-l", "q+1"}, "Invalid character (1) in mask\n", "", 1},
+	    });
+}
+
+// A word that uses every tile of a seven-tile rack, blanks included, scores
+// 50 more: not from a rack of another size, nor a shorter word, nor without
+// a rack (-l).
+TEST(OptionsPoints, ASevenTileWordScoresFiftyMore)
+{
+	WordDir dir;
+	dir.writeMain("ate\neat\nretain\nretains 2\nstainer\n");
+	expectCases(
+	    dir,
+	    {
+	        {{"-P", "-s", "retains"},
+	         "57   <retains>\n57   stainer\n6    retain\n3    ate\n3    eat\n"},
+	        {{"-P", "-s", "retain?"},
+	         "56   <retains>\n56   stainer\n6    retain\n3    ate\n3    eat\n"},
+	        {{"-P", "-s", "???????"},
+	         "50   <retains>\n50   stainer\n0    retain\n0    ate\n0    eat\n"},
+	        {{"-P", "-s", "retains?"},
+	         "7    <retains>\n7    stainer\n6    retain\n3    ate\n3    eat\n"},
+	        {{"-P", "-s", "retai?"}, "5    retain\n3    ate\n3    eat\n"},
+	        {{"-P", "-l", "*s*"}, "7    <retains>\n7    stainer\n"},
 	    });
 }
 

@@ -16,14 +16,16 @@
 // The options are read the way their meaning is stated, not the way the
 // engine gets there: -m and -n drop entries as the files are read, -L sorts
 // the whole answer (stably: longest words first, fewest words first), -P
-// sorts it after that by tile points (stably, most first, a blank's letter
-// scoring nothing) and leads each line with them, -w
+// sorts it by length and then by tile points (stably, most first, a blank's
+// letter scoring nothing, a word of all seven letters of -s 50 more) and
+// leads each line with them, -w
 // keeps the anagrams that hold the word and moves it to their front, and a
 // "?" among the letters is taken by the first letter a to z a word cannot
 // find otherwise. -d names the main file; the model is handed that file.
-// -H leaves out the entries whose word, in any case, is a line of the HIDE
-// file (up to a blank), as -n leaves out names; the words a definitions
-// file marks are the engine tests' own to check.
+// -H leaves out the entries whose word, in any case, is a form of a line of
+// the HIDE file (up to a blank), as -n leaves out names, unless it is a
+// form of a word a line "+word" keeps; the words a definitions file marks
+// are the engine tests' own to check.
 #ifndef WORDMILL_REFERENCE_H
 #define WORDMILL_REFERENCE_H
 

@@ -11,9 +11,9 @@ struct GridwiseView {
 	static int cursorRow(const Gridwise &g) { return g.state.cursorRow; }
 	static const std::string &enteredLetters(const Gridwise &g)
 	{
-		return g.state.letters;
+		return g.state.settings.letters;
 	}
-	static int mode(const Gridwise &g) { return g.state.mode; }
+	static int mode(const Gridwise &g) { return g.state.settings.mode; }
 	static const ResultList &results(const Gridwise &g)
 	{
 		return g.runners.list();

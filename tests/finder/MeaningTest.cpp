@@ -4,7 +4,9 @@
 // word by word; a word without a meaning and a folder without definitions;
 // the list back, where it was, at the next press, which does what it always
 // does; a search that runs meanwhile goes on; and nothing left running or
-// drawn once the meaning is on show.
+// drawn once the meaning is on show. The pick: any word of the window a
+// highlight the stick moves, its meaning on A, the list back on B; a long
+// meaning whole, scrolled.
 #include "FinderTest.h"
 #include "frame/KeyLearner.h"
 #include "frame/KeyMap.h"
@@ -33,6 +35,31 @@ protected:
 			return readText(10, 40, rgb(0, 0, 0)) != "Looking it up..." &&
 			       childState() != 1;
 		});
+	}
+	// The picked word as drawn, white on red: "ROW:COLUMN WORD" of its
+	// first cell in the window, or "none".
+	std::string picked()
+	{
+		draw();
+		uint32_t white = rgb(255, 255, 255), red = rgb(255, 0, 0);
+		for (int j = 0; j < VISIBLE_LINES; j++) {
+			int y = 30 + 10 * j, col = -1;
+			std::string word;
+			for (int c = 0; c < WINDOW_CELLS; c++) {
+				if (countPixels(10 + 8 * c, y, 8, 8, red) == 0) {
+					if (col != -1)
+						break;
+					continue;
+				}
+				if (col == -1)
+					col = c;
+				word += readCells(10 + 8 * c, y, white, 1);
+			}
+			if (col != -1)
+				return std::to_string(j) + ":" + std::to_string(col) + " " +
+				       word;
+		}
+		return "none";
 	}
 	// A list of these lines, then, for -D WORD, a meaning made of the word,
 	// or nothing for xyzzy.
@@ -176,9 +203,8 @@ TEST_F(MeaningTest, OnDownTheListAndBackWhereTheLastWordIs)
 	}
 	EXPECT_EQ(window()[0], "\"wt\""); // the 20th
 	tap(BTN_X);
-	EXPECT_EQ(GridwiseView::scrollOffset(g),
-	          8); // the last page: wt in the window
-	EXPECT_EQ(window()[12], "wt");
+	EXPECT_EQ(GridwiseView::scrollOffset(g), 2); // wt the window's last line
+	EXPECT_EQ(window()[18], "wt");
 }
 
 // A points column and a scored word's brackets are not part of the word;
@@ -195,6 +221,7 @@ TEST_F(MeaningTest, TheWordIsTheWordItself)
 	tap(BTN_START);
 	ASSERT_TRUE(meaningShown());
 	EXPECT_EQ(window()[0], "\"quiz\"");
+	tap(BTN_B); // the list again
 
 	std::ofstream(".settings") << "points off\n";
 	g.init(*screen);
@@ -206,8 +233,29 @@ TEST_F(MeaningTest, TheWordIsTheWordItself)
 	EXPECT_EQ(window()[0], "\"Wordy\"");
 }
 
-// No meaning, no definitions file, no word in the window: said in brief,
-// and the next press (here R, which also scrolls) puts the list back.
+// With Family on the look-up is Family's too (-H: no sense its lists
+// hide), and an engine that cannot use its definitions says why on the
+// screen, as Family must not look as if it hid nothing.
+TEST_F(MeaningTest, FamilyLooksUpWithItsListsAndSaysWhyItFailed)
+{
+	std::ofstream(".settings") << "hide on\n";
+	g.init(*screen);
+	engineListing("listen\n");
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	writeEngine("printf '%s\\n' \"$@\" > args; echo 'wordmill: cannot use "
+	            "the definitions file ./definitions: it is cut short' >&2; "
+	            "exit 1");
+	tap(BTN_START);
+	ASSERT_TRUE(meaningShown());
+	ASSERT_TRUE(runUntilIdle());
+	EXPECT_EQ(readFile("args"), "-H\n-D\nlisten\n");
+	EXPECT_EQ(window()[1], "cannot use the definitions");
+	EXPECT_EQ(window()[2], "file ./definitions: it is cut");
+}
+
+// No meaning, no definitions file, no word in the window: said in brief;
+// B puts the list back, as Y the help.
 TEST_F(MeaningTest, WhatTheWindowSaysWithoutAMeaning)
 {
 	engineListing("xyzzy\\nlisten\\n");
@@ -216,7 +264,9 @@ TEST_F(MeaningTest, WhatTheWindowSaysWithoutAMeaning)
 	tap(BTN_START);
 	ASSERT_TRUE(meaningShown());
 	EXPECT_EQ(window()[1], "No meaning found.");
-	tap(BTN_R); // a list shorter than the window stays
+	tap(BTN_R); // nothing to scroll
+	EXPECT_EQ(window()[1], "No meaning found.");
+	tap(BTN_B);
 	EXPECT_EQ(window()[0], "--- Start of list ---");
 
 	writeEngine("[ \"$1\" = -D ] && exit 1; echo listen");
@@ -266,6 +316,234 @@ TEST_F(MeaningTest, ASearchRunsOnAndNothingIsLeftToDo)
 	EXPECT_EQ(g.waitDescriptor(), -1);
 	EXPECT_EQ(g.waitTime(*controls), -1);
 	EXPECT_EQ(childState(), 0);
+}
+
+// The pick: the stick moves a highlight (white on red) over the list's
+// words, A shows the picked word's meaning, B puts the list back where it
+// was. The second word of the 16th line: Start, 15 Down, Right, A.
+TEST_F(MeaningTest, AnyWordOfTheWindowIsOnePickAway)
+{
+	std::string lines;
+	for (char c = 'a'; c <= 't'; c++)
+		lines += std::string("   0 w") + c + " x" + c + "\\n";
+	engineListing(lines); // 20 anagram lines: the window shows 18
+	setMode(MODE_ANAGRAMS);
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	tap(BTN_R); // the list a line down: "wa xa" at the window's top
+	int scrolled = GridwiseView::scrollOffset(g);
+	ASSERT_EQ(scrolled, 1);
+	tap(BTN_START);
+	ASSERT_TRUE(meaningShown());
+	EXPECT_EQ(window()[0], "\"wa\" 1 of 2");
+	tap(BTN_DOWN, 15);
+	// The list again, "wp" picked on its 16th row.
+	EXPECT_EQ(picked(), "15:0 wp");
+	tap(BTN_RIGHT);
+	EXPECT_EQ(picked(), "15:3 xp");
+	EXPECT_EQ(readText(10, 30 + 10 * 15, rgb(0, 0, 0)), "wp ");
+	tap(BTN_A);
+	ASSERT_TRUE(meaningShown());
+	EXPECT_EQ(window()[0], "\"xp\" 2 of 2");
+	EXPECT_EQ(window()[2], " n. what xp means");
+	tap(BTN_A); // the list again, the word still picked
+	EXPECT_EQ(picked(), "15:3 xp");
+	tap(BTN_B); // the list where it was, nothing picked
+	EXPECT_EQ(picked(), "none");
+	EXPECT_EQ(GridwiseView::scrollOffset(g), scrolled);
+	EXPECT_EQ(window()[15], "wp xp");
+	EXPECT_EQ(childState(), 0);
+}
+
+// Where the stick takes the pick: on and back over the lines' ends, up and
+// down to the nearest word, never past the list's first or last word, and
+// the list scrolled a line at the window's edge; L and R scroll the list,
+// and the pick goes with its window.
+TEST_F(MeaningTest, TheStickMovesThePickOverTheWords)
+{
+	std::string lines = "   0 ab cd\\n   0 ef gh\\n";
+	for (int i = 0; i < 20; i++)
+		lines += "   0 ijk\\n";
+	engineListing(lines + "   0 last one\\n"); // lines 1 to 23
+	setMode(MODE_ANAGRAMS);
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	// The list's scroll, the picked word's row and column, and the word.
+	auto at = [&]() {
+		return std::to_string(GridwiseView::scrollOffset(g)) + "/" + picked();
+	};
+	tap(BTN_START);
+	tap(BTN_A);
+	EXPECT_EQ(at(), "0/1:0 ab");
+	struct Step {
+		int button;
+		const char *at;
+	} steps[] = {
+	    {BTN_LEFT, "0/1:0 ab"},  // the list's first word
+	    {BTN_UP, "0/1:0 ab"},    //
+	    {BTN_RIGHT, "0/1:3 cd"}, //
+	    {BTN_DOWN, "0/2:3 gh"},  // the nearest in column
+	    {BTN_UP, "0/1:3 cd"},    //
+	    {BTN_RIGHT, "0/2:0 ef"}, // over the line's end
+	    {BTN_LEFT, "0/1:3 cd"},  // and back
+	    {BTN_DOWN, "0/2:3 gh"},  //
+	    {BTN_DOWN, "0/3:0 ijk"}, //
+	    {BTN_R, "1/2:0 ijk"},    // the list a line on: the pick stays
+	    {BTN_R, "2/1:0 ijk"},    //
+	    {BTN_R, "3/0:0 ijk"},    //
+	    {BTN_R, "4/0:0 ijk"},    // its line gone: the window's first
+	    {BTN_L, "3/1:0 ijk"},    //
+	    {BTN_UP, "3/0:0 ijk"},   //
+	    {BTN_UP, "2/0:0 ef"},    // at the window's edge, a line back
+	    {BTN_UP, "1/0:0 ab"},    //
+	    {BTN_LEFT, "1/0:0 ab"},  //
+	};
+	for (const Step &step : steps) {
+		tap(step.button);
+		EXPECT_EQ(at(), step.at) << "after " << step.button;
+	}
+	tap(BTN_DOWN, 30);
+	EXPECT_EQ(at(), "5/18:0 last");
+	tap(BTN_RIGHT, 3);
+	EXPECT_EQ(at(), "5/18:5 one");
+	tap(BTN_START);
+	ASSERT_TRUE(meaningShown());
+	EXPECT_EQ(window()[0], "\"one\" 2 of 2");
+	tap(BTN_START); // the list's last word: the list again, as it was
+	EXPECT_EQ(at(), "5/none");
+}
+
+// The stick held over a picked word moves it on by the clock: after the
+// repeat delay, a line every third repeat; the loop wakes for it only
+// while a word is picked.
+TEST_F(MeaningTest, AHeldStickMovesThePickOn)
+{
+	std::string lines;
+	for (char c = 'a'; c <= 't'; c++)
+		lines += std::string("w") + c + "\\n";
+	engineListing(lines);
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	TestClock clock;
+	testNow = 1000;
+	controls->press(BTN_DOWN); // on the grid: the cursor, no repeat
+	g.button(*controls, BTN_DOWN);
+	EXPECT_EQ(g.waitTime(*controls), -1);
+	controls->release(BTN_DOWN);
+	g.button(*controls, BTN_DOWN);
+	tap(BTN_START);
+	ASSERT_TRUE(meaningShown());
+	testNow = 2000;
+	controls->press(BTN_DOWN);
+	g.button(*controls, BTN_DOWN);
+	EXPECT_EQ(picked(), "2:0 wb");
+	EXPECT_EQ(g.waitTime(*controls), 501);
+	struct Step {
+		uint32_t at;
+		const char *picked;
+	} steps[] = {
+	    {2500, "2:0 wb"}, {2501, "2:0 wb"}, {2571, "3:0 wc"}, // 3 repeats
+	    {2676, "4:0 wd"}, {2800, "5:0 we"},
+	};
+	for (const Step &step : steps) {
+		testNow = step.at;
+		g.update(*controls);
+		EXPECT_EQ(picked(), step.picked) << "at " << step.at;
+	}
+	controls->release(BTN_DOWN);
+	g.button(*controls, BTN_DOWN);
+	testNow = 5000;
+	g.update(*controls);
+	EXPECT_EQ(picked(), "5:0 we");
+	EXPECT_EQ(g.waitTime(*controls), -1);
+}
+
+// A meaning is shown whole: wrapped at blanks to the window's width, cut
+// only past what is kept, saying so; R and L scroll it by lines, with
+// Select by pages, the keyboard's jumps to its ends; the place in it stands
+// top right. Select let go alone changes the mode, the list searched anew.
+TEST_F(MeaningTest, ALongMeaningWholeAndScrolled)
+{
+	std::string gloss;
+	for (int i = 1; i <= 40; i++)
+		gloss += "word" + std::to_string(i) + " ";
+	writeEngine("if [ \"$1\" = -D ]; then echo long\n"
+	            "  for i in 1 2 3 4 5 6; do echo \"  n. " +
+	            gloss + "\"; done; exit 0; fi\necho long");
+	tap(BTN_B);
+	ASSERT_TRUE(runUntilIdle());
+	tap(BTN_START);
+	ASSERT_TRUE(meaningShown());
+	std::vector<std::string> all;
+	const std::vector<std::string> &lines =
+	    GridwiseView::state(g).meaning.lines;
+	all.assign(lines.begin(), lines.end());
+	ASSERT_GT(all.size(), size_t(3 * VISIBLE_LINES));
+	std::string text;
+	for (const std::string &line : all) {
+		EXPECT_LE(line.size(), size_t(WINDOW_CELLS)) << line;
+		EXPECT_EQ(line.find("..."), std::string::npos) << line;
+		text += line + "\n";
+	}
+	EXPECT_NE(text.find("word40"), std::string::npos);
+	std::string total = std::to_string(all.size());
+	EXPECT_EQ(g.position(), "1-19/" + total);
+	tap(BTN_R);
+	EXPECT_EQ(window()[0], all[1]);
+	EXPECT_EQ(g.position(), "2-20/" + total);
+	controls->press(BTN_SELECT);
+	g.button(*controls, BTN_SELECT);
+	tap(BTN_R); // a page
+	EXPECT_EQ(window()[0], all[1 + VISIBLE_LINES]);
+	tap(BTN_DOWN); // the end
+	EXPECT_EQ(window()[VISIBLE_LINES - 1], all.back());
+	controls->release(BTN_SELECT);
+	g.button(*controls, BTN_SELECT); // a shift: the mode stays
+	EXPECT_EQ(GridwiseView::mode(g), MODE_LOOKUP);
+	g.key(SDLK_HOME, 0);
+	EXPECT_EQ(window()[0], all[0]);
+	g.key(SDLK_PAGEDOWN, 0);
+	EXPECT_EQ(window()[0], all[VISIBLE_LINES]);
+	tap(BTN_B);
+
+	// Past what is kept: the meaning's last line says it is cut.
+	writeEngine("if [ \"$1\" = -D ]; then echo long\n"
+	            "  i=0; while [ $i -lt 100 ]; do echo \"  n. " +
+	            gloss + "\"; i=$((i + 1)); done; exit 0; fi\necho long");
+	tap(BTN_START);
+	ASSERT_TRUE(meaningShown());
+	EXPECT_EQ(GridwiseView::state(g).meaning.lines.back(), "...");
+	EXPECT_GT(GridwiseView::state(g).meaning.lines.size(),
+	          size_t(MEANING_BYTES / WINDOW_CELLS));
+	tap(BTN_SELECT); // the mode: the list, searched again
+	EXPECT_EQ(GridwiseView::mode(g), MODE_SEQUENCE);
+	EXPECT_FALSE(GridwiseView::state(g).meaning.shown);
+	EXPECT_EQ(window()[0], "--- Start of list ---");
+}
+
+// Every map gives the pick: the stick (its keys, or a joystick's axes and
+// hat, which move as the stick on every map), A and B.
+TEST_F(MeaningTest, EveryMapPicks)
+{
+	for (int i = 0; SHIPPED_MAPS[i]; i++) {
+		SCOPED_TRACE(SHIPPED_MAPS[i]);
+		KeyMap map;
+		ASSERT_TRUE(shippedKeyMap(SHIPPED_MAPS[i], map));
+		for (int action : {BTN_A, BTN_B})
+			EXPECT_TRUE(map.bound(action)) << actionName(action);
+		useKeyMap(map);
+		g.showHelp();
+		const std::vector<std::string> &help = GridwiseView::help(g);
+		std::string b = map.label(BTN_B);
+		std::string line = b +
+		                   std::string(b.size() < 10 ? 10 - b.size() : 1, ' ') +
+		                   "the list as it was";
+		EXPECT_NE(std::find(help.begin(), help.end(), line), help.end())
+		    << line;
+	}
+	KeyMap learned = learnedMap();
+	for (int action : {BTN_UP, BTN_DOWN, BTN_LEFT, BTN_RIGHT, BTN_A, BTN_B})
+		EXPECT_TRUE(learned.bound(action)) << actionName(action);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The real 2wordmill on SDL's dummy driver, started from a folder that holds
-# none of its files: it moves to its own folder, which holds them (the run
-# folder), and says so on stderr. A copy of the program alone in a folder of
+# none of its files: it moves to its own folder, which holds them (a copy
+# of the run folder's), and says so on stderr. A copy of the program alone in a folder of
 # its own has nowhere to go: it stays and names the files it lacks (the
 # window says so too: DrawingTest).
 # usage: elsewhere.sh RUN_DIR
@@ -24,7 +24,11 @@ start() {
 	kill "$pid" && wait "$pid" 2>/dev/null
 	pid=
 }
-start "$run/2wordmill" "running in $run, the program's folder" "$run"
+# A folder of its own with copies of its files: the run folder is the
+# player's, whose settings and keys are not to be read here.
+mkdir "$tmp/own"
+cp "$run/2wordmill" "$run/font" "$run/2wordmill.bmp" "$tmp/own/" || fail "no copies"
+start "$tmp/own/2wordmill" "running in $tmp/own, the program's folder" "$tmp/own"
 cp "$run/2wordmill" "$tmp/alone/"
 start "$tmp/alone/2wordmill" "Unable to open font font" "$tmp/empty"
 said "Unable to load bitmap 2wordmill.bmp" || fail "the missing bitmap was not named: $(cat "$tmp/err")"

@@ -8,11 +8,10 @@
 # folder in Xvfb): the help at start, the letters "dream" typed on the grid,
 # Select (words in sequence), B (the search), R held for 1.5 s (the list
 # scrolled to its end: it is shorter than a hold scrolls, so the picture
-# does not depend on timing), the rack on the board "dream/*n" (the
-# board's mark, "*" and "n" on the grid) and B, and Select+Start must end
-# the program with status 0. The buttons are the keys of the "miyoo" map
-# (Ctrl, Space, Alt, Shift, Tab, Backspace, Escape, Return), and the menu
-# hands down a video driver the card's SDL lacks.
+# does not depend on timing), and Select+Start must end the program with
+# status 0. The buttons are the keys of the "miyoo" map (Ctrl, Space, Alt,
+# Shift, Tab, Backspace, Escape, Return), and the menu hands down a video
+# driver the card's SDL lacks.
 #
 # Two machines:
 # - "virt": a 32-bit 320x240 frame buffer (virtio-gpu) and a second one of
@@ -23,11 +22,13 @@
 #   mounted noexec (the launcher runs copies) and shortname=lower (the word
 #   lists read back in lower case, as the desktop's play folder has them
 #   here). No map knows its keyboard: the first start learns the buttons
-#   from keys of no shipped map and plays with them; the second plays the
-#   steps with the miyoo map, shows a word's meaning from the card's
-#   definitions with Start, then takes the list setting to "large",
-#   scrolls back with L, clears with X and shows the help with Y. The card
-#   keeps both the buttons and the list.
+#   from keys of no shipped map and plays with them, picking a word with
+#   Start and the stick and showing its meaning with A; the second plays
+#   the steps with the miyoo map, the pick and the meaning from the card's
+#   definitions too, then takes the list setting to "large", scrolls back
+#   with L, clears with X, shows the help with Y, and ends with a rack on
+#   the board, "dream/*n" entered on the grid and searched. The card keeps
+#   both the buttons and the list.
 # Every wait is a bounded poll; a failure names its step and leaves the
 # pictures in OUT_DIR.
 #
@@ -77,16 +78,20 @@ unzip -p "$zip" wordmill/.dictionary/DICTIONARY | cmp -s - "$run_dir/.dictionary
 
 # The steps: a name and the buttons. "hold" keeps R down for 1.5 s: that
 # is the input itself, not a wait. "letters" types on the grid from its
-# first cell, where the cursor starts; "board" goes on from where that
-# left the cursor, on "m" (each step's buttons are worked out in a
-# subshell, which keeps no cursor), and leaves it on "n", in the grid's
-# third row.
-# "meaning" shows the meaning of the window's top word, then of the next
-# (Aden, admen), from the card's definitions; "list" goes up from the
-# grid's third row to the last setting, the word list (its first Up
-# puts the list back), and steps it on: from DICTIONARY to "large"; then L
-# scrolls back a line, X clears the letters and Y shows the help.
-steps="help letters select search scroll board meaning list back clear helped"
+# first cell, where the cursor starts.
+# "meaning" picks the window's top word, Erma, which has no meaning;
+# "pick" moves the pick down to the window's second line of words (the
+# list again, the word on red), and "picked" shows its meaning from the
+# card's definitions; "list" puts the list back with B, goes up from the
+# grid's third row to the last setting, the word list, and steps it on:
+# from DICTIONARY to "large"; then L scrolls back a line, X clears the
+# letters and Y shows the help. "board" goes down from that setting to the
+# grid's top row, on "c" (each step's buttons are worked out in a subshell,
+# which keeps no cursor), enters the rack on the board "dream/*n" (the
+# board's mark on its row below the grid) and searches it. "tidy" ends a
+# phase that another follows as the next one expects to start (the letters
+# box and the mode are kept on the card): no letters, the look-up mode.
+steps="help letters select search scroll meaning pick picked list back clear helped board"
 buttons_of() {
 	case $1 in
 	help) echo "" ;;
@@ -94,12 +99,15 @@ buttons_of() {
 	select) echo Select ;;
 	search) echo B ;;
 	scroll) echo hold ;;
-	board) cursor=12 && grid_walk '/*n' A && echo "$walk B" ;;
-	meaning) echo Start Start ;;
-	list) echo Up Up Up A ;;
+	meaning) echo Start ;;
+	pick) echo Down ;;
+	picked) echo A ;;
+	list) echo B Up Up Up A ;;
 	back) echo L ;;
 	clear) echo X ;;
 	helped) echo Y ;;
+	board) cursor=2 && grid_walk 'dream/*n' A && echo "Down $walk B" ;;
+	tidy) echo X Select Select ;;
 	esac
 }
 # A button's key on the map $MAP, in xdotool's name: miyoo, or the one the
@@ -119,6 +127,7 @@ key_of() {
 	miyoo-Start) echo Return ;;
 	learned-A) echo z ;;
 	learned-B) echo x ;;
+	learned-X) echo c ;;
 	learned-R) echo e ;;
 	learned-Select) echo 1 ;;
 	learned-Start) echo 2 ;;
@@ -150,6 +159,9 @@ display_ready() { grep -q '^[0-9][0-9]*$' "$work/display"; }
 poll 100 display_ready || fail "desktop: Xvfb did not start"
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
+# The number comes when it listens; a slow one may not answer yet.
+answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+poll 100 answers || fail "desktop: Xvfb does not answer"
 # A folder of its own, as the card's: no settings of an earlier play; the
 # word lists but DICTIONARY in lower case, as the FAT card shows them.
 play_folder "$run_dir" "$work/play" || fail "desktop: no play folder"
@@ -435,7 +447,7 @@ boot virt -M virt -cpu cortex-a15 -global virtio-mmio.force-legacy=false \
 	-device virtio-gpu-device,xres=320,yres=240,id=gpu0 \
 	-device virtio-gpu-device,xres=400,yres=240,id=gpu1 -device virtio-keyboard-device
 screen=gpu0 size=230415
-phase play "help letters select search scroll board"
+phase play "help letters select search scroll tidy-blind"
 screen=gpu1 size=288015
 phase wide "help-wide"
 halt
@@ -456,7 +468,7 @@ boot vexpress -M vexpress-a9 -dtb "$work/ca9-320.dtb" -audiodev none,id=silent -
 	-drive if=none,file="$work/card.img",format=raw,id=card -device virtio-blk-device,drive=card
 screen="" size=230415
 MAP=learned
-phase learn "teach letters-blind select-blind search scroll"
+phase learn "teach letters-blind select-blind search scroll meaning pick picked tidy-blind"
 MAP=miyoo
 phase play "$steps"
 halt

@@ -1,6 +1,6 @@
 // The load plan, set up from the query: the lists a search reads and the
 // tests a word of the main file must pass to be kept.
-#include "load.h"
+#include "load_plan.h"
 
 static void plan_outline(mask_outline *o, const char *mask)
 {

@@ -7,6 +7,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "masks.h"
+
+// The build gives the version; a build by hand (bench/armel-counts) none.
 #ifndef WORDMILL_VERSION
 #define WORDMILL_VERSION "(unversioned build)"
 #endif

@@ -1,12 +1,13 @@
 // The load plan: what a run keeps of the word files, and the cheap tests
 // that spare most words the full test of the mask or the letters.
-#ifndef ENGINE_LOAD_H
-#define ENGINE_LOAD_H
+#ifndef ENGINE_LOAD_PLAN_H
+#define ENGINE_LOAD_PLAN_H
 
 #include <stdint.h>
 #include <string.h>
 
 #include "hide.h"
+#include "masks.h"
 #include "query.h"
 
 // Making records is most of the cost of a run, so a main-file word that the

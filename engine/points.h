@@ -1,0 +1,52 @@
+// Points (-P): the Scrabble tile values of the letters, and what a word
+// scores from a rack.
+#ifndef ENGINE_POINTS_H
+#define ENGINE_POINTS_H
+
+#include "bags.h"
+
+// Standard English Scrabble tile values, a to z.
+extern const unsigned char tile_value[26];
+enum {
+	RACK_TILES = 7, // the tiles of a full rack
+	BINGO = 50,     // points more for a word that uses them all
+	MOST_POINTS = 10 * (WORD_SIZE - 1) + BINGO
+};
+
+// Whether a rack holds RACK_TILES tiles, blanks included; none is not.
+static inline int full_rack(const letter_bag *rack)
+{
+	int tiles = rack ? rack->blanks : 0;
+	for (int i = 0; rack && i < 26; i++)
+		tiles += rack->count['a' + i];
+	return tiles == RACK_TILES;
+}
+
+// The tile points of a word spelled from rack: its letters' values, but for
+// those that a blank of the rack stood for (the letters the rack runs short
+// of, from the word's start on, as in_word takes them), which score
+// nothing; and BINGO more when the rack is full (full_rack) and the word
+// uses every tile. Without a rack, every letter scores. The word's length
+// goes to *len. Inline: -P runs it for every word kept.
+static inline int word_points(const char *text, const letter_bag *rack,
+                              int full, int *len)
+{
+	int have[26], points = 0;
+	for (int i = 0; i < 26; i++)
+		have[i] = rack ? rack->count['a' + i] : 1;
+	const unsigned char *p = (const unsigned char *)text;
+	for (; *p; p++) {
+		if (!is_az(*p) || have[*p - 'a'] <= 0)
+			continue;
+		if (rack)
+			have[*p - 'a']--;
+		points += tile_value[*p - 'a'];
+	}
+	// Each character of a word spelled from the rack takes one tile.
+	*len = (int)(p - (const unsigned char *)text);
+	if (full && *len == RACK_TILES)
+		points += BINGO;
+	return points;
+}
+
+#endif
