@@ -127,7 +127,7 @@ static void drawLabels(const Pen &pen, const ScreenState &state)
 		             (state.list.searching ? "..." : ""));
 	const Mode &mode = MODES[state.settings.mode];
 	if (mode.wildcards) {
-		pen.text(COLUMN_X, 210, pen.white, "Wildcard");
+		pen.text(COLUMN_X, 210, pen.white, mode.board ? "/ Board" : "Wildcard");
 		pen.text(COLUMN_X, 220, pen.white, "+ Single");
 		pen.text(COLUMN_X, 230, pen.white, "* Any");
 	} else if (mode.wordLimit) {
@@ -199,17 +199,19 @@ static void drawWindow(const Pen &pen, const ScreenState &state,
 		drawLine(pen, reason, LIST_Y + CELL_HEIGHT * j, {});
 }
 
-// "+" and "*" are wildcards, which only the look-up understands; "?", the
-// blank, stands for a letter in every mode.
+// "+" and "*" are wildcards, which the look-up and a board understand; "?",
+// the blank, stands for a letter in every mode; the board's mark and its
+// row show where there is a board.
 static void drawGrid(const Pen &pen, const ScreenState &state)
 {
+	const Mode &mode = MODES[state.settings.mode];
 	int cursor = state.cursorRow < 0
 	                 ? -1
 	                 : state.cursorRow * GRID_COLUMNS + state.cursorCol;
-	for (int i = 0; i < GRID_COLUMNS * GRID_ROWS; i++) {
+	for (int i = 0; i < GRID_COLUMNS * (GRID_ROWS + mode.board); i++) {
 		char symbol = GRID_SYMBOLS[i];
-		if ((symbol == '+' || symbol == '*') &&
-		    !MODES[state.settings.mode].wildcards)
+		if (symbol == ' ' ||
+		    ((symbol == '+' || symbol == '*') && !mode.wildcards))
 			continue;
 		int x = COLUMN_X + GRID_PITCH * (i % GRID_COLUMNS);
 		int y = GRID_Y + GRID_PITCH * (i / GRID_COLUMNS);

@@ -101,9 +101,9 @@ static void typingLines(std::vector<std::string> &lines, const KeyMap &map)
 	lines.push_back("");
 	lines.push_back("TYPING");
 	if (shifted.empty()) {
-		lines.push_back("Letters, ? + * type in.");
+		lines.push_back("Letters, ? + * / type in.");
 	} else {
-		lines.push_back("Letters, ? + * type in; with");
+		lines.push_back("Letters, ? + * / type; with");
 		lines.push_back("Shift also " + shifted + ".");
 	}
 	if (map.bound(ACTION_DELETE))
@@ -147,7 +147,13 @@ static const char *const HELP_LINES[] = {
     "Look up word: + is a letter,",
     " * any run of letters",
     "Find words in sequence:",
-    " words from some letters",
+    " words from some letters.",
+    " A rack on the board: the",
+    " rack, / and the board's row",
+    " (letters, + a square, * any",
+    " run): the words through it",
+    " that lay a tile at least;",
+    " eiortus/q*: quest ... quotes",
     "Anagrams: all the letters",
     "In all, ? is any one letter.",
     "",

@@ -1,7 +1,8 @@
 // The screen's input: buttons and keys to changes of the state, and the
-// runs they start. The cursor's grid rows and the settings' rows above
-// them make one ring; a setting the cursor is on steps with A, left and
-// right, and is kept in the run folder at once.
+// runs they start. The cursor's grid rows (and in a mode with a board, the
+// board's row below them) and the settings' rows above them make one ring;
+// a setting the cursor is on steps with A, left and right, and is kept in
+// the run folder at once.
 #include "finder/Input.h"
 
 #include "finder/Help.h"
@@ -17,7 +18,11 @@
 #include <cstdio>
 #include <cstring>
 
-const char GRID_SYMBOLS[] = "abcdefghijklmnopqrstuvwxyz<+*?";
+// The board's row, below the others, holds BOARD_MARK alone; a blank is no
+// symbol.
+const char GRID_SYMBOLS[] = "abcdefghijklmnopqrstuvwxyz<+*?/    ";
+static_assert(sizeof GRID_SYMBOLS == GRID_COLUMNS * (GRID_ROWS + 1) + 1,
+              "the grid's rows and the board's");
 
 // Up by -lines or down by lines, but never past the top or the last page.
 static void scrollBy(ScreenState &state, int lines)
@@ -111,7 +116,8 @@ static void stepLimit(ScreenState &state, Runners &runners, int by)
 
 static void moveCursor(ScreenState &state, int button)
 {
-	enum { ROWS = SETTING_COUNT + GRID_ROWS };
+	const int ROWS =
+	    SETTING_COUNT + GRID_ROWS + MODES[state.settings.mode].board;
 	int row = state.cursorRow + SETTING_COUNT;
 	int &col = state.cursorCol;
 	switch (button) {
@@ -124,10 +130,15 @@ static void moveCursor(ScreenState &state, int button)
 	}
 }
 
+// One BOARD_MARK at most: the letters hold one rack and one board.
 static void addSymbol(ScreenState &state, char symbol)
 {
-	if (state.settings.letters.size() < MAX_LETTERS)
-		state.settings.letters += symbol;
+	std::string &letters = state.settings.letters;
+	if (symbol == BOARD_MARK &&
+	    letters.find(char(BOARD_MARK)) != std::string::npos)
+		return;
+	if (letters.size() < MAX_LETTERS)
+		letters += symbol;
 }
 
 static void deleteSymbol(ScreenState &state)
@@ -141,7 +152,7 @@ static void enterSymbol(ScreenState &state)
 	char s = GRID_SYMBOLS[state.cursorRow * GRID_COLUMNS + state.cursorCol];
 	if (s == '<')
 		deleteSymbol(state);
-	else
+	else if (s != ' ')
 		addSymbol(state, s);
 }
 
@@ -447,6 +458,9 @@ bool Input::press(ScreenState &state, Runners &runners, int button,
 	case BTN_SELECT:
 		modeBeforeSelect = state.settings.mode;
 		state.settings.mode = (state.settings.mode + 1) % MODE_COUNT;
+		// Off the board's row, in a mode without it.
+		if (!MODES[state.settings.mode].board)
+			state.cursorRow = std::min(state.cursorRow, GRID_ROWS - 1);
 		return false;
 	case BTN_VOLUP:
 	case BTN_VOLDOWN:
@@ -473,7 +487,8 @@ void Input::key(ScreenState &state, Runners &runners, int sym, int character)
 		char c = char(tolower(character));
 		if (sym == SDLK_BACKSPACE)
 			deleteSymbol(state);
-		else if ((c >= 'a' && c <= 'z') || c == '?' || c == '+' || c == '*')
+		else if ((c >= 'a' && c <= 'z') || c == '?' || c == '+' || c == '*' ||
+		         c == BOARD_MARK)
 			addSymbol(state, c);
 		return;
 	}

@@ -17,7 +17,8 @@ enum {
 };
 // The column right of the window: the settings from its top (a row a
 // setting, SETTING_CELLS wide), the letter grid of GRID_COLUMNS by
-// GRID_ROWS from GRID_Y, and below "< Delete" the search's count.
+// GRID_ROWS from GRID_Y (a mode with a board has a row more below them, for
+// the board's mark), and below "< Delete" the search's count.
 enum {
 	COLUMN_X = 250,
 	SETTING_CELLS = 8,

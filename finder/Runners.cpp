@@ -30,7 +30,7 @@ void Runners::step(ScreenState &state)
 // The list's stamp and the search's progress, as the state holds them.
 void Runners::note(ScreenState &state) const
 {
-	state.growth = {results.size(), search.lineCount()};
+	state.growth = {results.size(), search.wordCount()};
 	state.list.searching = search.active();
 }
 

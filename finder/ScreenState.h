@@ -47,7 +47,7 @@ struct MeaningView {
 // searches (ListState) name what it holds.
 struct ListGrowth {
 	size_t lines = 0; // the list's length
-	int count = -1;   // engine lines listed; -1 before any search
+	int count = -1;   // words listed (no message); -1 before any search
 
 	bool operator==(const ListGrowth &o) const
 	{

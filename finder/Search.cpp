@@ -8,9 +8,9 @@
 #include <sys/wait.h>
 
 const Mode MODES[MODE_COUNT] = {
-    {"Anagrams", "-a", false, true},
-    {"Look up word", "-l", true, false},
-    {"Find words in sequence", "-s", false, false},
+    {"Anagrams", "-a", false, true, false},
+    {"Look up word", "-l", true, false, false},
+    {"Find words in sequence", "-s", true, false, true},
 };
 const char *const START_MARKER = "--- Start of list ---";
 const char *const END_MARKER = "--- End of list ---";
@@ -22,14 +22,33 @@ enum { LIST_ROOM_BYTES = 1 << 20, LIST_ROOM_LINES = 1 << 17 };
 enum { READ_BUDGET_MS = 4 };
 
 // The settings' options, then the search: the engine reads its options
-// before the search option.
+// before the search option. A rack on the board asks for the words of the
+// rack and the board's letters that fit the board's pattern (the engine
+// takes every letter of a word from the letters it is given), and longer
+// than the board's letters, so that each word lays down a tile at least.
 std::vector<std::string> engineArgs(const std::string &letters, int mode,
                                     const Settings &settings)
 {
-	std::vector<std::string> args = engineOptions(settings);
+	size_t mark =
+	    MODES[mode].board ? letters.find(char(BOARD_MARK)) : std::string::npos;
+	std::string rack = letters.substr(0, mark), board;
+	Settings asked = settings;
+	if (mark != std::string::npos) {
+		board = letters.substr(mark + 1);
+		int onBoard = 0;
+		for (char c : board)
+			if (c >= 'a' && c <= 'z') {
+				rack += c;
+				onBoard++;
+			}
+		asked.minLength = std::max(asked.minLength, onBoard + 1);
+	}
+	std::vector<std::string> args = engineOptions(asked);
 	args.insert(args.begin(), "wordmill");
 	args.push_back(MODES[mode].option);
-	args.push_back(letters);
+	args.push_back(rack);
+	if (!board.empty())
+		args.push_back(board);
 	if (MODES[mode].wordLimit)
 		args.push_back(std::to_string(settings.maxWords));
 	return args;
@@ -55,6 +74,13 @@ size_t scoreEnd(std::string_view line)
 	return i;
 }
 
+bool isMessage(std::string_view line)
+{
+	const std::string_view refused = "Invalid character (";
+	return line.substr(0, refused.size()) == refused ||
+	       line.find(": ") != std::string_view::npos;
+}
+
 void SearchRun::start(const std::vector<std::string> &args, bool leadPoints)
 {
 	stop();
@@ -65,7 +91,7 @@ void SearchRun::start(const std::vector<std::string> &args, bool leadPoints)
 	// Memory holds only what is written into it.
 	results.reserve(LIST_ROOM_BYTES, LIST_ROOM_LINES);
 	results.push_back(START_MARKER);
-	count = 0;
+	count = complaints = 0;
 	if (!run.start(args, EngineRun::JOINED, true))
 		perror("pipe");
 }
@@ -112,22 +138,30 @@ inline bool SearchRun::listLine(size_t begin, size_t end)
 // The lines' bytes go into the list's text in one copy, and each is listed
 // where it lies there, from its words on: -P's points lead the line and are
 // kept (no score column follows them). This is the loop a flood of output
-// goes through.
+// goes through; the lines are looked at for complaints after it, and only
+// when they came with a ":" or a "(" (looking at each in the loop cost it
+// 8 % more).
 bool SearchRun::lines(const char *text, size_t n)
 {
 	size_t base = results.appendText(text, n);
+	size_t first = results.size();
 	const char *last = text + n - 1; // the last line's newline
-	for (const char *line = text; line <= last;) {
+	bool listed = true;
+	for (const char *line = text; line <= last && listed;) {
 		const char *nl = static_cast<const char *>(
 		    memchr(line, '\n', size_t(last + 1 - line)));
 		std::string_view words(line, size_t(nl - line));
 		size_t at = base + size_t(line - text);
-		if (!listLine(at + (points ? 0 : scoreEnd(words)), at + words.size()))
-			return false;
+		listed =
+		    listLine(at + (points ? 0 : scoreEnd(words)), at + words.size());
 		line = nl + 1;
 	}
-	results.dropUnlisted(); // the newline after the last line
-	return true;
+	if (memchr(text, ':', n) || memchr(text, '(', n))
+		for (size_t i = first; i < results.size(); i++)
+			complaints += isMessage(results[i]);
+	if (listed)
+		results.dropUnlisted(); // the newline after the last line
+	return listed;
 }
 
 // The list has no room for the next line: it ends here, and so does the

@@ -24,6 +24,7 @@ struct Mode {
 	const char *option; // the engine's search option
 	bool wildcards;     // "+" and "*" shown on the grid, with their labels
 	bool wordLimit;     // the word limit shown, and passed after the letters
+	bool board;         // BOARD_MARK on the grid: a rack on the board
 };
 extern const Mode MODES[MODE_COUNT];
 
@@ -36,6 +37,10 @@ extern const char *const END_MARKER;   // the last, when the engine has ended
 // its form ("99981-99999/99999") beside the letters.
 enum { MAX_RESULTS = 99999, MAX_LIST_BYTES = 8 << 20 };
 
+// In a mode with a board, the letters before it are the rack, those after
+// it the board's letters and gaps ("+", "*") where a word is to go.
+enum { BOARD_MARK = '/' };
+
 // The engine's command line for a search of letters in mode with settings.
 std::vector<std::string> engineArgs(const std::string &letters, int mode,
                                     const Settings &settings);
@@ -45,6 +50,9 @@ std::vector<std::string> engineArgs(const std::string &letters, int mode,
 // read from its first word. Word lines and the engine's messages start with
 // a letter or "<" and stay whole.
 size_t scoreEnd(std::string_view line);
+// A line that is the engine's (or the runner's) complaint, not a word or an
+// anagram: "Invalid character (+)", "wordmill: ...", "execl: ...".
+bool isMessage(std::string_view line);
 
 // What the list on show was searched with.
 struct Searched {
@@ -92,6 +100,8 @@ public:
 	pid_t pid() const { return run.pid(); }
 	// Engine lines listed; -1 before any search.
 	int lineCount() const { return count; }
+	// Those of them that are words, not messages; -1 before any search.
+	int wordCount() const { return count - complaints; }
 
 private:
 	bool lines(const char *text, size_t n) override;
@@ -102,6 +112,7 @@ private:
 	EngineRun run;       // its engine
 	bool points = false; // its lines lead with points
 	int count = -1;      // engine lines listed; -1: no search yet
+	int complaints = 0;  // of them, the engine's complaints
 };
 
 // The runs that find out why a search listed no word: the same search

@@ -11,7 +11,8 @@
 #                           With "stand-in", the engine is instead a script
 #                           read from standard input, with no word lists.
 #   grid_walk WORD ENTER    sets `walk` to the keys that type WORD's symbols
-#                           (letters, "<", "+", "*", "?") on the grid from the
+#                           (letters, "<", "+", "*", "?", and "/" in words in
+#                           sequence) on the grid from the
 #                           cell `cursor`: Up, Down, Right, and ENTER on each
 #                           symbol; leaves `cursor` on the last one
 
@@ -36,9 +37,10 @@ play_folder() {
 }
 
 # The grid holds these symbols in rows of five, cell 0 top left, the
-# settings' rows above it; moves go up or down within the grid, never round
-# through them, and right, wrapping round.
-grid_symbols='abcdefghijklmnopqrstuvwxyz<+*?'
+# settings' rows above it, and in words in sequence the board's row below
+# it; moves go up or down within the grid, never round through them, and
+# right, wrapping round.
+grid_symbols='abcdefghijklmnopqrstuvwxyz<+*?/'
 grid_walk() {
 	p_word=$1
 	walk=

@@ -7,7 +7,9 @@
 # run again in each mode and with two settings changed (kept in the run
 # folder's .settings) as they change, then an anagram search of "listen"
 # with at most two words, typed, the meaning of its top word (F4) and of a
-# word picked with the arrows, and R held down over a long list. The keys
+# word picked with the arrows, R held down over a long list, and a rack on
+# the board (the rack typed, the board's mark and its pattern entered on
+# the grid). The keys
 # are the desktop map's, X11's default: letters type (whole words:
 # conversation, *ology), Space enters the symbol under the cursor, Return
 # searches, Tab changes the mode, Delete clears, F3 is R. It plays in a
@@ -251,6 +253,20 @@ poll 80 at_end
 reached=$?
 xdotool keyup F3
 [ $reached -eq 0 ] || fail "8 s of holding R did not reach the end of 137 lines"
+
+# 4b. A rack on the board, in words in sequence: the rack eiortus typed,
+#     then "/" (the board's row below the grid), "q" and "*" on the grid:
+#     the rack's words through a q that starts them, each longer than it.
+keys Tab Delete
+poll 50 mode_name_shown 22 || fail "the mode is not Find words in sequence"
+xdotool type --delay 40 eiortus 2>/dev/null
+type_letters '/q*'
+poll 50 letters_shown 10 || fail "eiortus/q* is not shown"
+want=$(expected_rows -m 3 -n -s eiortusq 'q*')
+# More than a line, which a refused "/" would give.
+[ "$want" != "$(filled 3)" ] || fail "the engine lists no word for eiortusq q*"
+keys Return
+poll 100 window_is "$want" || fail "the rack on the board: rows $rows, expected $want"
 
 # 5. Escape ends the program with status 0.
 keys Escape

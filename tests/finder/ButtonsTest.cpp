@@ -96,6 +96,38 @@ TEST_F(ButtonsTest, LastPositionEntersTheBlankInEveryMode)
 	EXPECT_EQ(GridwiseView::enteredLetters(g), "ab???");
 }
 
+// Words in sequence has the board's row below the grid, its mark in the
+// first cell: the cursor goes down to it there alone, and leaves it for a
+// mode without it. A enters the mark once, and nothing on the row's empty
+// cells.
+TEST_F(ButtonsTest, TheBoardsRowInSequenceModeAlone)
+{
+	moveCursorTo(25);
+	tap(BTN_DOWN); // look-up: row 5 wraps to the first setting
+	EXPECT_EQ(GridwiseView::cursorRow(g), -SETTING_COUNT);
+	setMode(MODE_SEQUENCE);
+	moveCursorTo(25);
+	tap(BTN_DOWN);
+	EXPECT_EQ(GridwiseView::cursorRow(g), GRID_ROWS);
+	tap(BTN_DOWN);
+	EXPECT_EQ(GridwiseView::cursorRow(g), -SETTING_COUNT);
+	tap(BTN_UP);
+	EXPECT_EQ(GridwiseView::cursorRow(g), GRID_ROWS);
+	typeLetters("ab/c+t/");
+	EXPECT_EQ(GridwiseView::enteredLetters(g), "ab/c+t");
+	moveCursorTo(31);
+	tap(BTN_A);
+	EXPECT_EQ(GridwiseView::enteredLetters(g), "ab/c+t");
+	typeLetters("<</");
+	EXPECT_EQ(GridwiseView::enteredLetters(g), "ab/c");
+	typeLetters("<</");
+	EXPECT_EQ(GridwiseView::enteredLetters(g), "ab/");
+	moveCursorTo(32);
+	tap(BTN_SELECT); // anagrams: on the grid's last row, same column
+	EXPECT_EQ(GridwiseView::cursorRow(g), GRID_ROWS - 1);
+	EXPECT_EQ(GridwiseView::cursorCol(g), 2);
+}
+
 TEST_F(ButtonsTest, TwentyLettersAtMostAndDeleteStillWorks)
 {
 	typeLetters("abcdefghijklmnopqrst");
@@ -415,7 +447,7 @@ TEST_F(ButtonsTest, TheHelpNamesTheMapsButtons)
 	      "Return    run the search", "Delete    clear the letters",
 	      "F1        show this help;", "Tab       change mode",
 	      "Escape    quit;", "          first closes a page",
-	      "Letters, ? + * type in.", "Backspace deletes one."},
+	      "Letters, ? + * / type in.", "Backspace deletes one."},
 	     {"Shift also a b l r x y."}},
 	    {"miyoo",
 	     {"BUTTONS", "Stick     move cursor", "A         enter the symbol",

@@ -223,10 +223,11 @@ TEST_F(DrawingTest, LabelsAndGridOfEachMode)
 		int mode;
 		std::vector<std::string> labels; // at y = 210, 220, 230
 		bool wildcards;                  // cells 27 and 28 drawn
+		bool board;                      // cell 30, the board's mark, drawn
 	} cases[] = {
-	    {MODE_LOOKUP, {"Wildcard", "+ Single", "* Any"}, true},
-	    {MODE_ANAGRAMS, {"Max", "words: 3", ""}, false},
-	    {MODE_SEQUENCE, {"", "", ""}, false},
+	    {MODE_LOOKUP, {"Wildcard", "+ Single", "* Any"}, true, false},
+	    {MODE_ANAGRAMS, {"Max", "words: 3", ""}, false, false},
+	    {MODE_SEQUENCE, {"/ Board", "+ Single", "* Any"}, true, true},
 	};
 	setWordLimit(3);
 	tap(BTN_UP); // on the last setting: no red cell in the way
@@ -238,9 +239,12 @@ TEST_F(DrawingTest, LabelsAndGridOfEachMode)
 			EXPECT_EQ(readText(250, 210 + 10 * k, white), c.labels[k])
 			    << "mode " << c.mode << " label " << k;
 		EXPECT_EQ(countPixels(250, 200, 70, 10, white), 0);
-		for (int i = 0; i < 30; i++) {
+		// Cells 30 to 34 are the board's row: its mark, then none.
+		for (int i = 0; i < 35; i++) {
 			int x = 250 + 10 * (i % 5), y = 120 + 10 * (i / 5);
-			if (c.wildcards || (i != 27 && i != 28))
+			bool drawn = i < 30 ? c.wildcards || (i != 27 && i != 28)
+			                    : c.board && i == 30;
+			if (drawn)
 				EXPECT_EQ(readCells(x, y, white, 1),
 				          std::string(1, GRID_SYMBOLS[i]))
 				    << "mode " << c.mode << " cell " << i;
@@ -258,10 +262,11 @@ TEST_F(DrawingTest, CursorCellIsRedOnlyOnADrawnCell)
 	} cases[] = {
 	    // A glyph's unlit rows show the red: 'a' (97) lights rows 0, 1, 6
 	    // and 7, '+' (43) rows 0, 1, 2, 4, 6, '*' (42) rows 0, 2, 4, 6, '?'
-	    // (63) all but row 7.
-	    {MODE_LOOKUP, 0, 32},  {MODE_ANAGRAMS, 0, 32}, {MODE_LOOKUP, 27, 24},
-	    {MODE_LOOKUP, 28, 32}, {MODE_ANAGRAMS, 27, 0}, {MODE_SEQUENCE, 28, 0},
-	    {MODE_LOOKUP, 29, 8},  {MODE_ANAGRAMS, 29, 8},
+	    // (63) all but row 7, '/' (47) all but rows 5 and 7.
+	    {MODE_LOOKUP, 0, 32},   {MODE_ANAGRAMS, 0, 32}, {MODE_LOOKUP, 27, 24},
+	    {MODE_LOOKUP, 28, 32},  {MODE_ANAGRAMS, 27, 0}, {MODE_SEQUENCE, 28, 32},
+	    {MODE_LOOKUP, 29, 8},   {MODE_ANAGRAMS, 29, 8}, {MODE_SEQUENCE, 30, 16},
+	    {MODE_SEQUENCE, 31, 0},
 	};
 	for (const Case &c : cases) {
 		setMode(c.mode);

@@ -47,11 +47,18 @@ TEST_F(RunnerTest, EngineArgumentsOfEachMode)
 	    {MODE_LOOKUP, "l+st*", 3, "2\n-l\nl+st*\n"}, // the limit is not passed
 	    {MODE_LOOKUP, "", 1, "2\n-l\n\n"},           // an empty argument
 	    {MODE_SEQUENCE, "abc", 5, "2\n-s\nabc\n"},
+	    // A rack on the board: the board's letters join the rack, and a
+	    // word is longer than they are (a tile at least).
+	    {MODE_SEQUENCE, "eiortus/q*", 5, "5\n-m\n2\n-s\neiortusq\nq*\n"},
+	    {MODE_SEQUENCE, "ab?/c+t*", 5, "5\n-m\n3\n-s\nab?ct\nc+t*\n"},
+	    {MODE_SEQUENCE, "abc/", 5, "2\n-s\nabc\n"}, // no board after all
+	    {MODE_LOOKUP, "ab/c", 5, "2\n-l\nab/c\n"},  // the mark is no mask's
 	};
 	// The count of arguments, then one argument a line.
 	writeEngine("printf '%s\\n' \"$#\" \"$@\" > args");
 	for (const Case &c : cases) {
 		tap(BTN_X);
+		setMode(MODE_SEQUENCE); // the board's mark is on its grid
 		typeLetters(c.letters);
 		setMode(c.mode);
 		setWordLimit(c.limit);
@@ -64,6 +71,25 @@ TEST_F(RunnerTest, EngineArgumentsOfEachMode)
 
 // The card's launcher on a card that runs no programs starts copies from
 // elsewhere and names the engine's: it runs in the run folder all the same.
+// The least length a board asks for stands beside Min: the greater wins.
+TEST(EngineArgs, TheBoardsLeastLengthAndMin)
+{
+	struct Case {
+		int min;
+		const char *letters;
+		Lines args;
+	} cases[] = {
+	    {3, "abc/d*", {"wordmill", "-m", "3", "-s", "abcd", "d*"}},
+	    {2, "abc/d+e*", {"wordmill", "-m", "3", "-s", "abcde", "d+e*"}},
+	    {1, "abc/++", {"wordmill", "-s", "abc", "++"}},
+	};
+	for (const Case &c : cases) {
+		Settings s;
+		s.minLength = c.min;
+		EXPECT_EQ(engineArgs(c.letters, MODE_SEQUENCE, s), c.args) << c.letters;
+	}
+}
+
 TEST_F(RunnerTest, WordmillEngineNamesTheEngineToStart)
 {
 	writeEngine("echo here");
@@ -112,6 +138,37 @@ TEST_F(RunnerTest, LinesBetweenMarkersWithTheScoreColumnTrimmed)
 	    (Lines{START_MARKER, "cat", "<Paris>", "Invalid character (1) in mask",
 	           "listen <silent> ", "tin ", "", "", "on standard error",
 	           "trailing cr\r", END_MARKER}));
+}
+
+// The engine's complaints are listed but are no words: they count for
+// nothing below "< Delete" or beside the letters, and an empty list that
+// holds one says so itself (no "No words").
+TEST_F(RunnerTest, MessagesAreListedButNotCounted)
+{
+	struct Case {
+		const char *engine;
+		int words;
+		const char *position, *reason;
+	} cases[] = {
+	    {"echo 'Invalid character (+)'; exit 1", 0, "", ""},
+	    {"echo 'Invalid character (/) in mask'; exit 1", 0, "", ""},
+	    {"echo 'wordmill: the word file x is not a regular file' >&2; exit 1",
+	     0, "", ""},
+	    {"printf 'cat\\n<cot>\\n0    act a \\n'\n"
+	     "echo 'wordmill: out of memory' >&2; exit 1",
+	     3, "1-3/3", ""},
+	    {"true", 0, "", "No words"},
+	};
+	for (const Case &c : cases) {
+		writeEngine(c.engine);
+		tap(BTN_B);
+		ASSERT_TRUE(runFramesUntil([&] {
+			return idle() && !GridwiseView::probing(g);
+		})) << c.engine;
+		EXPECT_EQ(GridwiseView::lineCount(g), c.words) << c.engine;
+		EXPECT_EQ(position(GridwiseView::state(g)), c.position) << c.engine;
+		EXPECT_EQ(GridwiseView::emptyReason(g), c.reason) << c.engine;
+	}
 }
 
 TEST_F(RunnerTest, WaitingLinesArriveInOneFrameAndTheWindowStays)

@@ -50,7 +50,8 @@ std::set<std::string> folderNames()
 	return names;
 }
 
-TEST_F(SettingsTest, KeysTypeLettersAndTheThreeSymbolsOnly)
+// The board's mark once only: the letters hold one rack and one board.
+TEST_F(SettingsTest, KeysTypeLettersAndTheFourSymbolsOnly)
 {
 	struct Key {
 		int sym, character;
@@ -59,10 +60,11 @@ TEST_F(SettingsTest, KeysTypeLettersAndTheThreeSymbolsOnly)
 	    {SDLK_SLASH, '?'}, {SDLK_KP_PLUS, '+'}, {SDLK_8, '*'},
 	    {SDLK_1, '1'},     {SDLK_COMMA, '<'},   {SDLK_MINUS, '_'},
 	    {SDLK_F1, 0},      {SDLK_BACKSPACE, 0}, {SDLK_z, 'z'},
+	    {SDLK_SLASH, '/'}, {SDLK_SLASH, '/'},
 	};
 	for (const Key &k : keys)
 		g.key(k.sym, k.character);
-	EXPECT_EQ(GridwiseView::enteredLetters(g), "cat?+z");
+	EXPECT_EQ(GridwiseView::enteredLetters(g), "cat?+z/");
 	for (int i = 0; i < 25; i++)
 		g.key(SDLK_x, 'x');
 	EXPECT_EQ(GridwiseView::enteredLetters(g).size(), size_t(MAX_LETTERS));

@@ -26,8 +26,9 @@
 #   Start and the stick and showing its meaning with A; the second plays
 #   the steps with the miyoo map, the pick and the meaning from the card's
 #   definitions too, then takes the list setting to "large", scrolls back
-#   with L, clears with X and shows the help with Y. The card keeps both
-#   the buttons and the list.
+#   with L, clears with X, shows the help with Y, and ends with a rack on
+#   the board, "dream/*n" entered on the grid and searched. The card keeps
+#   both the buttons and the list.
 # Every wait is a bounded poll; a failure names its step and leaves the
 # pictures in OUT_DIR.
 #
@@ -84,10 +85,13 @@ unzip -p "$zip" wordmill/.dictionary/DICTIONARY | cmp -s - "$run_dir/.dictionary
 # card's definitions; "list" puts the list back with B, goes up from the
 # grid's third row to the last setting, the word list, and steps it on:
 # from DICTIONARY to "large"; then L scrolls back a line, X clears the
-# letters and Y shows the help. "tidy" ends a phase that another follows
-# as the next one expects to start (the letters box and the mode are kept
-# on the card): no letters, the look-up mode.
-steps="help letters select search scroll meaning pick picked list back clear helped"
+# letters and Y shows the help. "board" goes down from that setting to the
+# grid's top row, on "c" (each step's buttons are worked out in a subshell,
+# which keeps no cursor), enters the rack on the board "dream/*n" (the
+# board's mark on its row below the grid) and searches it. "tidy" ends a
+# phase that another follows as the next one expects to start (the letters
+# box and the mode are kept on the card): no letters, the look-up mode.
+steps="help letters select search scroll meaning pick picked list back clear helped board"
 buttons_of() {
 	case $1 in
 	help) echo "" ;;
@@ -102,6 +106,7 @@ buttons_of() {
 	back) echo L ;;
 	clear) echo X ;;
 	helped) echo Y ;;
+	board) cursor=2 && grid_walk 'dream/*n' A && echo "Down $walk B" ;;
 	tidy) echo X Select Select ;;
 	esac
 }
