@@ -20,8 +20,6 @@ add_executable(engine_tests
   engine/HelpTest.cpp
 )
 target_link_libraries(engine_tests PRIVATE GTest::gtest_main)
-# The tests make files past 2 GB (sparse) on 32-bit machines too.
-target_compile_definitions(engine_tests PRIVATE _FILE_OFFSET_BITS=64)
 target_compile_definitions(engine_tests PRIVATE WORDMILL_PATH="$<TARGET_FILE:wordmill>"
   WORDMILL_DATA_FROM_BIN="${WORDMILL_DATA_FROM_BIN}")
 add_dependencies(engine_tests wordmill)

@@ -106,7 +106,7 @@ TEST(DefinitionsFile, OneThatCannotBeUsedEndsAFamilyRun)
 		Make make;
 		std::string why;
 	};
-	const std::vector<Row> rows = {
+	std::vector<Row> rows = {
 	    {"cut in its header", bytes(definitions("bee\n").substr(0, 30)),
 	     "it is cut short"},
 	    {"cut in its parts", bytes(definitions("bee\n").substr(0, 58)),
@@ -142,17 +142,21 @@ TEST(DefinitionsFile, OneThatCannotBeUsedEndsAFamilyRun)
 	     bytes(definitions(std::string(40, 'b') + "\n")), malformed},
 	    {"hidden words cut in a word", bytes(definitions("bee\nan")),
 	     malformed},
-	    {"2 GB of hidden words in a sparse file",
-	     [](const std::string &p) {
-		     std::string head = definitions("", [](uint32_t *part) {
-			     part[7] = 0x80000000u;
-			     part[8] = 56 + part[7];
-		     });
-		     writeFile(p, head);
-		     ASSERT_EQ(truncate(p.c_str(), (off_t)0x80000000u + 64), 0);
-	     },
-	     "its hidden words are too many"},
 	};
+	// A 32-bit machine's engine, built as this test is, cannot open a file
+	// of 2 GB at all: it fails closed before it reads the header.
+	if (sizeof(off_t) >= 8)
+		rows.push_back(
+		    Row{"2 GB of hidden words in a sparse file",
+		        [](const std::string &p) {
+			        std::string head = definitions("", [](uint32_t *part) {
+				        part[7] = 0x80000000u;
+				        part[8] = 56 + part[7];
+			        });
+			        writeFile(p, head);
+			        ASSERT_EQ(truncate(p.c_str(), (off_t)0x80000000u + 64), 0);
+		        },
+		        "its hidden words are too many"});
 	std::vector<Case> cases;
 	for (const Row &r : rows) {
 		cases.push_back({{"-H", "-l", "*"},
