@@ -31,7 +31,7 @@ x_start() {
 	xvfb_pid=$!
 	# No reset when its last client leaves: the first xdotool may leave
 	# before 2wordmill comes.
-	poll 100 x_display_ready || return 1
+	poll 30 x_display_ready || return 1
 	DISPLAY=:$(cat "$x_work/display")
 	export DISPLAY
 	unset SDL_VIDEODRIVER
@@ -47,7 +47,7 @@ app_start() {
 	# shellcheck disable=SC2034 # where tests/play.sh's grid_walk starts
 	cursor=0
 	# Stops at once when the program has ended.
-	poll 600 x_window_found && app_alive && [ -n "$window" ] || return 1
+	poll 60 x_window_found && app_alive && [ -n "$window" ] || return 1
 	xdotool mousemove 160 120 windowfocus "$window" 2>/dev/null
 	return 0
 }

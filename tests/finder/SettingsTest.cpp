@@ -134,10 +134,12 @@ TEST_F(SettingsTest,
 	next.init(*screen);
 	EXPECT_EQ(GridwiseView::settings(next), GridwiseView::settings(g));
 	next.runSearch();
-	for (int i = 0; i < 3000 && GridwiseView::readFd(next) != -1; i++) {
-		waitForInput(next.waitDescriptor(), 10);
-		next.update(*controls);
-	}
+	within(
+	    PATIENCE_MS, [&] { return GridwiseView::readFd(next) == -1; },
+	    [&] {
+		    waitForInput(next.waitDescriptor(), 10);
+		    next.update(*controls);
+	    });
 	EXPECT_EQ(readFile("args"),
 	          "-m\n4\n-n\n-L\n-H\n-d\n.dictionary/LARGE\n-l\n\n");
 }
@@ -233,10 +235,12 @@ TEST_F(SettingsTest, WordFilesAreKnownInAnyCase)
 	kept.init(*screen);
 	writeEngine("printf '%s\\n' \"$@\" > args");
 	kept.runSearch();
-	for (int i = 0; i < 3000 && GridwiseView::readFd(kept) != -1; i++) {
-		waitForInput(kept.waitDescriptor(), 10);
-		kept.update(*controls);
-	}
+	within(
+	    PATIENCE_MS, [&] { return GridwiseView::readFd(kept) == -1; },
+	    [&] {
+		    waitForInput(kept.waitDescriptor(), 10);
+		    kept.update(*controls);
+	    });
 	EXPECT_EQ(readFile("args"), "-d\n.dictionary/large\n-l\n\n");
 }
 
