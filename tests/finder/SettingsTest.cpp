@@ -233,7 +233,9 @@ TEST_F(SettingsTest, WordFilesAreKnownInAnyCase)
 	std::ofstream(SETTINGS_FILE) << "list LARGE\n";
 	Gridwise kept;
 	kept.init(*screen);
-	writeEngine("printf '%s\\n' \"$@\" > args");
+	// A word listed: an empty list would start the probes, which run the
+	// engine again, without the list, and write args anew.
+	writeEngine("printf '%s\\n' \"$@\" > args; echo word");
 	kept.runSearch();
 	within(
 	    PATIENCE_MS, [&] { return GridwiseView::readFd(kept) == -1; },
@@ -269,7 +271,7 @@ TEST_F(SettingsTest, AFailedWriteLosesOnlyTheKeeping)
 	left.erase(".dictionary");
 	EXPECT_EQ(left,
 	          (std::set<std::string>{"2wordmill.bmp", "font", SETTINGS_FILE}));
-	writeEngine("printf '%s\\n' \"$@\" > args");
+	writeEngine("printf '%s\\n' \"$@\" > args; echo word");
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
 	EXPECT_EQ(readFile("args"), "-n\n-l\n\n");
