@@ -262,8 +262,10 @@ for ending in hang-up lost-display; do
 	poll 30 group_gone || fail "$ending: the engine or its child runs on"
 done
 # 7. No display: SDL would draw in the terminal (aalib, caca); unasked,
-#    the program says so and ends with status 1 instead.
-(cd "$play" && exec env -u DISPLAY -u SDL_VIDEODRIVER ./2wordmill </dev/null \
+#    the program says so and ends with status 1 instead. A terminal type is
+#    given, as a player's terminal has one (a CI may have none, and without
+#    it caca's curses ends the program before it can say anything).
+(cd "$play" && exec env -u DISPLAY -u SDL_VIDEODRIVER TERM=xterm ./2wordmill </dev/null \
 	>"$work/nodisplay.out" 2>"$work/nodisplay.err") &
 nodisplay=$!
 if ! poll 30 gone "$nodisplay"; then
