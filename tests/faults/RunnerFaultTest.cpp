@@ -162,7 +162,7 @@ TEST_F(FaultTest, HundredThousandShortLines)
 		std::string last = "line " + std::to_string(lines);
 		writeEngine("seq -f 'line %g' 1 " + std::to_string(lines));
 		tap(BTN_B);
-		ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 5 * PATIENCE_MS));
+		ASSERT_TRUE(runUntilIdle());
 		const Lines &list = GridwiseView::results(g);
 		ASSERT_EQ(list.size(), size_t(lines) + 2);
 		EXPECT_EQ(list[1], "line 1");

@@ -201,7 +201,7 @@ TEST_F(RunnerTest, TheBoundStopsTheEngineAndCutsTheList)
 	// The engine's own child would keep the pipe open if it were left.
 	writeEngine("sleep 600 &\nseq -f 'line %g' 1 300000\nexec sleep 600");
 	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 5 * PATIENCE_MS));
+	ASSERT_TRUE(runUntilIdle());
 	const Lines &list = GridwiseView::results(g);
 	ASSERT_EQ(list.size(), MAX_RESULTS + 2u);
 	EXPECT_EQ(list[MAX_RESULTS], "line 99999");
@@ -220,7 +220,7 @@ TEST_F(RunnerTest, LongLinesMeetTheByteBound)
 	writeEngine(
 	    "yes \"$(head -c 60000 /dev/zero | tr '\\0' x)\" | head -n 2000");
 	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 5 * PATIENCE_MS));
+	ASSERT_TRUE(runUntilIdle());
 	const Lines &list = GridwiseView::results(g);
 	int listed = GridwiseView::lineCount(g);
 	EXPECT_LT(listed, 2000);
