@@ -57,7 +57,7 @@ static int quitLater(void *ms)
 
 // Gridwise as the application, with counters and a key presser in front of
 // its draw and update.
-class Bench : public Impl {
+class Bench : public AppInterface {
 public:
 	enum Kind { IDLE, SCROLL, SEARCH };
 	Bench(Kind kind, long length)

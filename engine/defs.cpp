@@ -16,6 +16,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <initializer_list>
+
+#include "defs_format.h"
 #include "output.h"
 
 // The definitions file of -D, whose marked words -H hides too: the run
@@ -23,33 +26,17 @@
 static const char defs_name[] = "definitions";
 
 enum {
-	DEFS_HEAD = 48,   // bytes of the header
 	DEFS_LINE = 512,  // bytes read for one line, more than any holds
 	DEFS_SCAN = 4096, // a range this short is read whole and scanned
-	DEFS_BASES = 8,   // base forms printed at most
-	DEFS_CODES = 128  // code words of the glosses
-};
-
-// The places and lengths of the header, in its order.
-enum {
-	WORDS_AT,
-	WORDS_LEN,
-	INDEX_AT,
-	GLOSSES,
-	TEXT_AT,
-	TEXT_LEN,
-	HIDDEN_AT,
-	HIDDEN_LEN,
-	CODES_AT,
-	CODES_LEN,
-	DEFS_PARTS
+	DEFS_BASES = 8    // base forms printed at most
 };
 
 struct defs_file {
-	int fd;                     // open, or -1
-	uint32_t part[DEFS_PARTS];  // the header's numbers
-	char codes[DEFS_CODES][32]; // the code words, once read
-	int codes_read;             // whether they are
+	int fd;                                    // open, or -1
+	uint32_t part[DEFS_PARTS];                 // the header's numbers
+	char codes[DEFS_CODES][DEFS_CODE_LEN + 1]; // the code words, once read
+	int codes_read;                            // whether they are
+	char path[PATH_MAX + 32];                  // where it is
 };
 
 // Reads up to n bytes at off; returns how many.
@@ -67,14 +54,36 @@ static size_t defs_read(const defs_file *d, uint32_t off, char *buf, size_t n)
 	return got;
 }
 
-static uint32_t le32(const char *p)
+// Opens the definitions file at path and checks its header; else says why
+// it cannot be used.
+static int open_defs_at(defs_file *d, const char *path)
 {
-	const unsigned char *u = (const unsigned char *)p;
-	return u[0] | u[1] << 8 | u[2] << 16 | (uint32_t)u[3] << 24;
+	snprintf(d->path, sizeof d->path, "%.*s", (int)sizeof d->path - 1, path);
+	const char *why = NULL;
+	char head[DEFS_HEAD];
+	struct stat st;
+	d->fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+	if (d->fd < 0)
+		why = strerror(errno);
+	else if (fstat(d->fd, &st) != 0 || !S_ISREG(st.st_mode))
+		why = "it is not a regular file";
+	else if (defs_read(d, 0, head, sizeof head) != sizeof head)
+		why = "it is cut short";
+	else
+		why = defs_header(head, (uint64_t)st.st_size, d->part);
+	if (!why)
+		return 1;
+	fprintf(stderr, "wordmill: cannot use the definitions file %s: %s\n", path,
+	        why);
+	if (d->fd >= 0)
+		close(d->fd);
+	d->fd = -1;
+	return 0;
 }
 
-// Opens the first definitions file of its three places; 0 when there is
-// none. One that is not a definitions file is skipped with a line.
+// Opens the first definitions file there is of its three places: 1 when it
+// can be used, 0 when there is none, -1 (once it has said why) when the one
+// there cannot be used: -H must not then show what it would hide.
 static int open_defs(defs_file *d, const places *at)
 {
 	char run[PATH_MAX], data[PATH_MAX], path[3][PATH_MAX + 32];
@@ -86,25 +95,10 @@ static int open_defs(defs_file *d, const places *at)
 		snprintf(path[n++], sizeof path[0], "%s/%s", data, defs_name);
 	memset(d, 0, sizeof *d);
 	d->fd = -1;
-	for (int i = 0; i < n && d->fd < 0; i++) {
-		d->fd = open(path[i], O_RDONLY | O_NONBLOCK | O_NOCTTY);
-		if (d->fd < 0)
-			continue;
-		char head[DEFS_HEAD];
-		struct stat st;
-		if (fstat(d->fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-		    defs_read(d, 0, head, sizeof head) != sizeof head ||
-		    memcmp(head, "WMDEFS1\n", 8) != 0) {
-			fprintf(stderr, "wordmill: %s is no definitions file, skipped\n",
-			        path[i]);
-			close(d->fd);
-			d->fd = -1;
-			continue;
-		}
-		for (int k = 0; k < DEFS_PARTS; k++)
-			d->part[k] = le32(head + 8 + 4 * k);
-	}
-	return d->fd >= 0;
+	for (int i = 0; i < n; i++)
+		if (present(path[i]))
+			return open_defs_at(d, path[i]) ? 1 : -1;
+	return 0;
 }
 
 // Compares word with the key that starts line, up to its tab.
@@ -115,8 +109,8 @@ static int key_order(const char *word, const char *line)
 	return order ? order : word[n] != '\0';
 }
 
-// Finds the line of word and copies what follows its key ("bases<TAB>
-// senses") to out, DEFS_LINE bytes. 0 when the file has no such line.
+// Finds the line of word and copies what follows its key to out,
+// DEFS_LINE bytes. 0 when the file has no such line.
 static int defs_find(const defs_file *d, const char *word, char *out)
 {
 	static char buf[DEFS_SCAN + 1];
@@ -152,12 +146,33 @@ static int defs_find(const defs_file *d, const char *word, char *out)
 	return 0;
 }
 
-// Whether the senses of a line's rest ("bases<TAB>senses") hold part of
-// speech pos.
-static int has_pos(const char *rest, int pos)
+// The fields of a line's rest: the word as WordNet writes it, its
+// exception bases ("ngoose vsee") and its senses, each ended by a tab or
+// the end.
+struct defs_fields {
+	const char *written, *exceptions, *senses;
+};
+
+static defs_fields fields_of(const char *rest)
 {
-	const char *senses = strchr(rest, '\t');
-	return senses && strchr(senses, pos) != NULL;
+	defs_fields f = {rest, "", ""};
+	const char *tab = strchr(rest, '\t');
+	if (tab) {
+		f.exceptions = tab + 1;
+		tab = strchr(tab + 1, '\t');
+		if (tab)
+			f.senses = tab + 1;
+	}
+	return f;
+}
+
+// Whether a line's senses hold part of speech pos.
+static int has_pos(const char *senses, int pos)
+{
+	for (const char *p = senses; *p && *p != '\t'; p++)
+		if (lower(*p) == pos)
+			return 1;
+	return 0;
 }
 
 static const char *pos_name(int pos)
@@ -186,11 +201,11 @@ static void print_gloss(defs_file *d, int pos, uint32_t g)
 {
 	if (!d->codes_read)
 		read_codes(d);
-	char at[8], text[DEFS_LINE], line[DEFS_LINE * 8];
+	char at[8], text[DEFS_GLOSS_MOST + 1], line[4 * DEFS_GLOSS_MOST];
 	if (g >= d->part[GLOSSES] ||
 	    defs_read(d, d->part[INDEX_AT] + 4 * g, at, 8) != 8)
 		return;
-	uint32_t start = le32(at), end = le32(at + 4);
+	uint32_t start = defs_le32(at), end = defs_le32(at + 4);
 	if (end < start || end - start >= sizeof text)
 		return;
 	size_t n = defs_read(d, d->part[TEXT_AT] + start, text, end - start);
@@ -209,16 +224,17 @@ static void print_gloss(defs_file *d, int pos, uint32_t g)
 	out_line(line, (size_t)len);
 }
 
-// Prints base form word and then its senses, from the rest of its line.
-static void print_senses(defs_file *d, const char *word, const char *rest)
+// Prints base form word (as WordNet writes it) and then its senses of the
+// parts of speech in pos (letters), in the line's order, from the rest of
+// its line; with family, none in a domain -H hides (its letter in
+// capitals), and not the word when no sense is left.
+static void print_senses(defs_file *d, const char *word, const char *rest,
+                         const char *pos_set, int family)
 {
-	const char *p = strchr(rest, '\t');
-	if (!p || !p[1])
-		return;
-	char head[WORD_SIZE + 2];
-	int n = snprintf(head, sizeof head, "%s\n", word);
-	out_line(head, (size_t)n);
-	p++;
+	defs_fields f = fields_of(rest);
+	const char *p = f.senses;
+	size_t written = strcspn(f.written, "\t");
+	int named = 0;
 	// "1415 nnv7": the glosses met first here from 1415 on, v7 an earlier one.
 	char *end;
 	uint32_t next = 0;
@@ -226,123 +242,151 @@ static void print_senses(defs_file *d, const char *word, const char *rest)
 		next = (uint32_t)strtoul(p, &end, 10);
 		p = end + (*end == ' ');
 	}
-	while (*p >= 'a' && *p <= 'z') {
-		int pos = *p++;
+	while (is_az(lower(*p))) {
+		int hiding = *p != lower(*p), pos = lower(*p++);
+		uint32_t g = next;
 		if (*p >= '0' && *p <= '9') {
-			print_gloss(d, pos, (uint32_t)strtoul(p, &end, 10));
+			g = (uint32_t)strtoul(p, &end, 10);
 			p = end;
 		} else {
-			print_gloss(d, pos, next++);
+			next++;
 		}
+		if ((family && hiding) || !strchr(pos_set, pos))
+			continue;
+		if (!named++) {
+			char head[2 * WORD_SIZE + 2];
+			int n = written && written < WORD_SIZE
+			            ? snprintf(head, sizeof head, "%.*s\n", (int)written,
+			                       f.written)
+			            : snprintf(head, sizeof head, "%s\n", word);
+			out_line(head, (size_t)n);
+		}
+		print_gloss(d, pos, g);
 	}
 }
 
-// WordNet's detachment rules, as tools/mkdefs applies them: the part of
-// speech the base must have senses of, an ending, and what replaces it.
-struct morph_rule {
-	int pos;
-	const char *ending, *base;
-};
-static const morph_rule morph_rules[] = {
-    {'n', "s", ""},      {'n', "ses", "s"},   {'n', "xes", "x"},
-    {'n', "zes", "z"},   {'n', "ches", "ch"}, {'n', "shes", "sh"},
-    {'n', "men", "man"}, {'n', "ies", "y"},   {'v', "s", ""},
-    {'v', "ies", "y"},   {'v', "es", "e"},    {'v', "es", ""},
-    {'v', "ed", "e"},    {'v', "ed", ""},     {'v', "ing", "e"},
-    {'v', "ing", ""},    {'a', "er", ""},     {'a', "est", ""},
-    {'a', "er", "e"},    {'a', "est", "e"},
+// A base form and the parts of speech it was reached through.
+struct base_form {
+	char word[WORD_SIZE];
+	char pos[5]; // letters of n, v, a, r
 };
 
-// The base forms of w, len letters: itself when a lemma, the bases its
-// exception line gives it, then those of the suffix rules. Returns how many.
-static int base_forms(const defs_file *d, const char *w, size_t len,
-                      char bases[DEFS_BASES][WORD_SIZE])
+// Notes base b, len bytes, for part of speech pos; returns the count.
+static int add_base(base_form *bases, int n, const char *b, size_t len, int pos)
 {
-	char rest[DEFS_LINE];
-	int n = 0;
-	auto add = [&](const char *b, size_t blen) {
-		for (int i = 0; i < n; i++)
-			if (strlen(bases[i]) == blen && !strncmp(bases[i], b, blen))
-				return;
-		if (n < DEFS_BASES && blen < WORD_SIZE)
-			snprintf(bases[n++], WORD_SIZE, "%.*s", (int)blen, b);
+	if (!len || len >= WORD_SIZE)
+		return n;
+	int i = 0;
+	while (i < n && (strlen(bases[i].word) != len ||
+	                 strncmp(bases[i].word, b, len) != 0))
+		i++;
+	if (i == n) {
+		if (n == DEFS_BASES)
+			return n;
+		memcpy(bases[i].word, b, len);
+		bases[i].word[len] = '\0';
+		bases[i].pos[0] = '\0';
+		n++;
+	}
+	size_t k = strlen(bases[i].pos);
+	if (!strchr(bases[i].pos, pos) && k < 4) {
+		bases[i].pos[k] = (char)pos;
+		bases[i].pos[k + 1] = '\0';
+	}
+	return n;
+}
+
+// The base forms of w, len letters, by part of speech as WordNet's morphy
+// gives them (morph_base): for each of n, v, a, r, w itself where it is a
+// lemma, then its exception bases where it has some, else the base of the
+// first suffix rule that gives a lemma. Returns how many.
+static int base_forms(const defs_file *d, const char *w, size_t len,
+                      base_form bases[DEFS_BASES])
+{
+	char own[DEFS_LINE], rest[DEFS_LINE];
+	int n = 0, found = defs_find(d, w, own);
+	defs_fields f = fields_of(found ? own : "");
+	auto defined = [&](const char *b, char pos) {
+		return defs_find(d, b, rest) && has_pos(fields_of(rest).senses, pos);
 	};
-	if (defs_find(d, w, rest)) {
-		const char *senses = strchr(rest, '\t');
-		if (senses && senses[1])
-			add(w, len);
-		for (const char *b = rest; *b && *b != '\t';) {
+	for (const char pos : {'n', 'v', 'a', 'r'}) {
+		if (found && has_pos(f.senses, pos))
+			n = add_base(bases, n, w, len, pos);
+		int excepted = 0;
+		for (const char *b = f.exceptions; *b && *b != '\t';) {
 			size_t blen = strcspn(b, " \t");
-			add(b, blen);
+			if (b[0] == pos) {
+				excepted = 1;
+				if ((blen - 1 != len || strncmp(b + 1, w, len)) &&
+				    blen - 1 < WORD_SIZE) {
+					char base[WORD_SIZE];
+					snprintf(base, sizeof base, "%.*s", (int)blen - 1, b + 1);
+					if (defined(base, pos))
+						n = add_base(bases, n, base, blen - 1, pos);
+				}
+			}
 			b += blen + (b[blen] == ' ');
 		}
-	}
-	for (const morph_rule &r : morph_rules) {
-		size_t e = strlen(r.ending);
-		if (len <= e || strcmp(w + len - e, r.ending) != 0)
-			continue;
-		char b[WORD_SIZE + 4];
-		snprintf(b, sizeof b, "%.*s%s", (int)(len - e), w, r.base);
-		if (defs_find(d, b, rest) && has_pos(rest, r.pos))
-			add(b, strlen(b));
+		char base[WORD_SIZE + 8];
+		if (!excepted && morph_base(w, len, pos, defined, base, sizeof base) &&
+		    defined(base, pos))
+			n = add_base(bases, n, base, strlen(base), pos);
 	}
 	return n;
 }
 
 int define(const char *word, const places *at, const hide_set *hidden)
 {
-	char w[LINE_SIZE], rest[DEFS_LINE], bases[DEFS_BASES][WORD_SIZE];
+	char w[LINE_SIZE], rest[DEFS_LINE];
+	base_form bases[DEFS_BASES];
 	size_t len = strlen(word);
 	for (size_t i = 0; i <= len; i++)
 		w[i] = (char)lower(word[i]);
 	defs_file d;
-	if (!open_defs(&d, at)) {
+	int opened = open_defs(&d, at);
+	if (opened == 0)
 		fprintf(stderr,
 		        "wordmill: no definitions file: cannot open ./%s, "
 		        "nor the installed one\n",
 		        defs_name);
+	if (opened <= 0)
 		return 1;
-	}
 	if (len && len < WORD_SIZE && strspn(w, vchars) == len &&
 	    !is_hidden(hidden, w, len)) {
 		int n = base_forms(&d, w, len, bases);
 		for (int i = 0; i < n; i++)
-			if (defs_find(&d, bases[i], rest))
-				print_senses(&d, bases[i], rest);
+			if (defs_find(&d, bases[i].word, rest))
+				print_senses(&d, bases[i].word, rest, bases[i].pos,
+				             hidden != NULL);
 	}
 	close(d.fd);
 	return 0;
 }
 
-void hide_marked(hide_set *h, const places *at)
+int hide_marked(hide_set *h, const places *at)
 {
 	defs_file d;
-	if (!open_defs(&d, at))
-		return;
-	char buf[DEFS_SCAN];
-	uint32_t from = d.part[HIDDEN_AT], left = d.part[HIDDEN_LEN];
-	size_t held = 0;
-	while (left) {
-		size_t want = sizeof buf - held < left ? sizeof buf - held : left;
-		size_t got = defs_read(&d, from, buf + held, want);
-		if (!got)
-			break;
-		from += (uint32_t)got;
-		left -= (uint32_t)got;
-		size_t end = held + got, start = 0;
-		for (size_t i = 0; i < end; i++) {
-			if (buf[i] == '\n') {
-				hide_word(h, buf + start, i - start);
-				start = i + 1;
-			}
+	int opened = open_defs(&d, at);
+	if (opened <= 0)
+		return opened == 0;
+	// The header bounds the part; it is read whole, and used only when
+	// every line of it is a word.
+	uint32_t len = d.part[HIDDEN_LEN];
+	char *buf = (char *)xrealloc(NULL, len + 1);
+	int ok = defs_read(&d, d.part[HIDDEN_AT], buf, len) == len &&
+	         defs_hidden_ok(buf, len);
+	if (!ok)
+		fprintf(stderr,
+		        "wordmill: cannot use the definitions file %s: its hidden "
+		        "words are not one a line\n",
+		        d.path);
+	for (size_t start = 0, i = 0; ok && i < len; i++) {
+		if (buf[i] == '\n') {
+			hide_word(h, buf + start, i - start);
+			start = i + 1;
 		}
-		held = end - start;
-		if (held == sizeof buf) // no word is that long
-			held = 0;
-		memmove(buf, buf + start, held);
 	}
+	free(buf);
 	close(d.fd);
+	return ok;
 }
-
-// -H: the marked words and those of the player's HIDE file, one a line (up
-// to a blank), ready for look-ups.

@@ -11,7 +11,9 @@
 // definitions file.
 int define(const char *word, const places *at, const hide_set *hidden);
 
-// Adds the words a definitions file marks offensive in every sense.
-void hide_marked(hide_set *h, const places *at);
+// Adds the words the definitions file marks hidden. 0, once it has said
+// why, when a definitions file is there but cannot be used; 1 when it is
+// used, or there is none.
+int hide_marked(hide_set *h, const places *at);
 
 #endif

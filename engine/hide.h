@@ -1,7 +1,7 @@
-// Hidden words (-H): those the definitions file marks offensive in every
-// sense, and the player's own .dictionary/HIDE. Kept lowered and sorted, for
-// a binary search; a table of first and second letters and lengths turns
-// most words away before it.
+// Hidden words (-H): those the definitions file marks, and the player's own
+// .dictionary/HIDE, each with its forms, but for those HIDE keeps. Kept
+// lowered and sorted, for a binary search; a table of first and second
+// letters and lengths turns most words away before it.
 #ifndef ENGINE_HIDE_H
 #define ENGINE_HIDE_H
 
@@ -9,14 +9,35 @@
 #include <stdint.h>
 
 #include "basics.h"
+enum { HIDE_BLOOM_BITS = 1 << 15 };
+
+// The hash of a word of len characters, whatever its case (FNV-1a).
+static inline uint32_t hide_hash(const char *w, size_t len)
+{
+	uint32_t h = 2166136261u;
+	for (size_t i = 0; i < len; i++)
+		h = (h ^ (unsigned char)lower(w[i])) * 16777619u;
+	return h;
+}
+
+// Words one after the other, each ended by a NUL.
+struct word_pile {
+	char *bytes;       // the words
+	size_t used, size; // bytes in use, allocated
+	size_t count;      // how many
+};
+
 struct hide_set {
-	char *bytes;        // the words, each ended by a NUL
-	size_t used, size;  // bytes in use, allocated
-	const char **words; // sorted, once all are in
+	word_pile hidden;   // the words hidden, as they come
+	word_pile kept;     // the words HIDE keeps, shown whatever hides them
+	const char **words; // hidden and not kept, sorted, once all are in
 	size_t count;       // how many
 	// By first and second character (26: another, or none), bit n set
 	// when some word hidden of n characters begins so.
 	uint32_t lengths[27 * 27];
+	// Bit hide_hash(word) % HIDE_BLOOM_BITS set for every word hidden: of
+	// the words the table lets by, it turns most of the rest away.
+	uint32_t bloom[HIDE_BLOOM_BITS / 32];
 };
 
 // The place of a character in the table of hide_set: a letter of either
@@ -49,19 +70,25 @@ int in_hide_set(const hide_set *h, const char *word, size_t len);
 // words leave at the table; this runs for every entry read with -H.
 static inline int is_hidden(const hide_set *h, const char *word, size_t len)
 {
-	return h && len < WORD_SIZE && h->lengths[pair_index(word)] >> len & 1 &&
-	       in_hide_set(h, word, len);
+	if (!h || len >= WORD_SIZE || !(h->lengths[pair_index(word)] >> len & 1))
+		return 0;
+	uint32_t bit = hide_hash(word, len) % HIDE_BLOOM_BITS;
+	return h->bloom[bit / 32] >> bit % 32 & 1 && in_hide_set(h, word, len);
 }
 
 struct places;
 
 // -H: the words the definitions file marks, and those of the player's HIDE
-// file at hide_path, one a line (up to a blank), ready for look-ups.
-void load_hidden(hide_set *h, const places *at, const char *hide_path);
+// file at hide_path, ready for look-ups. A line of HIDE is a word (up to a
+// blank), hidden with its forms (forms.h), or + and a word, kept with its
+// forms: shown, whatever else hides it. 0,
+// once it has said why, when either is there but cannot be used: the run
+// must not then show what they would hide.
+int load_hidden(hide_set *h, const places *at, const char *hide_path);
 // Empties the set, so that a process can run the engine again.
 void release_hidden(hide_set *h);
-// Adds a word of len characters, lowered; words too long for any entry are
-// none.
+// Adds a word of len characters (up to a NUL) to those hidden, lowered;
+// words too long for any entry are none.
 void hide_word(hide_set *h, const char *w, size_t len);
 
 #endif

@@ -34,8 +34,13 @@ static int search(query *q, const places *where)
 	word_files files;
 	if (!open_word_files(q, where, &files))
 		return 1;
-	if (q->hide)
-		load_hidden(&hidden, where, files.hide_name);
+	if (q->hide && !load_hidden(&hidden, where, files.hide_name)) {
+		if (files.main)
+			fclose(files.main);
+		if (files.supp)
+			fclose(files.supp);
+		return 1;
+	}
 	load_word_files(&files, &plan);
 	if (q->refused)
 		return refuse(q);
@@ -63,9 +68,9 @@ int run_engine(int argc, char *argv[], const places *where)
 	out_start();
 	// -D reads the definitions alone, no word file.
 	if (q.option == 'D') {
-		if (q.hide)
-			load_hidden(&hidden, where, where->hide);
-		return finish(define(q.operand, where, &hidden));
+		if (q.hide && !load_hidden(&hidden, where, where->hide))
+			return finish(1);
+		return finish(define(q.operand, where, q.hide ? &hidden : NULL));
 	}
 	return finish(search(&q, where));
 }

@@ -3,184 +3,219 @@
 // entered letters with the window's position in the list to their right,
 // 19 lines of the result list from the scroll offset, the mode name, and on
 // the right the settings (with a note below them while a change is not
-// kept), the letter grid with its red cursor (on a cell or
-// a setting) and the labels that explain it. Text is drawn with no
-// background colour, so only the glyphs' lit pixels are painted; the cursor
-// is the exception.
+// kept), the letter grid with its red cursor (on a cell or a setting) and
+// the labels that explain it. Text is drawn with no background colour, so
+// only the glyphs' lit pixels are painted; the cursor is the exception.
 // Below "< Delete" stands the number of lines the search has listed,
 // followed by "..." while it still runs. A result line ends at the white
 // window's right edge; one that goes on ends in a red ">" instead. The
 // letters a blank stood for are red; the start marker names the letters
 // searched when the box holds others, and under an empty list stands why
 // it is empty. The word list's name is written whole, its column's rows
-// below the settings taking what goes past the first. draw
-// changes none of the state; it only notes what it painted, so that an
-// unchanged frame is not drawn again.
-#include "finder/Gridwise.h"
+// below the settings taking what goes past the first.
+#include "finder/Drawing.h"
+
+#include "finder/Input.h"
+#include "finder/Layout.h"
+#include "finder/ResultList.h"
+#include "finder/ScreenState.h"
 
 #include "frame/Colour.h"
-#include "frame/Controls.h"
+#include "frame/Font.h"
+#include "frame/Image.h"
 #include "frame/Screen.h"
 
 #include <algorithm>
 
-// The position ends at this x and has this many cells at most (from x =
-// 180, clear of the letters box), which "99981-99999/99999" takes; a
-// setting has the column's 8 cells, and the word list's name, the last
-// setting, the rows of LIST_ROWS down to the grid (nine rows from y = 30).
-enum {
-	POSITION_END = 316,
-	POSITION_CELLS = 17,
-	SETTING_CELLS = 8,
-	LIST_ROWS = 10 - SETTING_COUNT
-};
-// The result window's text runs from LIST_X to the panel's right edge.
-enum {
-	LIST_X = 10,
-	PANEL_RIGHT = 245,
-	LINE_CELLS = (PANEL_RIGHT - LIST_X) / 8
+// The word list's name, the setting that takes more than one row, has the
+// rows down to the grid (nine rows from the column's top).
+enum { NAME_ROWS = 10 - SETTING_COUNT };
+
+// What a frame is painted with.
+struct Pen {
+	Screen &screen;
+	const Font &font;
+	Colour white, black, red;
+
+	void text(int x, int y, const Colour &fg, std::string_view s) const
+	{
+		font.drawString(screen, x, y, fg, NO_COLOUR, s);
+	}
 };
 
 // Right-aligned in the strip beside the letters box.
-void Gridwise::drawPosition(Screen &screen, const Colour &colour)
+static void drawPosition(const Pen &pen, const ScreenState &state)
 {
-	std::string text = position();
-	int x = POSITION_END - 8 * int(text.size());
-	font->drawString(screen, x, 10, colour, NO_COLOUR, text);
+	std::string text = position(state);
+	pen.text(POSITION_END - CELL_WIDTH * int(text.size()), 10, pen.white, text);
 }
 
-// A row a setting, from y = 30 down; the one under the cursor on red across
-// the column's width.
-void Gridwise::drawSettings(Screen &screen, const Colour &fg,
-                            const Colour &cursor)
+// The rows a setting's label takes: one, or for the word list's name as
+// many as it needs of `rows`.
+static int labelRows(const SettingRow &row, const std::string &text, int rows)
+{
+	if (!row.wraps)
+		return 1;
+	int need = int((text.size() + SETTING_CELLS - 1) / SETTING_CELLS);
+	return std::min(rows, std::max(1, need));
+}
+
+// A label as `rows` rows show it: whole, or cut to end in a ">" after its
+// number among the folder's lists ("~3"), so that two names alike as far
+// as the rows go still look different.
+static std::string shownLabel(const std::string &text, int rows,
+                              const std::vector<std::string> &lists)
+{
+	size_t room = size_t(rows) * SETTING_CELLS;
+	if (text.size() <= room)
+		return text;
+	size_t at =
+	    size_t(std::find(lists.begin(), lists.end(), text) - lists.begin());
+	std::string tag = at < lists.size() ? "~" + std::to_string(at + 1) : "";
+	return text.substr(0, room - 1 - tag.size()) + tag + ">";
+}
+
+// A row a setting, from the column's top down; the one under the cursor on
+// red across the column's width. Gives the first row under them all.
+static int drawSettingRows(const Pen &pen, const ScreenState &state)
 {
 	// The note that a change was not kept takes the last two of the list
 	// name's rows.
-	int listRows = notKept ? LIST_ROWS - 2 : LIST_ROWS;
-	int below = 30 + 10 * SETTING_COUNT; // the first row under them all
+	int nameRows = state.notKept ? NAME_ROWS - 2 : NAME_ROWS;
+	int below = LIST_Y + CELL_HEIGHT * SETTING_COUNT;
 	for (int k = 0; k < SETTING_COUNT; k++) {
-		bool under = cursorRow == k - SETTING_COUNT;
-		const std::string text = SETTING_TABLE[k].label(settings);
-		// The list's name goes on in the rows below; one longer than
-		// they hold ends in a ">".
-		int lines =
-		    k == SETTING_LIST
-		        ? std::min<int>(
-		              listRows,
-		              std::max<size_t>(1, (text.size() + SETTING_CELLS - 1) /
-		                                      SETTING_CELLS))
-		        : 1;
+		bool under = state.cursorRow == k - SETTING_COUNT;
+		const SettingRow &row = settingOnRow(k);
+		const std::string label = row.label(state.settings);
+		int lines = labelRows(row, label, nameRows);
+		std::string text = shownLabel(label, lines, state.lists);
 		for (int r = 0; r < lines; r++) {
 			std::string part =
 			    text.substr(std::min(text.size(), size_t(r) * SETTING_CELLS),
 			                SETTING_CELLS);
-			bool cut = r == listRows - 1 &&
-			           text.size() > size_t(listRows) * SETTING_CELLS;
-			if (cut)
-				part.back() = '>';
 			if (under)
 				part.resize(SETTING_CELLS, ' ');
-			font->drawString(screen, 250, 30 + 10 * (k + r), fg,
-			                 under ? cursor : NO_COLOUR, part);
-			below = std::max(below, 40 + 10 * (k + r));
+			int y = LIST_Y + CELL_HEIGHT * (k + r);
+			pen.font.drawString(pen.screen, COLUMN_X, y, pen.white,
+			                    under ? pen.red : NO_COLOUR, part);
+			below = std::max(below, y + CELL_HEIGHT);
 		}
 	}
+	return below;
+}
+
+static void drawSettings(const Pen &pen, const ScreenState &state)
+{
+	int below = drawSettingRows(pen, state);
 	// Below them, while a change could not be written (a read-only card).
-	if (notKept) {
-		font->drawString(screen, 250, below, fg, NO_COLOUR, "Settings");
-		font->drawString(screen, 250, below + 10, fg, NO_COLOUR, "not kept");
+	if (state.notKept) {
+		pen.text(COLUMN_X, below, pen.white, "Settings");
+		pen.text(COLUMN_X, below + CELL_HEIGHT, pen.white, "not kept");
 	}
 }
 
-// The list's line i as the window shows it: the start marker names the
-// letters searched when the box holds others.
-std::string Gridwise::windowLine(size_t i) const
+// Below "< Delete": the search's count, then what the mode adds to the
+// grid: the wildcards, or the word limit.
+static void drawLabels(const Pen &pen, const ScreenState &state)
 {
-	if (showingHelp || meaning.shown || i != 0 ||
-	    searched.letters == enteredLetters)
-		return std::string(shownLine(i));
-	return "--- Searched \"" + searched.letters + "\" ---";
+	pen.text(COLUMN_X, DELETE_Y, pen.white, "< Delete");
+	if (state.growth.count >= 0 && !state.help)
+		pen.text(COLUMN_X, DELETE_Y + 10, pen.white,
+		         std::to_string(state.growth.count) +
+		             (state.list.searching ? "..." : ""));
+	const Mode &mode = MODES[state.settings.mode];
+	if (mode.wildcards) {
+		pen.text(COLUMN_X, 210, pen.white, "Wildcard");
+		pen.text(COLUMN_X, 220, pen.white, "+ Single");
+		pen.text(COLUMN_X, 230, pen.white, "* Any");
+	} else if (mode.wordLimit) {
+		pen.text(COLUMN_X, 210, pen.white, "Max");
+		if (state.limitWrapped) // it went round: 9 follows 1, 1 follows 9
+			pen.text(COLUMN_X + 32, 210, pen.red, "wrap");
+		pen.text(COLUMN_X, 220, pen.white,
+		         volumeSetting().label(state.settings));
+	}
 }
 
-void Gridwise::draw(Screen &screen)
+// One line of the window at y: cut at the window's edge with a red ">",
+// the letters the blanks stood for red over the black ones.
+static void drawLine(const Pen &pen, const std::string &line, int y,
+                     const std::vector<size_t> &blanks)
 {
-	Colour white(screen, 255, 255, 255);
-	Colour black(screen, 0, 0, 0);
-	Colour red(screen, 255, 0, 0);
+	if (line.size() <= WINDOW_CELLS) {
+		pen.text(LIST_X, y, pen.black, line);
+	} else {
+		pen.text(LIST_X, y, pen.black, line.substr(0, WINDOW_CELLS - 1));
+		pen.font.drawChar(pen.screen, LIST_X + CELL_WIDTH * (WINDOW_CELLS - 1),
+		                  y, pen.red, NO_COLOUR, '>');
+	}
+	for (size_t at : blanks)
+		if (at < WINDOW_CELLS - 1 || line.size() <= WINDOW_CELLS)
+			pen.font.drawChar(pen.screen, LIST_X + CELL_WIDTH * int(at), y,
+			                  pen.red, NO_COLOUR, line[at]);
+}
 
+// The window's lines from the scroll offset, and under an empty list why.
+static void drawWindow(const Pen &pen, const ScreenState &state,
+                       const ResultList &list)
+{
+	bool ofList = !state.help && !state.meaning.shown;
+	int j = 0;
+	for (; j < VISIBLE_LINES; j++) {
+		size_t i = size_t(state.scrollOffset) + size_t(j);
+		if (i >= shownCount(state))
+			break;
+		std::string line = windowLine(state, list, i);
+		bool words = ofList && i >= 1 && int(i) <= state.growth.count;
+		drawLine(pen, line, LIST_Y + CELL_HEIGHT * j,
+		         words ? blankLetters(state.list.searched, line)
+		               : std::vector<size_t>());
+	}
+	const std::string &reason = state.list.emptyReason;
+	if (ofList && !reason.empty() && j < VISIBLE_LINES)
+		drawLine(pen, reason, LIST_Y + CELL_HEIGHT * j, {});
+}
+
+// "+" and "*" are wildcards, which only the look-up understands; "?", the
+// blank, stands for a letter in every mode.
+static void drawGrid(const Pen &pen, const ScreenState &state)
+{
+	int cursor = state.cursorRow < 0
+	                 ? -1
+	                 : state.cursorRow * GRID_COLUMNS + state.cursorCol;
+	for (int i = 0; i < GRID_COLUMNS * GRID_ROWS; i++) {
+		char symbol = GRID_SYMBOLS[i];
+		if ((symbol == '+' || symbol == '*') &&
+		    !MODES[state.settings.mode].wildcards)
+			continue;
+		int x = COLUMN_X + GRID_PITCH * (i % GRID_COLUMNS);
+		int y = GRID_Y + GRID_PITCH * (i / GRID_COLUMNS);
+		pen.font.drawChar(pen.screen, x, y, pen.white,
+		                  i == cursor ? pen.red : NO_COLOUR, symbol);
+	}
+}
+
+void drawScreen(Screen &screen, const Font &font, const Image &background,
+                const ScreenState &state, const ResultList &list)
+{
+	Pen pen{screen, font, Colour(screen, 255, 255, 255),
+	        Colour(screen, 0, 0, 0), Colour(screen, 255, 0, 0)};
 	// The background only where the two big panels leave it showing: the
 	// strip above them, the sides, and the gap between them. Copying the
 	// rest only to paint it white was a quarter of a frame.
-	background->blitPart(screen, 0, 0, 320, 30);
-	background->blitPart(screen, 0, 30, 5, 210);
-	background->blitPart(screen, 245, 30, 75, 210);
-	background->blitPart(screen, 5, 220, 240, 5);
-	screen.fillRect(5, 5, 170, 15, white);
-	screen.fillRect(5, 30, 240, 190, white);
-	screen.fillRect(5, 225, 240, 15, white);
-	font->drawString(screen, 10, 10, black, NO_COLOUR, enteredLetters);
-	drawPosition(screen, white);
-	drawSettings(screen, white, red);
-
-	font->drawString(screen, 250, 190, white, NO_COLOUR, "< Delete");
-	if (search.lineCount() >= 0)
-		font->drawString(screen, 250, 200, white, NO_COLOUR,
-		                 std::to_string(search.lineCount()) +
-		                     (searching() ? "..." : ""));
-	if (MODES[mode].wildcards) {
-		font->drawString(screen, 250, 210, white, NO_COLOUR, "Wildcard");
-		font->drawString(screen, 250, 220, white, NO_COLOUR, "+ Single");
-		font->drawString(screen, 250, 230, white, NO_COLOUR, "* Any");
-	} else if (MODES[mode].wordLimit) {
-		font->drawString(screen, 250, 210, white, NO_COLOUR, "Max");
-		if (limitWrapped) // it went round: 9 follows 1, 1 follows 9
-			font->drawString(screen, 250 + 32, 210, red, NO_COLOUR, "wrap");
-		font->drawString(screen, 250, 220, white, NO_COLOUR,
-		                 SETTING_TABLE[SETTING_MAX_WORDS].label(settings));
-	}
-	font->drawString(screen, 5, 230, black, NO_COLOUR, "Mode: ");
-
-	int j = 0;
-	for (; j < VISIBLE_LINES; j++) {
-		size_t i = (size_t)scrollOffset + j;
-		if (i >= shownCount())
-			break;
-		std::string line = windowLine(i);
-		int y = 30 + 10 * j;
-		bool words = !showingHelp && !meaning.shown && i >= 1 &&
-		             int(i) <= search.lineCount();
-		if (line.size() <= LINE_CELLS) {
-			font->drawString(screen, LIST_X, y, black, NO_COLOUR, line);
-		} else {
-			font->drawString(screen, LIST_X, y, black, NO_COLOUR,
-			                 line.substr(0, LINE_CELLS - 1));
-			font->drawChar(screen, LIST_X + 8 * (LINE_CELLS - 1), y, red,
-			               NO_COLOUR, '>');
-		}
-		// The same glyph in red over the black one.
-		for (size_t at : words ? blankLetters(line) : std::vector<size_t>())
-			if (at < LINE_CELLS - 1 || line.size() <= LINE_CELLS)
-				font->drawChar(screen, LIST_X + 8 * int(at), y, red, NO_COLOUR,
-				               line[at]);
-	}
-	if (!showingHelp && !meaning.shown && !emptyReason.empty() &&
-	    j < VISIBLE_LINES)
-		font->drawString(screen, LIST_X, 30 + 10 * j, black, NO_COLOUR,
-		                 emptyReason.substr(0, LINE_CELLS));
-	font->drawString(screen, 50, 230, black, NO_COLOUR, MODES[mode].name);
-
-	// "+" and "*" are wildcards, which only the look-up understands; "?",
-	// the blank, stands for a letter in every mode.
-	int cursor = cursorRow < 0 ? -1 : cursorRow * GRID_COLUMNS + cursorCol;
-	for (int i = 0; i < GRID_COLUMNS * GRID_ROWS; i++) {
-		char symbol = GRID_SYMBOLS[i];
-		if ((symbol == '+' || symbol == '*') && !MODES[mode].wildcards)
-			continue;
-		int x = 250 + 10 * (i % GRID_COLUMNS);
-		int y = 120 + 10 * (i / GRID_COLUMNS);
-		const Colour &bg = i == cursor ? red : NO_COLOUR;
-		font->drawChar(screen, x, y, white, bg, symbol);
-	}
-	shownPicture = picture();
-	shownAt = frameTicks();
+	background.blitPart(screen, 0, 0, 320, 30);
+	background.blitPart(screen, 0, 30, 5, 210);
+	background.blitPart(screen, 245, 30, 75, 210);
+	background.blitPart(screen, 5, 220, 240, 5);
+	screen.fillRect(5, 5, 170, 15, pen.white);
+	screen.fillRect(5, 30, 240, 190, pen.white);
+	screen.fillRect(5, 225, 240, 15, pen.white);
+	pen.text(10, 10, pen.black, state.settings.letters);
+	drawPosition(pen, state);
+	drawSettings(pen, state);
+	drawLabels(pen, state);
+	pen.text(5, 230, pen.black, "Mode: ");
+	drawWindow(pen, state, list);
+	pen.text(50, 230, pen.black, MODES[state.settings.mode].name);
+	drawGrid(pen, state);
 }

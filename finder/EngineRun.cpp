@@ -145,6 +145,7 @@ bool EngineRun::start(const std::vector<std::string> &args, Errors errors,
 {
 	stop();
 	endStatus = -1;
+	orphaned = false;
 	// Made before the fork: the child allocates nothing.
 	std::vector<std::string> copy = args;
 	std::vector<char *> argv;
@@ -203,16 +204,28 @@ RunRead EngineRun::read(EngineSink &sink, uint32_t budget)
 		char chunk[READ_CHUNK];
 		ssize_t n = ::read(readFd, chunk, sizeof chunk);
 		if (n == -1 && (errno == EAGAIN || errno == EINTR)) {
-			// Ended, with its output held open by something it started:
-			// no end of output would ever come. Stop the rest of its
-			// group, keeping how it ended; the pipe then ends.
+			// Ended, with its output held open by something it started
+			// (maybe in a session of its own, out of reach of the group's
+			// kill): no end of output may ever come. Stop the rest of its
+			// group, keeping how it ended, and read on: all it wrote is in
+			// the pipe now. Once that is read, its output has ended.
 			if (child != -1 && hasEnded(child)) {
 				endStatus = killAndReap(child);
 				child = -1;
+				orphanedAt = clock();
+				orphaned = true;
+				continue;
+			}
+			if (orphaned) {
+				endOutput();
+				return RunRead::ENDED;
 			}
 			return RunRead::WAITING;
 		}
-		if (n <= 0) { // end of output, or an error
+		// The end of output, an error, or whatever the engine left behind
+		// still writing past the grace.
+		if (n <= 0 ||
+		    (orphaned && uint32_t(clock() - orphanedAt) >= EXIT_GRACE_MS)) {
 			endOutput();
 			return RunRead::ENDED;
 		}

@@ -77,7 +77,8 @@ public:
 	bool start(const std::vector<std::string> &args, Errors errors, bool guard);
 	// Reads what the pipe holds into sink, never waiting, for about budget
 	// ms at most. An engine that has ended while something it started holds
-	// its output open is reaped meanwhile (its status kept).
+	// its output open is reaped meanwhile (its status kept), and its output
+	// ends once what it wrote is read (EXIT_GRACE_MS at most).
 	RunRead read(EngineSink &sink, uint32_t budget = UINT32_MAX);
 	// Closes the output early (the sink has what it wants): the engine then
 	// has its grace to end, as after the end of its output.
@@ -106,6 +107,8 @@ private:
 	pid_t child = -1;           // the engine running, or -1
 	int endStatus = -1;         // how it ended (a wait status), once known
 	uint32_t outputEndedAt = 0; // when its output ended
+	bool orphaned = false;      // reaped while its output was held open
+	uint32_t orphanedAt = 0;    // when: what is left has EXIT_GRACE_MS
 };
 
 // "SIGSEGV" for SIGSEGV, "signal 99" for a signal without a name here.

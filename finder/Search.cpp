@@ -46,10 +46,7 @@ static std::string lastLine(int status)
 	return "--- Failed: status " + std::to_string(WEXITSTATUS(status)) + " ---";
 }
 
-// Where the score column of an anagram line (leading blanks, digits and a
-// minus sign) ends, so that the line is listed from its first word. Word
-// lines and the engine's messages start with a letter or "<" and stay whole.
-static size_t scoreEnd(std::string_view line)
+size_t scoreEnd(std::string_view line)
 {
 	size_t i = 0;
 	while (i < line.size() && (line[i] == ' ' || line[i] == '-' ||
@@ -145,35 +142,10 @@ void SearchRun::cutList()
 void ProbeRun::start(const Searched &searched)
 {
 	stop();
-	std::vector<std::pair<Settings, std::string>> found;
-	const Settings &s = searched.settings;
-	if (s.minLength > 1) {
-		Settings t = s;
-		t.minLength = 1;
-		found.push_back(
-		    {t, "Min " + std::to_string(s.minLength) + " hides shorter words"});
-	}
-	if (!s.names) {
-		Settings t = s;
-		t.names = true;
-		found.push_back({t, "No names hides names"});
-	}
-	if (s.hide) {
-		Settings t = s;
-		t.hide = false;
-		found.push_back({t, "Family hides its words"});
-	}
-	int asked = 0;
-	for (const std::string &list : wordLists(LIST_FOLDER)) {
-		if (list == s.list || asked++ == MAX_LIST_PROBES)
-			continue;
-		Settings t = s;
-		t.list = list;
-		found.push_back({t, "not in " + s.list + ": try " + list});
-	}
-	for (auto &t : found)
+	for (const SettingProbe &p : settingProbes(searched.settings))
 		tries.push_back(
-		    {engineArgs(searched.letters, searched.mode, t.first), t.second});
+		    {engineArgs(searched.letters, searched.mode, p.settings),
+		     p.reason});
 	std::reverse(tries.begin(), tries.end()); // taken from the back
 }
 

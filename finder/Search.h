@@ -13,10 +13,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
-enum { MODE_ANAGRAMS, MODE_LOOKUP, MODE_SEQUENCE, MODE_COUNT };
 // What sets a mode apart; MODES holds them in the order of their numbers,
 // which is also the order Select steps through.
 struct Mode {
@@ -35,12 +35,16 @@ extern const char *const END_MARKER;   // the last, when the engine has ended
 // ends with a line that says so. Five digits, so that the position keeps
 // its form ("99981-99999/99999") beside the letters.
 enum { MAX_RESULTS = 99999, MAX_LIST_BYTES = 8 << 20 };
-// At most this many word lists are asked for a word an empty list lacks.
-enum { MAX_LIST_PROBES = 3 };
 
 // The engine's command line for a search of letters in mode with settings.
 std::vector<std::string> engineArgs(const std::string &letters, int mode,
                                     const Settings &settings);
+
+// Where the score column of a line (leading blanks, digits and a minus
+// sign: an anagram line's score, or -P's points) ends, so that the line is
+// read from its first word. Word lines and the engine's messages start with
+// a letter or "<" and stay whole.
+size_t scoreEnd(std::string_view line);
 
 // What the list on show was searched with.
 struct Searched {
@@ -49,6 +53,13 @@ struct Searched {
 	std::vector<std::string> args; // its engine command line
 	int mode = MODE_LOOKUP;        // its mode
 	Settings settings;             // its settings
+
+	auto fields() const
+	{
+		const auto &[a, b, c, d, e] = *this;
+		return std::tie(a, b, c, d, e);
+	}
+	bool operator==(const Searched &o) const { return fields() == o.fields(); }
 };
 
 // The list of one search, filled from its engine. The step (the start of
@@ -94,9 +105,10 @@ private:
 };
 
 // The runs that find out why a search listed no word: the same search
-// without one of the settings that hide words, one at a time, until one
-// finds a word (a shorter least length, names, the words Family hides,
-// another word list, the list's own settings kept).
+// without one of the settings that hide words, one at a time, then without
+// two of them at once, until one finds a word (a shorter least length,
+// names, the words Family hides, another word list, the list's own
+// settings kept; settingProbes in Settings.h).
 class ProbeRun {
 public:
 	explicit ProbeRun(uint32_t (*clock)()) : run(clock) {}

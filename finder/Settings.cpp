@@ -1,9 +1,9 @@
 // Settings: the table of settings, the ".settings" file and the word-list
 // folder. The file is read in one bounded piece, a line at a time; a line
 // names one setting and its value ("min-length 3", "names off", "best-first
-// on", "points off", "list LARGE", "max-words 2", "hide off": the table's
-// keys, written in the order of their places), and a line that does not is
-// passed over, so an old, cut or foreign file costs at most the settings it
+// on", "points off", "list LARGE", "max-words 2", "hide off", "mode
+// anagrams", "letters cat", "scale 2": the table's keys, written in the
+// order of their places), and a line that does not is passed over, so an old, cut or foreign file costs at most the settings it
 // garbles.
 //
 // 64-bit file numbers on 32-bit machines too: otherwise readdir and stat
@@ -11,6 +11,8 @@
 #define _FILE_OFFSET_BITS 64
 
 #include "finder/Settings.h"
+
+#include "files/WholeFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -55,62 +57,121 @@ static int stepRound(int value, int by, int most)
 	return (value - 1 + by + most) % most + 1;
 }
 
+// A probe of `s` with one value changed.
+template <class T>
+static void probe(std::vector<SettingProbe> &probes, const Settings &s,
+                  T Settings::*field, T value, std::string reason)
+{
+	Settings t = s;
+	t.*field = value;
+	probes.push_back({t, std::move(reason)});
+}
+
+static void noProbes(const Settings &, std::vector<SettingProbe> &) {}
+static void noOptions(const Settings &, std::vector<std::string> &) {}
+
+// The mode's names in the file, in the order of the modes.
+static const char *const MODE_KEYS[MODE_COUNT] = {"anagrams", "lookup",
+                                                  "sequence"};
+
+// The window's scales in the file: "fit" the largest that fits, or a
+// number.
+static const char *const SCALE_KEYS[SCALE_MOST + 1] = {
+    "fit", "1",  "2",  "3",  "4",  "5",  "6",  "7", "8",
+    "9",   "10", "11", "12", "13", "14", "15", "16"};
+
+// What the letters box can hold: the grid's symbols, MAX_LETTERS at most.
+static bool areLetters(const std::string &text)
+{
+	return text.size() <= MAX_LETTERS &&
+	       text.find_first_not_of("abcdefghijklmnopqrstuvwxyz?+*") ==
+	           std::string::npos;
+}
+
 const SettingRow SETTING_TABLE[SETTING_ROWS] = {
-    {{{"hide", 6, &Settings::hide, nullptr, 0}},
+    {{{"hide", 6, &Settings::hide, nullptr, 0, nullptr, nullptr, nullptr}},
      [](const Settings &s) -> std::string {
 	     return s.hide ? "Family" : "Any word";
      },
+     false,
      [](Settings &s, int) { s.hide = !s.hide; },
+     3,
      [](const Settings &s, std::vector<std::string> &args) {
 	     if (s.hide)
 		     args.push_back("-H");
      },
+     [](const Settings &s, std::vector<SettingProbe> &probes) {
+	     if (s.hide)
+		     probe(probes, s, &Settings::hide, false, "Family hides its words");
+     },
      {"Any word, Family  Family", " leaves out the words marked",
       " offensive in every sense", " and those of the file",
       " .dictionary/HIDE"}},
-    {{{"min-length", 0, nullptr, &Settings::minLength, MIN_LENGTH_MOST}},
+    {{{"min-length", 0, nullptr, &Settings::minLength, MIN_LENGTH_MOST, nullptr,
+       nullptr, nullptr}},
      [](const Settings &s) { return "Min " + std::to_string(s.minLength); },
+     false,
      [](Settings &s, int by) {
 	     s.minLength = stepRound(s.minLength, by, MIN_LENGTH_MOST);
      },
+     0,
      [](const Settings &s, std::vector<std::string> &args) {
 	     if (s.minLength > 1)
 		     args.insert(args.end(), {"-m", std::to_string(s.minLength)});
      },
+     [](const Settings &s, std::vector<SettingProbe> &probes) {
+	     if (s.minLength > 1)
+		     probe(probes, s, &Settings::minLength, 1,
+		           "Min " + std::to_string(s.minLength) +
+		               " hides shorter words");
+     },
      {"Min N  no words shorter than", " N letters, in every mode"}},
-    {{{"names", 1, &Settings::names, nullptr, 0}},
+    {{{"names", 1, &Settings::names, nullptr, 0, nullptr, nullptr, nullptr}},
      [](const Settings &s) -> std::string {
 	     return s.names ? "Names" : "No names";
      },
+     false,
      [](Settings &s, int) { s.names = !s.names; },
+     1,
      [](const Settings &s, std::vector<std::string> &args) {
 	     if (!s.names)
 		     args.push_back("-n");
      },
+     [](const Settings &s, std::vector<SettingProbe> &probes) {
+	     if (!s.names)
+		     probe(probes, s, &Settings::names, true, "No names hides names");
+     },
      {"Names, No names  proper", " names listed or left out"}},
-    // A to Z, Best 1st, Points: points stand before best first.
-    {{{"best-first", 2, &Settings::bestFirst, nullptr, 0},
-      {"points", 4, &Settings::points, nullptr, 0}},
+    // A to Z, Best 1st, Points: points stand before best first. No order
+    // hides a word.
+    {{{"best-first", 2, &Settings::bestFirst, nullptr, 0, nullptr, nullptr,
+       nullptr},
+      {"points", 4, &Settings::points, nullptr, 0, nullptr, nullptr, nullptr}},
      [](const Settings &s) -> std::string {
 	     return s.points ? "Points" : s.bestFirst ? "Best 1st" : "A to Z";
      },
+     false,
      [](Settings &s, int by) {
 	     int order = s.points ? 2 : s.bestFirst ? 1 : 0;
 	     order = (order + 3 + by) % 3;
 	     s.bestFirst = order == 1;
 	     s.points = order == 2;
      },
+     2,
      [](const Settings &s, std::vector<std::string> &args) {
 	     if (s.bestFirst)
 		     args.push_back("-L");
 	     if (s.points)
 		     args.push_back("-P");
      },
+     noProbes,
      {"A to Z, Best 1st, Points", " the order: Best 1st puts",
       " longest words, fewest-word", " anagrams first; Points the",
       " most Scrabble tile points", " (shown before each line)"}},
-    {{{"list", 3, nullptr, nullptr, 0}},
+    // The engine has always been given the word list last.
+    {{{"list", 3, nullptr, nullptr, 0, &Settings::list, isListName, nullptr}},
      [](const Settings &s) { return s.list; },
+     true,
      // The folder's lists as they are now: they may come and go.
      [](Settings &s, int by) {
 	     std::vector<std::string> lists = wordLists(LIST_FOLDER);
@@ -119,35 +180,102 @@ const SettingRow SETTING_TABLE[SETTING_ROWS] = {
 	     size_t n = lists.size();
 	     s.list = lists[at == n ? 0 : (at + n + size_t(by)) % n];
      },
+     4,
      [](const Settings &s, std::vector<std::string> &args) {
 	     if (s.list != DEFAULT_LIST)
 		     args.insert(args.end(),
 		                 {"-d", std::string(LIST_FOLDER) + "/" + s.list});
      },
+     [](const Settings &s, std::vector<SettingProbe> &probes) {
+	     int asked = 0;
+	     for (const std::string &list : wordLists(LIST_FOLDER))
+		     if (list != s.list && asked++ < MAX_LIST_PROBES)
+			     probe(probes, s, &Settings::list, list,
+			           "not in " + s.list + ": try " + list);
+     },
      {"The word list of .dictionary"}},
     // Passed after the letters of an anagram search, not as an option.
-    {{{"max-words", 5, nullptr, &Settings::maxWords, MAX_WORDS_MOST}},
+    {{{"max-words", 5, nullptr, &Settings::maxWords, MAX_WORDS_MOST, nullptr,
+       nullptr, nullptr}},
      [](const Settings &s) { return "words: " + std::to_string(s.maxWords); },
+     false,
      [](Settings &s, int by) {
 	     s.maxWords = stepRound(s.maxWords, by, MAX_WORDS_MOST);
      },
-     [](const Settings &, std::vector<std::string> &) {},
+     5,
+     noOptions,
+     noProbes,
+     {}},
+    // The mode and the letters: the search's own, passed by it.
+    {{{"mode", 7, nullptr, &Settings::mode, MODE_COUNT, nullptr, nullptr,
+       MODE_KEYS}},
+     [](const Settings &s) -> std::string { return MODE_KEYS[s.mode]; },
+     false,
+     [](Settings &s, int by) {
+	     s.mode = (s.mode + MODE_COUNT + by) % MODE_COUNT;
+     },
+     6,
+     noOptions,
+     noProbes,
+     {}},
+    {{{"letters", 8, nullptr, nullptr, 0, &Settings::letters, areLetters,
+       nullptr}},
+     [](const Settings &s) { return s.letters; },
+     false,
+     [](Settings &, int) {},
+     7,
+     noOptions,
+     noProbes,
+     {}},
+    // The desktop window's, kept as the player last made it.
+    {{{"scale", 9, nullptr, &Settings::scale, SCALE_MOST + 1, nullptr, nullptr,
+       SCALE_KEYS}},
+     [](const Settings &s) -> std::string { return SCALE_KEYS[s.scale]; },
+     false,
+     [](Settings &s, int by) {
+	     s.scale = (s.scale + SCALE_MOST + 1 + by) % (SCALE_MOST + 1);
+     },
+     8,
+     noOptions,
+     noProbes,
      {}},
 };
 
-// The engine has always been given the options in this order, the word
-// list last.
-static const int OPTION_ORDER[] = {SETTING_MIN_LENGTH, SETTING_NAMES,
-                                   SETTING_ORDER, SETTING_HIDE, SETTING_LIST};
+// The rows in the order of their ranks.
+static std::vector<const SettingRow *> byRank()
+{
+	std::vector<const SettingRow *> rows;
+	for (const SettingRow &row : SETTING_TABLE)
+		rows.push_back(&row);
+	std::stable_sort(rows.begin(), rows.end(),
+	                 [](const SettingRow *a, const SettingRow *b) {
+		                 return a->rank < b->rank;
+	                 });
+	return rows;
+}
+
+bool Settings::operator==(const Settings &o) const
+{
+	for (const SettingRow &row : SETTING_TABLE)
+		for (const SettingKey &key : row.keys)
+			if (key.key &&
+			    ((key.flag && this->*key.flag != o.*key.flag) ||
+			     (key.number && this->*key.number != o.*key.number) ||
+			     (key.text && this->*key.text != o.*key.text)))
+				return false;
+	return true;
+}
 
 // The value of `key` as its line holds it.
 static std::string valueOf(const Settings &s, const SettingKey &key)
 {
 	if (key.flag)
 		return s.*key.flag ? "on" : "off";
+	if (key.number && key.names)
+		return key.names[s.*key.number];
 	if (key.number)
 		return std::to_string(s.*key.number);
-	return s.list;
+	return s.*key.text;
 }
 
 // Takes the value if it is a sound one for `key`.
@@ -157,11 +285,16 @@ static void readValue(Settings &s, const SettingKey &key,
 	bool on = value == "on", off = value == "off";
 	if (key.flag && (on || off))
 		s.*key.flag = on;
+	else if (key.names)
+		for (int i = 0; i < key.most; i++) {
+			if (value == key.names[i])
+				s.*key.number = i;
+		}
 	else if (key.number && value.size() == 1 && value[0] >= '1' &&
 	         value[0] <= '0' + key.most)
 		s.*key.number = value[0] - '0';
-	else if (!key.flag && !key.number && isListName(value))
-		s.list = value;
+	else if (key.text && key.valid(value))
+		s.*key.text = value;
 }
 
 static void readLine(Settings &s, std::string line)
@@ -216,23 +349,6 @@ Settings loadSettings(const std::string &path)
 	return s;
 }
 
-// A file of this process's own beside `path`, made anew: an existing name (a
-// stale file, a link, a FIFO) is passed over, never followed or opened, and
-// two programs saving at once write two files. Its name is left in `name`.
-static int createFresh(const std::string &path, std::string &name)
-{
-	std::string stem = path + "." + std::to_string(getpid());
-	for (int tries = 0; tries < 100; tries++) {
-		name = stem + (tries ? "-" + std::to_string(tries) : "") + ".tmp";
-		int fd =
-		    open(name.c_str(),
-		         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-		if (fd != -1 || errno != EEXIST)
-			return fd;
-	}
-	return -1; // errno is EEXIST
-}
-
 bool saveSettings(const Settings &s, const std::string &path)
 {
 	// The lines in the order of their places in the file.
@@ -247,22 +363,7 @@ bool saveSettings(const Settings &s, const std::string &path)
 	std::string text;
 	for (const std::string &line : lines)
 		text += line;
-	std::string fresh;
-	int fd = createFresh(path, fresh);
-	if (fd == -1)
-		return false;
-	// Synced before the rename, so that a power cut leaves the old file or
-	// the whole new one; the rename makes a reader see one or the other.
-	bool ok = write(fd, text.data(), text.size()) == ssize_t(text.size()) &&
-	          fsync(fd) == 0;
-	int error = errno;
-	ok = close(fd) == 0 && ok;
-	if (ok && rename(fresh.c_str(), path.c_str()) == 0)
-		return true;
-	error = ok ? errno : error;
-	unlink(fresh.c_str());
-	errno = error;
-	return false;
+	return writeWholeFile(path, text);
 }
 
 std::vector<std::string> wordLists(const std::string &folder)
@@ -299,7 +400,42 @@ std::string listNamed(const std::vector<std::string> &lists,
 std::vector<std::string> engineOptions(const Settings &s)
 {
 	std::vector<std::string> options;
-	for (int row : OPTION_ORDER)
-		SETTING_TABLE[row].options(s, options);
+	for (const SettingRow *row : byRank())
+		row->options(s, options);
 	return options;
+}
+
+// `to` as it is, but for the values of `row`'s keys, which are `from`'s.
+static void takeRow(Settings &to, const Settings &from, const SettingRow &row)
+{
+	for (const SettingKey &key : row.keys) {
+		if (key.flag)
+			to.*key.flag = from.*key.flag;
+		if (key.number)
+			to.*key.number = from.*key.number;
+		if (key.text)
+			to.*key.text = from.*key.text;
+	}
+}
+
+std::vector<SettingProbe> settingProbes(const Settings &s)
+{
+	std::vector<SettingProbe> probes;
+	std::vector<const SettingRow *> rowOf; // each probe's row
+	for (const SettingRow *row : byRank()) {
+		row->probes(s, probes);
+		rowOf.resize(probes.size(), row);
+	}
+	size_t singles = probes.size();
+	for (size_t i = 0; i < singles; i++)
+		for (size_t j = i + 1; j < singles; j++) {
+			const SettingRow &a = *rowOf[i], &b = *rowOf[j];
+			if (&a == &b)
+				continue;
+			Settings both = probes[i].settings;
+			takeRow(both, probes[j].settings, b);
+			probes.push_back(
+			    {both, a.label(s) + " and " + b.label(s) + " hide them"});
+		}
+	return probes;
 }

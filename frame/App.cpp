@@ -8,14 +8,16 @@
 // that gives it on a desktop), quitting, or nothing; keys with no action,
 // and with Shift any key, type what they print where the map types. The
 // joystick's first two axes and its hat are the stick. Quitting belongs
-// here alone: a quit request, a quit key's release, a quit button's press,
-// or Select and Start held together where the map has that chord. A held
+// here alone: a quit request, a quit key's release, a quit button's press
+// (each first offered to the application, which may close a view of its
+// own with it), or Select and Start held together where the map has that
+// chord. A held
 // key is one press until its release, whatever the display's own key
 // repeat (KeyRepeat.h).
 #include "frame/App.h"
+#include "frame/AppInterface.h"
 #include "frame/Controls.h"
 #include "frame/Font.h"
-#include "frame/Impl.h"
 #include "frame/KeyLearner.h"
 #include "frame/KeyRepeat.h"
 #include "frame/Screen.h"
@@ -35,6 +37,8 @@ void App::pressed(Controls &controls, int action)
 	if (action < BUTTON_COUNT) {
 		controls.press(action);
 		impl_.button(controls, action);
+	} else if (action == ACTION_FULL_SCREEN) {
+		screen_->toggleFullScreen();
 	} else if (actionKey(action) != SDLK_UNKNOWN) {
 		impl_.key(actionKey(action), 0);
 	}
@@ -106,7 +110,7 @@ App::Outcome App::handleEvent(const SDL_Event &event, Controls &controls)
 		rawHeld_ = rawHeld_ > 0 ? rawHeld_ - 1 : 0;
 		action = map.key(event.key.keysym.sym);
 		if (action == ACTION_QUIT)
-			return QUIT;
+			return impl_.closeView() ? GO_ON : QUIT;
 		released(controls, action);
 		return GO_ON;
 	case SDL_JOYBUTTONDOWN:
@@ -118,29 +122,34 @@ App::Outcome App::handleEvent(const SDL_Event &event, Controls &controls)
 		rawHeld_ = rawHeld_ > 0 ? rawHeld_ - 1 : 0;
 		released(controls, map.joy(event.jbutton.button));
 		return GO_ON;
-	case SDL_JOYAXISMOTION: {
-		int axis = event.jaxis.axis;
-		if (axis == 0)
-			axisStick_ = (axisStick_ & ~(STICK_LEFT | STICK_RIGHT)) |
-			             axisDirections(event.jaxis.value, axisStick_,
-			                            STICK_LEFT, STICK_RIGHT);
-		else if (axis == 1)
-			axisStick_ = (axisStick_ & ~(STICK_UP | STICK_DOWN)) |
-			             axisDirections(event.jaxis.value, axisStick_, STICK_UP,
-			                            STICK_DOWN);
-		moveStick(controls, axisStick_ | hatStick_);
-		break;
-	}
-	case SDL_JOYHATMOTION:
-		if (event.jhat.hat == 0)
-			hatStick_ = hatDirections(event.jhat.value);
-		moveStick(controls, axisStick_ | hatStick_);
-		break;
+	case SDL_JOYAXISMOTION:
+	case SDL_JOYHATMOTION: stickEvent(event, controls); return GO_ON;
 	case SDL_QUIT: return QUIT;
 	default: return GO_ON;
 	}
-	if (!down)
-		return GO_ON;
+	return down ? pressOutcome(event, controls, action) : GO_ON;
+}
+
+// The joystick's axes and hat moved: the stick's directions.
+void App::stickEvent(const SDL_Event &event, Controls &controls)
+{
+	if (event.type == SDL_JOYAXISMOTION && event.jaxis.axis == 0)
+		axisStick_ = (axisStick_ & ~(STICK_LEFT | STICK_RIGHT)) |
+		             axisDirections(event.jaxis.value, axisStick_, STICK_LEFT,
+		                            STICK_RIGHT);
+	else if (event.type == SDL_JOYAXISMOTION && event.jaxis.axis == 1)
+		axisStick_ =
+		    (axisStick_ & ~(STICK_UP | STICK_DOWN)) |
+		    axisDirections(event.jaxis.value, axisStick_, STICK_UP, STICK_DOWN);
+	else if (event.type == SDL_JOYHATMOTION && event.jhat.hat == 0)
+		hatStick_ = hatDirections(event.jhat.value);
+	moveStick(controls, axisStick_ | hatStick_);
+}
+
+// A key or button went down, giving `action`.
+App::Outcome App::pressOutcome(const SDL_Event &event, Controls &controls,
+                               int action)
+{
 	// Two held at once just after the start: the player asks to learn the
 	// buttons anew, before any of them acts.
 	if (relearnable_) {
@@ -151,9 +160,11 @@ App::Outcome App::handleEvent(const SDL_Event &event, Controls &controls)
 	}
 	// A button quits on its press, a key on its release.
 	if (action == ACTION_QUIT)
-		return event.type == SDL_JOYBUTTONDOWN ? QUIT : GO_ON;
+		return event.type == SDL_JOYBUTTONDOWN && !impl_.closeView() ? QUIT
+		                                                             : GO_ON;
 	pressed(controls, action);
-	if (map.chord && controls.isDown(BTN_SELECT) && controls.isDown(BTN_START))
+	if (currentKeyMap().chord && controls.isDown(BTN_SELECT) &&
+	    controls.isDown(BTN_START))
 		return QUIT;
 	return GO_ON;
 }
@@ -194,9 +205,10 @@ bool App::learn(Screen &screen, Controls &controls, bool relearn)
 
 void App::run()
 {
-	Screen screen(320, 240);
+	Screen screen(320, 240, scaleGiven_);
+	screen_ = &screen;
 	SDL_ShowCursor(SDL_DISABLE);
-	SDL_EnableUNICODE(1); // the characters keys type, for Impl::key
+	SDL_EnableUNICODE(1); // the characters keys type, for AppInterface::key
 	ignoreDisplayKeyRepeat();
 	Controls controls;
 	KeySources sources = sources_;
@@ -212,11 +224,19 @@ void App::run()
 	if (choice.learn && !learn(screen, controls, false))
 		return;
 	impl_.init(screen);
+	scaleKept_ = scaleGiven_ != AUTO_SCALE ? impl_.scale() : AUTO_SCALE;
 	startedAt_ = frameTicks();
 	relearnable_ = sources.driver == "fbcon";
 	SDL_Event event;
 	bool shown = false; // the display holds the last picture drawn
 	for (;;) {
+		// The application keeps a scale (a setting): a change is applied
+		// at once, the one it kept before the first picture, unless the
+		// command line gave one.
+		if (impl_.scale() != scaleKept_) {
+			scaleKept_ = impl_.scale();
+			screen.setScale(scaleKept_);
+		}
 		if (!shown || impl_.changed()) {
 			screen.lock();
 			impl_.draw(screen);
@@ -231,6 +251,14 @@ void App::run()
 			// The display lost the picture (a window uncovered, say).
 			if (event.type == SDL_VIDEOEXPOSE)
 				shown = false;
+			// The player resized the window: the picture at the largest
+			// whole scale it holds, which the application may keep (and
+			// the window stays as the player made it).
+			if (event.type == SDL_VIDEORESIZE && !screen.fullScreen()) {
+				screen.resize(event.resize.w, event.resize.h);
+				impl_.rescaled(screen.scale());
+				scaleKept_ = impl_.scale();
+			}
 			Outcome outcome = handleEvent(event, controls);
 			if (outcome == QUIT)
 				return;

@@ -3,6 +3,8 @@
 // map in use.
 #include "frame/KeyMap.h"
 
+#include "files/WholeFile.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -12,8 +14,6 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
-
-int (*linkFile)(const char *, const char *) = link;
 
 static std::string lower(std::string s)
 {
@@ -66,16 +66,68 @@ static bool readLine(const std::string &line, KeyMap &map, bool first)
 	return false;
 }
 
-bool readKeyMap(const std::string &path, KeyMap &map)
+// What the player should hear of the keys: on stderr, and in the map for
+// the help to show.
+static void note(KeyMap &map, const std::string &what)
 {
-	std::ifstream in(path);
-	if (!in) {
-		if (errno != ENOENT)
-			fprintf(stderr, "Unable to read %s: %s\n", path.c_str(),
-			        strerror(errno));
+	fprintf(stderr, "%s\n", what.c_str());
+	map.notes.push_back(what);
+}
+
+// The first KEYS_FILE_MOST bytes of a regular file, read without waiting:
+// a FIFO, a device or a link to one is passed over, never opened for
+// long. False, with errno set, when it cannot be read or is no file.
+static bool readSmallFile(const std::string &path, std::string &text, bool &cut)
+{
+	int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+	if (fd == -1)
+		return false;
+	struct stat st;
+	if (fstat(fd, &st) == -1 || !S_ISREG(st.st_mode)) {
+		close(fd);
+		errno = EINVAL;
 		return false;
 	}
-	map = KeyMap();
+	char bytes[KEYS_FILE_MOST];
+	size_t got = 0;
+	ssize_t n = 1;
+	while (got < sizeof bytes && n > 0) {
+		n = read(fd, bytes + got, sizeof bytes - got);
+		if (n > 0)
+			got += size_t(n);
+		else if (n == -1 && errno == EINTR)
+			n = 1;
+	}
+	int saved = errno;
+	char more;
+	cut = n > 0 && read(fd, &more, 1) == 1;
+	close(fd);
+	errno = saved;
+	if (n == -1)
+		return false;
+	text.assign(bytes, got);
+	// A line the cut went through is not read.
+	if (cut)
+		text.resize(
+		    text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+	return true;
+}
+
+bool readKeyMap(const std::string &path, KeyMap &map)
+{
+	std::string text;
+	bool cut = false;
+	if (!readSmallFile(path, text, cut)) {
+		if (errno == EINVAL)
+			note(map, path + ": not a file: passed over");
+		else if (errno != ENOENT)
+			note(map, "Unable to read " + path + ": " + strerror(errno));
+		return false;
+	}
+	// Noted at the end: a map line starts the map anew.
+	KeyMap said;
+	said.notes = map.notes;
+	std::istringstream in(text);
 	std::string line;
 	bool first = true; // no line with a meaning read yet
 	for (int n = 1; std::getline(in, line); n++) {
@@ -85,9 +137,12 @@ bool readKeyMap(const std::string &path, KeyMap &map)
 		if (readLine(t, map, first))
 			first = false;
 		else
-			fprintf(stderr, "%s:%d: passed over: %s\n", path.c_str(), n,
-			        t.c_str());
+			note(said, path + ":" + std::to_string(n) + ": passed over: " + t);
 	}
+	if (cut)
+		note(said, path + ": only its first " + std::to_string(KEYS_FILE_MOST) +
+		               " bytes read");
+	map.notes = said.notes;
 	// A file of its own starts from nothing: a device's buttons, learned.
 	if (map.name.empty())
 		map.chord = true;
@@ -111,55 +166,12 @@ std::string keyMapText(const KeyMap &map)
 	return text;
 }
 
-// A name of this process's own beside `path`, created here and nowhere
-// else: a link or a file someone left there is never written through.
-static int createTemporary(const std::string &path, std::string &tmp)
-{
-	for (int i = 0; i < 100; i++) {
-		tmp =
-		    path + ".new." + std::to_string(getpid()) + "." + std::to_string(i);
-		int fd =
-		    open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
-		if (fd != -1 || errno != EEXIST)
-			return fd;
-	}
-	return -1;
-}
-
-// The new file under `path` unless something is there already: link fails
-// on a name that is taken, so the player's keys stay. A card's vfat has no
-// links; there the name is looked at first, then taken by a rename.
-static bool putInPlace(const std::string &tmp, const std::string &path)
-{
-	if (linkFile(tmp.c_str(), path.c_str()) == 0)
-		return true;
-	if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP)
-		return false;
-	struct stat st;
-	if (lstat(path.c_str(), &st) == 0) {
-		errno = EEXIST;
-		return false;
-	}
-	return errno == ENOENT && rename(tmp.c_str(), path.c_str()) == 0;
-}
-
 bool writeKeyMap(const std::string &path, const KeyMap &map, bool replace)
 {
-	std::string tmp,
-	    text = "# The buttons, as 2wordmill learned them.\n" + keyMapText(map);
-	int fd = createTemporary(path, tmp);
-	bool ok = fd != -1;
-	if (ok) {
-		ok = write(fd, text.data(), text.size()) == ssize_t(text.size());
-		ok = fsync(fd) == 0 && ok;
-		ok = close(fd) == 0 && ok;
-		if (ok)
-			ok = replace ? rename(tmp.c_str(), path.c_str()) == 0
-			             : putInPlace(tmp, path);
-		int saved = errno;
-		unlink(tmp.c_str());
-		errno = saved;
-	}
+	std::string text =
+	    "# The buttons, as 2wordmill learned them.\n" + keyMapText(map);
+	bool ok = writeWholeFile(path, text,
+	                         replace ? Existing::REPLACE : Existing::KEEP);
 	if (!ok)
 		fprintf(stderr, "Unable to keep the buttons in %s: %s\n", path.c_str(),
 		        strerror(errno));
@@ -233,33 +245,47 @@ static std::string inputDevicesMap(const std::string &path)
 KeyChoice chooseKeyMap(const KeySources &sources)
 {
 	KeyChoice choice;
+	std::vector<std::string> notes;
 	if (sources.env && *sources.env) {
 		if (shippedKeyMap(sources.env, choice.map)) {
 			choice.from = "WORDMILL_KEYS";
 			return choice;
 		}
-		fprintf(stderr, "WORDMILL_KEYS: no map named %s\n", sources.env);
+		note(choice.map,
+		     std::string("WORDMILL_KEYS: no map named ") + sources.env);
 	}
-	if (readKeyMap(sources.keysFile, choice.map)) {
-		choice.from = sources.keysFile;
-		if (ensureQuit(choice.map))
-			fprintf(stderr,
-			        "%s: no way to quit was left: the default's "
-			        "is back\n",
-			        sources.keysFile.c_str());
-		return choice;
-	}
+	notes = choice.map.notes;
+	// The map without a keys file: the device's, else the video driver's.
 	std::string device = inputDevicesMap(sources.devices);
 	if (device.empty())
 		device = deviceKeyMap(sources.joystick);
 	if (!device.empty()) {
 		shippedKeyMap(device, choice.map);
 		choice.from = "the device";
+	} else {
+		shippedKeyMap(sources.driver == "x11" ? "desktop" : "console",
+		              choice.map);
+		choice.learn = sources.driver == "fbcon";
+		choice.from = "the video driver";
+	}
+	choice.map.notes = notes;
+	// A keys file builds on it, or, without a map line, on nothing where
+	// the buttons would be learned (a learned file is a map of its own).
+	KeyMap fromFile;
+	if (!choice.learn)
+		fromFile = choice.map;
+	fromFile.notes = notes;
+	if (readKeyMap(sources.keysFile, fromFile)) {
+		choice.map = fromFile;
+		choice.learn = false;
+		choice.from = sources.keysFile;
+		if (ensureQuit(choice.map))
+			note(choice.map, sources.keysFile +
+			                     ": no way to quit was left: the default's "
+			                     "is back");
 		return choice;
 	}
-	shippedKeyMap(sources.driver == "x11" ? "desktop" : "console", choice.map);
-	choice.learn = sources.driver == "fbcon";
-	choice.from = "the video driver";
+	choice.map.notes = fromFile.notes;
 	return choice;
 }
 

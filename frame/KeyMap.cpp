@@ -9,18 +9,18 @@
 #include <cctype>
 
 static const char *const ACTION_NAMES[ACTION_COUNT] = {
-    "up",    "up-left",  "left",   "down-left", "down",      "down-right",
-    "right", "up-right", "start",  "select",    "l",         "r",
-    "a",     "b",        "y",      "x",         "vol+",      "vol-",
-    "click", nullptr,    "delete", "page-up",   "page-down", "home",
-    "end",   "quit",
+    "up",    "up-left",  "left",        "down-left", "down",      "down-right",
+    "right", "up-right", "start",       "select",    "l",         "r",
+    "a",     "b",        "y",           "x",         "vol+",      "vol-",
+    "click", nullptr,    "delete",      "page-up",   "page-down", "home",
+    "end",   "quit",     "full-screen",
 };
 // The console's names for its buttons, as the help shows them.
 static const char *const BUTTON_LABELS[ACTION_COUNT] = {
     "Up",    nullptr, "Left",   nullptr, "Down",  nullptr, "Right",
     nullptr, "Start", "Select", "L",     "R",     "A",     "B",
     "Y",     "X",     "Vol+",   "Vol-",  "Click", nullptr, nullptr,
-    nullptr, nullptr, nullptr,  nullptr, "Menu",
+    nullptr, nullptr, nullptr,  nullptr, "Menu",  nullptr,
 };
 
 const char *actionName(int action)
@@ -109,22 +109,24 @@ void KeyMap::bindJoy(int button, int action)
 		joys[button] = action;
 }
 
-std::vector<int> KeyMap::keysOf(int action) const
+// The places of `table`'s n entries that hold `action`.
+static std::vector<int> holding(const int *table, int n, int action)
 {
 	std::vector<int> found;
-	for (int sym = 0; sym < SDLK_LAST; sym++)
-		if (keys[sym] == action)
-			found.push_back(sym);
+	for (int i = 0; i < n; i++)
+		if (table[i] == action)
+			found.push_back(i);
 	return found;
+}
+
+std::vector<int> KeyMap::keysOf(int action) const
+{
+	return holding(keys, SDLK_LAST, action);
 }
 
 std::vector<int> KeyMap::joysOf(int action) const
 {
-	std::vector<int> found;
-	for (int b = 0; b < JOY_BUTTONS; b++)
-		if (joys[b] == action)
-			found.push_back(b);
-	return found;
+	return holding(joys, JOY_BUTTONS, action);
 }
 
 bool KeyMap::bound(int action) const
@@ -281,12 +283,26 @@ static const Shipped SHIPPED[] = {
       K(BTN_VOLDOWN, SDLK_MINUS), K(ACTION_DELETE, SDLK_BACKSPACE),
       K(ACTION_PAGE_UP, SDLK_PAGEUP), K(ACTION_PAGE_DOWN, SDLK_PAGEDOWN),
       K(ACTION_HOME, SDLK_HOME), K(ACTION_END, SDLK_END),
-      K(ACTION_QUIT, SDLK_ESCAPE)},
+      K(ACTION_QUIT, SDLK_ESCAPE), K(ACTION_FULL_SCREEN, SDLK_F11)},
      false},
     {"miyoo", false, true, LABEL_BUTTONS,
      miyoo(SDLK_LCTRL, SDLK_SPACE, SDLK_LALT, SDLK_LSHIFT), false},
     {"miyoo-swapped", false, true, LABEL_BUTTONS,
      miyoo(SDLK_LALT, SDLK_LSHIFT, SDLK_LCTRL, SDLK_SPACE), false},
+    // Miyoo Mini and Mini+, as their launchers' own code has the keys: the
+    // face buttons, L1 E and R1 T; L2 and R2 (Tab, Backspace) give the
+    // word limit, as on MiyooCFW; Menu (Escape) quits. The volume keys
+    // are the system's.
+    {"miyoo-mini",
+     false,
+     true,
+     LABEL_BUTTONS,
+     {ARROWS, K(BTN_A, SDLK_SPACE), K(BTN_B, SDLK_LCTRL), K(BTN_X, SDLK_LSHIFT),
+      K(BTN_Y, SDLK_LALT), K(BTN_SELECT, SDLK_RCTRL), K(BTN_START, SDLK_RETURN),
+      K(BTN_L, SDLK_e, "L1"), K(BTN_R, SDLK_t, "R1"),
+      K(BTN_VOLDOWN, SDLK_TAB, "L2"), K(BTN_VOLUP, SDLK_BACKSPACE, "R2"),
+      K(ACTION_QUIT, SDLK_ESCAPE, "Menu")},
+     false},
     // The Dingux family's keys, which MiyooCFW follows; no Menu key.
     {"dingux",
      false,
@@ -317,9 +333,9 @@ static const Shipped SHIPPED[] = {
      false},
 };
 
-const char *const SHIPPED_MAPS[] = {
-    "console", "desktop",        "miyoo",  "miyoo-swapped",
-    "dingux",  "console-labels", "pollux", nullptr};
+const char *const SHIPPED_MAPS[] = {"console",        "desktop",    "miyoo",
+                                    "miyoo-swapped",  "miyoo-mini", "dingux",
+                                    "console-labels", "pollux",     nullptr};
 
 bool shippedKeyMap(const std::string &name, KeyMap &map)
 {

@@ -23,6 +23,7 @@ enum {
 	ACTION_HOME,                  // the start of the list
 	ACTION_END,                   // its end
 	ACTION_QUIT,                  // keys quit on release, buttons on press
+	ACTION_FULL_SCREEN,           // a window full screen and back
 	ACTION_COUNT
 };
 // Joystick buttons a map can name (SDL 1.2 numbers them from 0).
@@ -40,6 +41,9 @@ struct KeyMap {
 	bool chord = false;    // Select and Start held together quit
 	LabelStyle style = LABEL_BUTTONS; // how the help names the actions
 	std::string labels[ACTION_COUNT]; // a device's own name for an action
+	// What the player should know of how the map came about (a keys
+	// file's lines passed over, say), for the help's first lines.
+	std::vector<std::string> notes;
 
 	KeyMap();
 	int key(int sym) const;
@@ -75,12 +79,15 @@ int actionKey(int action);
 std::string keyName(int sym);
 int keyByName(const std::string &name);
 
-// Reads a keys file: `map NAME` starts from a shipped map (without one the
-// file starts from no keys at all, with buttons named as a device's), then
-// `ACTION key NAME` and `ACTION joy N` lines give an action its inputs.
-// Blank lines and lines starting with # are passed over; a bad line, with
-// one line on stderr. Returns false (and says why on stderr, unless the
+// Reads a keys file: `map NAME` on its first line starts from a shipped
+// map (without one the file builds on the map given; an empty one is a map
+// of its own, with buttons named as a device's), then `ACTION key NAME`
+// and `ACTION joy N` lines give an action its inputs. Blank lines and
+// lines starting with # are passed over; a bad line is noted (stderr and
+// map.notes). Only a regular file is read, without waiting, and only its
+// first KEYS_FILE_MOST bytes. Returns false (and notes why, unless the
 // file is simply not there) when it cannot be read.
+enum { KEYS_FILE_MOST = 8192 };
 bool readKeyMap(const std::string &path, KeyMap &map);
 // Lines of a keys file that give the map (what readKeyMap reads back).
 std::string keyMapText(const KeyMap &map);
@@ -88,9 +95,6 @@ std::string keyMapText(const KeyMap &map);
 // rename; with `replace` false an existing file stays as it is. Says why
 // on stderr and returns false when it cannot.
 bool writeKeyMap(const std::string &path, const KeyMap &map, bool replace);
-// How writeKeyMap links a file: link, unless a test points it at one that
-// fails as on a file system without links (a card's vfat).
-extern int (*linkFile)(const char *from, const char *to);
 // A map that cannot quit gets the quit of the shipped map it starts from
 // (console for a map of its own) back: its quit keys and buttons, and its
 // Select+Start chord with their buttons. True if it had to.
@@ -114,7 +118,9 @@ struct KeyChoice {
 	std::string from;   // what chose it, for messages
 };
 // WORDMILL_KEYS, else the keys file, else the device's names, else desktop
-// on X11, learning on a frame buffer and console elsewhere.
+// on X11, learning on a frame buffer and console elsewhere. A keys file
+// without a map line builds on the map the device or the driver would
+// give (nothing where the buttons would be learned).
 KeyChoice chooseKeyMap(const KeySources &sources);
 
 // The map in use, for the help text; console until the frame sets one.

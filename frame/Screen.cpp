@@ -5,9 +5,12 @@
 // A frame buffer shows one mode, which the console cannot always change:
 // asked for 320x240 on a larger one, SDL gives up. So on a display without
 // a window manager whose mode is larger, the video mode is the display's
-// own and the picture is drawn on a surface of the asked size, copied to the
-// display's centre at each refresh, each pixel magnified as many whole times
-// as the display holds it. Where the mode fits (a window, a 320x240 frame
+// own. A window opens at a whole multiple of the picture that fits the
+// desktop, and the player may resize it or make it full screen. Wherever
+// the display is larger than the picture, the picture is drawn on a surface
+// of its own size, copied to the display's centre at each refresh, each
+// pixel magnified as many whole times as the display holds it (crisp, with
+// a black border). Where the mode fits (a 1x window, a 320x240 frame
 // buffer) the drawing goes straight to the video surface, as it always did.
 #include "frame/Screen.h"
 #include "frame/Colour.h"
@@ -25,36 +28,124 @@ static void noSurface()
 	exit(1);
 }
 
-Screen::Screen(int width, int height)
+Screen::Screen(int width, int height, int scale)
     : surface_(nullptr), width_(width), height_(height), display_(nullptr),
-      scale_(1), left_(0), top_(0)
+      scale_(1), left_(0), top_(0), windowed_(false), desktopW_(0),
+      desktopH_(0), windowW_(width), windowH_(height)
 {
 	int w = width, h = height;
 	// Before a mode is set, SDL reports the display's own (SDL 1.2.10 on).
 	const SDL_VideoInfo *info = SDL_GetVideoInfo();
-	if (info && !info->wm_available && info->current_w >= width &&
-	    info->current_h >= height) {
-		w = info->current_w;
-		h = info->current_h;
+	if (info) {
+		windowed_ = info->wm_available;
+		desktopW_ = info->current_w;
+		desktopH_ = info->current_h;
 	}
-	display_ = SDL_SetVideoMode(w, h, 16, SDL_HWPALETTE);
+	if (windowed_) {
+		int n = fittingScale(scale);
+		w = width * n;
+		h = height * n;
+	} else if (desktopW_ >= width && desktopH_ >= height) {
+		w = desktopW_;
+		h = desktopH_;
+	}
+	setMode(w, h, false);
+	windowW_ = w;
+	windowH_ = h;
+}
+
+int Screen::fittingScale(int n) const
+{
+	// A desktop of unknown size holds the picture once.
+	int wide = desktopW_ > 0 ? desktopW_ : width_;
+	int high = desktopH_ > 0 ? desktopH_ : height_;
+	if (n == AUTO_SCALE) {
+		wide = wide * COMFORT_PERCENT / 100;
+		high = high * COMFORT_PERCENT / 100;
+		n = MAX_SCALE;
+	}
+	n = std::min({n, int(MAX_SCALE), wide / width_, high / height_});
+	return std::max(1, n);
+}
+
+// A surface of the picture's size in the display's format.
+static SDL_Surface *pictureSurface(const SDL_PixelFormat *f, int w, int h)
+{
+	SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 16, f->Rmask,
+	                                      f->Gmask, f->Bmask, f->Amask);
+	if (!s)
+		noSurface();
+	return s;
+}
+
+// The video mode, and the picture's place on it: drawn straight onto a
+// display of its own size, else onto a surface of its own that refresh
+// copies to the centre, magnified. The picture drawn so far is kept across
+// the change, and shown.
+void Screen::setMode(int w, int h, bool full)
+{
+	if (surface_ && surface_ == display_) { // the mode takes it with it
+		SDL_Surface *picture =
+		    pictureSurface(display_->format, width_, height_);
+		SDL_BlitSurface(display_, nullptr, picture, nullptr);
+		surface_ = picture;
+	}
+	Uint32 flags = SDL_HWPALETTE;
+	if (windowed_)
+		flags |= full ? SDL_FULLSCREEN : SDL_RESIZABLE;
+	display_ = SDL_SetVideoMode(w, h, 16, flags);
 	if (!display_)
 		noSurface();
-	if (display_->w == width && display_->h == height) {
+	full_ = full;
+	if (display_->w == width_ && display_->h == height_) {
+		if (surface_) {
+			SDL_BlitSurface(surface_, nullptr, display_, nullptr);
+			SDL_FreeSurface(surface_);
+		}
 		surface_ = display_;
+		scale_ = 1;
+		left_ = top_ = 0;
+		refresh();
 		return;
 	}
-	const SDL_PixelFormat *f = display_->format;
-	surface_ = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, f->Rmask,
-	                                f->Gmask, f->Bmask, f->Amask);
 	if (!surface_)
-		noSurface();
-	scale_ = std::max(1, std::min(display_->w / width, display_->h / height));
-	left_ = std::max(0, (display_->w - width * scale_) / 2);
-	top_ = std::max(0, (display_->h - height * scale_) / 2);
+		surface_ = pictureSurface(display_->format, width_, height_);
+	scale_ = std::max(1, std::min(display_->w / width_, display_->h / height_));
+	left_ = std::max(0, (display_->w - width_ * scale_) / 2);
+	top_ = std::max(0, (display_->h - height_ * scale_) / 2);
 	// The border stays as this paints it.
-	SDL_FillRect(display_, nullptr, SDL_MapRGB(f, 0, 0, 0));
+	SDL_FillRect(display_, nullptr, SDL_MapRGB(display_->format, 0, 0, 0));
 	SDL_UpdateRect(display_, 0, 0, 0, 0);
+	refresh();
+}
+
+void Screen::setScale(int n)
+{
+	if (!windowed_)
+		return;
+	n = fittingScale(n);
+	windowW_ = width_ * n;
+	windowH_ = height_ * n;
+	setMode(windowW_, windowH_, false);
+}
+
+void Screen::resize(int w, int h)
+{
+	if (!windowed_ || full_)
+		return;
+	windowW_ = std::max(w, width_);
+	windowH_ = std::max(h, height_);
+	setMode(windowW_, windowH_, false);
+}
+
+void Screen::toggleFullScreen()
+{
+	if (!windowed_)
+		return;
+	if (full_ || desktopW_ < width_ || desktopH_ < height_)
+		setMode(windowW_, windowH_, false);
+	else
+		setMode(desktopW_, desktopH_, true);
 }
 
 Screen::~Screen()

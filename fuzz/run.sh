@@ -30,7 +30,7 @@ fi
 # lines of over 64 KiB through its own flag, not through huge inputs.
 max_len() {
 	case $1 in
-	loader | settings) echo 8192 ;;
+	loader | settings | defs) echo 8192 ;;
 	search) echo 2048 ;;
 	*) echo 512 ;;
 	esac

@@ -5,6 +5,17 @@ add_test(NAME dictionary.mkdict
 add_test(NAME dictionary.mkdefs
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dictionary/mkdefs_test.sh ${TESTED_MKDEFS}
     ${TESTED_RUN_DIR}/wordmill)
+# The hide list's maker on a small Hunspell dictionary.
+add_test(NAME dictionary.mkhide
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dictionary/mkhide_test.sh ${TESTED_MKHIDE})
+# What -H hides of the lists the build made, and what it keeps.
+add_test(NAME dictionary.family
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dictionary/family_test.sh ${TESTED_RUN_DIR}
+    ${HIDE_LIST})
+# -D's base forms and parts of speech on the definitions the build made,
+# against a table taken from WordNet's wn.
+add_test(NAME dictionary.morphy
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dictionary/morphy_test.sh ${TESTED_RUN_DIR})
 # The word lists the build made, through the engine.
 add_test(NAME dictionary.lists
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dictionary/lists_test.sh ${TESTED_RUN_DIR} ${TESTED_MKDICT})

@@ -8,6 +8,8 @@ add_executable(engine_tests
   engine/CommandLineTest.cpp
   engine/LoadingTest.cpp
   engine/HostileFilesTest.cpp
+  engine/DefinitionsFileTest.cpp
+  engine/FamilyTest.cpp
   engine/LookupTest.cpp
   engine/AnagramTest.cpp
   engine/AnagramDifferentialTest.cpp

@@ -38,4 +38,14 @@ if(NOT WORDMILL_NO_X11)
   add_test(NAME finder.e2e
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run.sh ${TESTED_RUN_DIR})
   set_tests_properties(finder.e2e PROPERTIES LABELS e2e TIMEOUT 300)
+  # The window at whole scales on desktops of several sizes.
+  add_test(NAME finder.scale
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scale.sh ${TESTED_RUN_DIR})
+  set_tests_properties(finder.scale PROPERTIES LABELS e2e TIMEOUT 300)
+endif()
+
+# The real 2wordmill with nothing to show it on, in clean environments.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME finder.nodisplay
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/finder/nodisplay.sh ${RUN_DIR})
 endif()

@@ -5,8 +5,9 @@
 # Each function says by its status whether it worked.
 #
 #   play_folder RUN_DIR DIR [stand-in]  makes DIR a run folder of links to
-#                           RUN_DIR's programs, font, bitmap and word lists,
-#                           so that the settings a run changes stay in DIR.
+#                           RUN_DIR's programs, font, bitmap and word lists
+#                           (not the player's SUPP and HIDE), so that the
+#                           settings a run changes stay in DIR.
 #                           With "stand-in", the engine is instead a script
 #                           read from standard input, with no word lists.
 #   grid_walk WORD ENTER    sets `walk` to the keys that type WORD's symbols
@@ -27,6 +28,8 @@ play_folder() {
 	fi
 	ln -s "$1/wordmill" "$2/wordmill" || return 1
 	for p_file in "$1"/.dictionary/*; do
+		# The player's own word files stay theirs: not played with.
+		case ${p_file##*/} in SUPP | HIDE) continue ;; esac
 		[ -e "$p_file" ] && { ln -s "$p_file" "$2/.dictionary/" || return 1; }
 	done
 	return 0

@@ -6,8 +6,9 @@
 # says by its status whether it worked; messages and clean-up are the
 # caller's (x_stop at its exit stops what was started here).
 #
-#   x_start DEPTH WORK      Xvfb at 320x240xDEPTH, its files in WORK; exports
-#                           DISPLAY. Sets xvfb_pid.
+#   x_start DEPTH WORK [SIZE]  Xvfb at SIZE (320x240) x DEPTH, its files in
+#                           WORK; exports DISPLAY once the server answers.
+#                           Sets xvfb_pid.
 #   app_start RUN_DIR [CMD...]  2wordmill from RUN_DIR (CMD... before it, a
 #                           valgrind say), output in WORK/app.out and app.err;
 #                           waits for its window. Sets app_pid and window.
@@ -26,16 +27,28 @@ x_work=
 
 x_start() {
 	x_work=$2
-	Xvfb -displayfd 3 -screen 0 "320x240x$1" -nolisten tcp -noreset \
-		3>"$x_work/display" 2>"$x_work/xvfb.log" &
-	xvfb_pid=$!
-	# No reset when its last client leaves: the first xdotool may leave
-	# before 2wordmill comes.
-	poll 30 x_display_ready || return 1
-	DISPLAY=:$(cat "$x_work/display")
-	export DISPLAY
-	unset SDL_VIDEODRIVER
+	# A server that never answers (one start in many, on a loaded
+	# machine) is stopped, and another started.
+	for x_try in 1 2 3; do
+		Xvfb -displayfd 3 -screen 0 "${3:-320x240}x$1" -nolisten tcp -noreset \
+			3>"$x_work/display" 2>"$x_work/xvfb.log" &
+		xvfb_pid=$!
+		# No reset when its last client leaves: the first xdotool may
+		# leave before 2wordmill comes.
+		if poll 30 x_display_ready; then
+			DISPLAY=:$(cat "$x_work/display")
+			export DISPLAY
+			unset SDL_VIDEODRIVER
+			poll 30 x_answers && return 0
+		fi
+		echo "Xvfb (try $x_try) did not answer: $(cat "$x_work/xvfb.log")" >&2
+		kill "$xvfb_pid" 2>/dev/null
+		wait "$xvfb_pid" 2>/dev/null
+		xvfb_pid=
+	done
+	return 1
 }
+x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
 x_display_ready() { grep -q '^[0-9][0-9]*$' "$x_work/display"; }
 
 app_start() {

@@ -6,6 +6,6 @@ cd "$(dirname "$0")/.."
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 	git ls-files '*.cpp' '*.h'
 else
-	find bench engine finder frame fuzz tests tools \
+	find bench engine files finder frame fuzz tests tools \
 		-name '*.cpp' -o -name '*.h'
 fi

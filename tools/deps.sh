@@ -18,15 +18,16 @@ pkgs=""
 for group in "${@:-build}"; do
 	case $group in
 	engine) pkgs="$pkgs $engine" ;;
-	# the icon maker's zlib; the dictionary's word lists and definitions;
+	# the icon maker's zlib; the dictionary's word lists, definitions and
+	# the never-suggest words Family hides;
 	# the man pages' maker, checker and reader; the desktop entry's checker;
 	# the style checks of C++ and shell
 	build) pkgs="$pkgs $engine libgtest-dev libsdl1.2-dev zlib1g-dev wamerican xvfb xdotool imagemagick
-		scowl wordnet-base scdoc mandoc man-db desktop-file-utils clang-format shellcheck" ;;
+		scowl wordnet-base hunspell-en-us scdoc mandoc man-db desktop-file-utils clang-format shellcheck" ;;
 	fuzz) pkgs="$pkgs cmake make clang libclang-rt-14-dev" ;;
 	# the peers and the larger list of bench/engine; the tracers of
-	# bench/frontend
-	bench) pkgs="$pkgs hyperfine an wordplay time wamerican-large valgrind strace" ;;
+	# bench/frontend; WordNet's wn for bench/meanings
+	bench) pkgs="$pkgs hyperfine an wordplay time wamerican-large valgrind strace wordnet" ;;
 	# (dtc, mtools and mkfs.vfat make the emulated device's screen and card)
 	handheld) pkgs="$pkgs qemu-user qemu-system-arm dpkg-dev cpio zip unzip
 		device-tree-compiler mtools dosfstools

@@ -8,6 +8,7 @@
 # nor names it (an output would go with cmake's own clean), and the engine
 # reads on without it.
 add_executable(mkdict ${CMAKE_CURRENT_SOURCE_DIR}/mkdict.cpp)
+target_link_libraries(mkdict PRIVATE wholefile)
 
 set(SCOWL_DIR /usr/share/dict/scowl CACHE PATH "Where scowl's word lists are")
 # The settings of the earlier single american list would linger in old
@@ -173,13 +174,43 @@ endif()
 set(WORDNET_LICENSE /usr/share/doc/wordnet-base/copyright CACHE FILEPATH
     "WordNet's licence, which goes with the definitions")
 add_executable(mkdefs ${CMAKE_CURRENT_SOURCE_DIR}/mkdefs.cpp)
+target_link_libraries(mkdefs PRIVATE wholefile)
+# The definitions file's layout, shared with the engine.
+target_include_directories(mkdefs PRIVATE ${PROJECT_SOURCE_DIR}/engine)
+# The words Family (-H) hides beyond WordNet's labels: mkhide takes those
+# Hunspell's dictionary (Debian's hunspell-en-us) marks never to suggest,
+# with all their forms, and the reviewed list family-hide.txt; mkdefs puts
+# them in the definitions file.
+add_executable(mkhide ${CMAKE_CURRENT_SOURCE_DIR}/mkhide.cpp)
+target_include_directories(mkhide PRIVATE ${PROJECT_SOURCE_DIR}/engine)
+target_link_libraries(mkhide PRIVATE wholefile)
+set(HUNSPELL_DIC /usr/share/hunspell/en_US.dic CACHE FILEPATH
+    "A Hunspell dictionary whose never-suggest words -H hides (its .aff beside it)")
+set(FAMILY_LIST ${CMAKE_CURRENT_SOURCE_DIR}/family-hide.txt)
+set(HIDE_LIST ${CMAKE_CURRENT_BINARY_DIR}/family-hidden)
+set(hunspell_options "")
+set(hunspell_files "")
+if(EXISTS ${HUNSPELL_DIC})
+  set(hunspell_options -d ${HUNSPELL_DIC})
+  string(REGEX REPLACE "[.]dic$" ".aff" hunspell_aff ${HUNSPELL_DIC})
+  set(hunspell_files ${HUNSPELL_DIC} ${hunspell_aff})
+else()
+  message(WARNING "No Hunspell dictionary at ${HUNSPELL_DIC} (install Debian's "
+          "hunspell-en-us, or set HUNSPELL_DIC): -H hides WordNet's and the "
+          "reviewed list's words alone")
+endif()
+add_custom_command(OUTPUT ${HIDE_LIST}
+  COMMAND mkhide -o ${HIDE_LIST} ${hunspell_options} ${FAMILY_LIST}
+  DEPENDS mkhide ${FAMILY_LIST} ${hunspell_files}
+  COMMENT "Making the list of words Family hides"
+  VERBATIM)
 set(DEFINITIONS "")
 if(HAVE_WORDNET)
   set(DEFINITIONS ${RUN_DIR}/definitions)
   add_custom_command(OUTPUT ${DEFINITIONS}
-    COMMAND mkdefs -v -w ${WORDNET_DIR} -o ${DEFINITIONS}
+    COMMAND mkdefs -v -w ${WORDNET_DIR} -x ${HIDE_LIST} -o ${DEFINITIONS}
       ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE
-    DEPENDS mkdefs ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE
+    DEPENDS mkdefs ${HIDE_LIST} ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE
     COMMENT "Making the definitions from WordNet"
     VERBATIM)
   if(EXISTS ${WORDNET_LICENSE})
@@ -190,6 +221,9 @@ else()
           "wordnet-base, or set WORDNET_DIR): the build makes no definitions, "
           "so wordmill -D finds none and -H hides the HIDE file's words alone")
 endif()
-data_target(dictionary ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE ${DEFINITIONS})
+# The hide list goes with them: the tests read it.
+data_target(dictionary ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE ${HIDE_LIST}
+  ${DEFINITIONS})
 # The install rules stand in the top folder.
 set(DEFINITIONS "${DEFINITIONS}" PARENT_SCOPE)
+set(HIDE_LIST "${HIDE_LIST}" PARENT_SCOPE)

@@ -1,37 +1,50 @@
 // mkdefs: makes the engine's definitions file from WordNet, for the words
 // of the word files.
 //
-//   usage: mkdefs [-v] -w WORDNET_DIR -o OUTPUT WORD_FILE...
+//   usage: mkdefs [-v] -w WORDNET_DIR [-x HIDE_LIST]... -o OUTPUT WORD_FILE...
 //
 // WORDNET_DIR holds WordNet 3.0's database as Debian's wordnet-base lays it
 // out (/usr/share/wordnet): index.{noun,verb,adj,adv}, data.* and *.exc.
-// Each WORD_FILE is a word file of the engine ("word[ score]" lines).
+// Each WORD_FILE is a word file of the engine ("word[ score]" lines). A
+// HIDE_LIST, made by tools/mkhide, holds words -H hides, a word a line,
+// and "+word" for the words it must not hide.
 //
 // The engine reads the file without loading it: `wordmill -D WORD` finds a
-// word by binary search and applies WordNet's morphology itself (the
-// exceptions stored here, then the suffix rules of morph_rules, each base
-// kept only where it has senses of the rule's part of speech), so the file
-// holds the lemmas alone, not every inflected form:
+// word by binary search and applies WordNet's morphy itself (the exceptions
+// stored here, else the first suffix rule of MORPH_RULES whose base is a
+// lemma of its part of speech: engine/defs_format.h), so the file holds the
+// lemmas alone, not every inflected form:
 //
-//   - the lemmas the words reach: the word itself, the bases of WordNet's
-//     exception lists and those of the suffix rules (geese -> goose,
-//     dreams -> dream), each with the first SENSES_PER_POS senses of each
-//     part of speech, SENSES_MOST in all, as gloss numbers;
-//   - the words of the lists that an exception list maps, with their bases;
-//   - each gloss once: up to its first ";" (the examples follow) and cut at
-//     a blank to at most GLOSS_MOST characters, its most common words
-//     written as a byte each;
-//   - the words of the lists every one of whose senses is marked with one
-//     of the usage domains "ethnic slur", "obscenity", "vulgarism" or
-//     "disparagement", which `wordmill -H` leaves out.
+//   - every lemma the engine may look up for the words: the word itself,
+//     the bases of WordNet's exception lists and of every suffix rule
+//     (geese -> goose, dreams -> dream); each with its senses by tagged
+//     count (cntlist.rev) across parts of speech, most used first, acronyms
+//     of one to three letters last: SENSES_MOST of them and the first of
+//     each other part of speech, as gloss numbers; and the lemma as WordNet
+//     writes it (Paris), where that is not its lower-case form;
+//   - the words of the lists that an exception list maps, with their bases
+//     by part of speech;
+//   - each gloss: its definition (up to its first ";" outside quotes)
+//     whole, then those of its further definitions and examples, whole,
+//     that fit in LATER_MOST characters; its most common words written as
+//     a byte each;
+//   - the words `wordmill -H` leaves out: those of the lists that reach
+//     only lemmas every sense of which (of every part of speech) is marked
+//     with one of the usage domains "ethnic slur", "obscenity", "vulgarism"
+//     or "disparagement", and those of the hide lists, but for the words
+//     the lists keep. A sense in one of those domains has its part of
+//     speech in capitals, and -H -D leaves it out.
 //
-// The layout, numbers as 32-bit little-endian:
+// The layout (engine/defs_format.h), numbers as 32-bit little-endian:
 //
-//   0   "WMDEFS1\n"
-//   8   words at, words length: sorted lines "word<TAB>bases<TAB>senses\n",
-//       bases from the exception lists blank-separated; senses as a part of
-//       speech (n, v, a, r) each, followed by its gloss number where the
-//       gloss was met on an earlier line; the glosses met first on this
+//   0   "WMDEFS2\n"
+//   8   words at, words length: sorted lines "word<TAB>written<TAB>bases
+//       <TAB>senses\n": written the lemma as WordNet writes it, or empty;
+//       bases from the exception lists, each after its part of speech,
+//       blank-separated ("ngoose vsee"); senses in the order printed, a
+//       part of speech (n, v, a, r; N, V, A, R in a hiding domain) each,
+//       followed by its gloss number where the gloss was met on an earlier
+//       line; the glosses met first on this
 //       line are numbered on from the number that then leads the senses,
 //       with a blank: "1415 nnv7" is glosses 1415 and 1416 (nouns) and 7
 //   16  index at, gloss count: count + 1 offsets into the glosses
@@ -42,6 +55,9 @@
 //   48  the parts, in that order
 //
 // OUTPUT is written beside itself and renamed into place.
+#include "files/WholeFile.h"
+#include "tools/usage.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -51,33 +67,30 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "defs_format.h"
 
 namespace {
 
-const size_t SENSES_PER_POS = 2; // senses kept of each part of speech
-const size_t SENSES_MOST = 3;    // and of a lemma in all
-const size_t GLOSS_MOST = 70;    // characters of a gloss
-const size_t CODES = 128;        // words of the glosses written as a byte
+const size_t SENSES_MOST = 6; // senses kept of a lemma, with the first of
+                              // each of its other parts of speech
+const size_t LATER_MOST = 80; // characters of a gloss's later parts kept:
+                              // both lists' definitions stay under 6 MB
 
 // The parts of speech in the order printed, with their files' names.
 const int POS_COUNT = 4;
 const char POS_LETTER[POS_COUNT] = {'n', 'v', 'a', 'r'};
 const char *const POS_NAME[POS_COUNT] = {"noun", "verb", "adj", "adv"};
 
-// WordNet's detachment rules (its morphy), by part of speech: an ending and
-// what replaces it. The engine holds the same table.
-struct Rule {
-	int pos;
-	const char *ending, *base;
-};
-const Rule RULES[] = {
-    {0, "s", ""},      {0, "ses", "s"},   {0, "xes", "x"},   {0, "zes", "z"},
-    {0, "ches", "ch"}, {0, "shes", "sh"}, {0, "men", "man"}, {0, "ies", "y"},
-    {1, "s", ""},      {1, "ies", "y"},   {1, "es", "e"},    {1, "es", ""},
-    {1, "ed", "e"},    {1, "ed", ""},     {1, "ing", "e"},   {1, "ing", ""},
-    {2, "er", ""},     {2, "est", ""},    {2, "er", "e"},    {2, "est", "e"},
-};
+int pos_index(char letter)
+{
+	for (int p = 0; p < POS_COUNT; p++)
+		if (POS_LETTER[p] == letter)
+			return p;
+	return 0;
+}
 
 // The usage domains whose senses -H hides, as index.noun names them.
 const char *const HIDING_DOMAINS[] = {"ethnic_slur", "obscenity", "vulgarism",
@@ -90,6 +103,8 @@ struct WordNet {
 	std::map<std::string, std::vector<std::string>> exceptions[POS_COUNT];
 	std::string data[POS_COUNT]; // the data files, whole
 	std::set<long> domains;      // noun synsets of the hiding domains
+	// tagged count by part of speech, lemma and sense number (cntlist.rev)
+	std::map<std::tuple<int, std::string, int>, long> counts;
 };
 
 bool read_file(const std::string &path, std::string &out)
@@ -159,6 +174,19 @@ bool read_wordnet(const std::string &dir, WordNet &wn)
 			return false;
 		}
 	}
+	// cntlist.rev: "lemma%ss_type:... sense_number tag_cnt"; without it the
+	// senses keep index order.
+	std::ifstream counts(dir + "/cntlist.rev");
+	std::string key;
+	int number;
+	long count;
+	while (counts >> key >> number >> count) {
+		size_t pct = key.find('%');
+		if (pct == std::string::npos || pct + 1 >= key.size())
+			continue;
+		int type = key[pct + 1] - '1'; // 1 n, 2 v, 3 a, 4 r, 5 a satellite
+		wn.counts[{type == 4 ? 2 : type, key.substr(0, pct), number}] = count;
+	}
 	for (const char *domain : HIDING_DOMAINS) {
 		auto it = wn.senses[0].find(domain);
 		if (it != wn.senses[0].end())
@@ -170,7 +198,8 @@ bool read_wordnet(const std::string &dir, WordNet &wn)
 // The data line of a synset: "offset lex_filenum ss_type w_cnt word lex_id
 // ... p_cnt [symbol offset pos source/target]... | gloss".
 struct Synset {
-	std::vector<std::string> words; // lower case, adjective markers off
+	std::vector<std::string> words;   // lower case, adjective markers off
+	std::vector<std::string> written; // as WordNet writes them
 	std::string gloss;
 	// (source word, 0 for all) of each usage-domain pointer to a domain -H
 	// hides
@@ -196,6 +225,7 @@ Synset read_synset(const WordNet &wn, int pos, long offset)
 		std::string w, lex;
 		f >> w >> lex;
 		w = w.substr(0, w.find('('));
+		s.written.push_back(w);
 		for (char &c : w)
 			c = (char)tolower((unsigned char)c);
 		s.words.push_back(w);
@@ -212,19 +242,58 @@ Synset read_synset(const WordNet &wn, int pos, long offset)
 	return s;
 }
 
-// The gloss as the engine prints it: the definition without its examples,
-// cut at a blank to at most GLOSS_MOST characters.
-std::string short_gloss(std::string g)
+// Whether the quote that a gloss's byte c opens or closes changes at c:
+// examples stand in "double quotes", quoted words and marks in `these'.
+void quoting(char c, bool &in_double, bool &in_single)
 {
-	g = g.substr(0, g.find(';'));
-	while (!g.empty() && g.back() == ' ')
-		g.pop_back();
-	if (g.size() <= GLOSS_MOST)
-		return g;
-	size_t cut = g.rfind(' ', GLOSS_MOST - 3);
-	if (cut == std::string::npos || cut == 0)
-		cut = GLOSS_MOST - 3;
-	return g.substr(0, cut) + "...";
+	if (c == '"')
+		in_double = !in_double;
+	else if (c == '`')
+		in_single = true;
+	else if (c == '\'' && in_single)
+		in_single = false;
+}
+
+// The parts of a gloss, split at each ";" outside quotes, without blanks
+// around them: the definition, then more definitions or examples.
+std::vector<std::string> gloss_parts(const std::string &g)
+{
+	std::vector<std::string> parts;
+	bool in_double = false, in_single = false;
+	size_t start = 0;
+	for (size_t i = 0; i <= g.size(); i++) {
+		if (i == g.size() || (g[i] == ';' && !in_double && !in_single)) {
+			std::string part = g.substr(start, i - start);
+			size_t from = part.find_first_not_of(' ');
+			size_t to = part.find_last_not_of(' ');
+			if (from != std::string::npos)
+				parts.push_back(part.substr(from, to + 1 - from));
+			start = i + 1;
+		} else {
+			quoting(g[i], in_double, in_single);
+		}
+	}
+	return parts;
+}
+
+// The gloss as the engine prints it: the definition whole, then the later
+// parts that fit, whole, in LATER_MOST characters, "; " between them.
+std::string gloss_text(const std::string &g)
+{
+	std::vector<std::string> parts = gloss_parts(g);
+	if (parts.empty())
+		return "";
+	std::string text = parts[0];
+	size_t later = 0;
+	for (size_t i = 1; i < parts.size(); i++) {
+		later += parts[i].size() + 2;
+		if (later > LATER_MOST)
+			break;
+		text += "; " + parts[i];
+	}
+	if (text.size() > DEFS_GLOSS_MOST)
+		text.resize(DEFS_GLOSS_MOST); // none is near: the engine's bound
+	return text;
 }
 
 bool is_lemma(const WordNet &wn, int pos, const std::string &w)
@@ -232,51 +301,131 @@ bool is_lemma(const WordNet &wn, int pos, const std::string &w)
 	return wn.senses[pos].count(w) != 0;
 }
 
-// Every lemma a word reaches, by part of speech: itself, its exception
-// bases and its suffix-rule bases, each where it is a lemma of that part.
-std::set<std::pair<int, std::string>> bases_of(const WordNet &wn,
-                                               const std::string &w)
+// The base forms of w by part of speech as WordNet's morphy gives them:
+// w itself where it is a lemma; its exception bases where it has them, else
+// the base of the first suffix rule that gives a lemma.
+std::set<std::pair<int, std::string>> morphy_bases(const WordNet &wn,
+                                                   const std::string &w)
 {
 	std::set<std::pair<int, std::string>> out;
 	for (int p = 0; p < POS_COUNT; p++) {
 		if (is_lemma(wn, p, w))
 			out.insert({p, w});
 		auto exc = wn.exceptions[p].find(w);
-		if (exc != wn.exceptions[p].end())
+		if (exc != wn.exceptions[p].end()) {
 			for (const std::string &b : exc->second)
-				if (is_lemma(wn, p, b))
+				if (b != w && is_lemma(wn, p, b))
 					out.insert({p, b});
-	}
-	for (const Rule &r : RULES) {
-		size_t n = strlen(r.ending);
-		if (w.size() <= n || w.compare(w.size() - n, n, r.ending) != 0)
 			continue;
-		std::string b = w.substr(0, w.size() - n) + r.base;
-		if (is_lemma(wn, r.pos, b))
-			out.insert({r.pos, b});
+		}
+		char base[64];
+		auto defined = [&](const char *b, char pos) {
+			return is_lemma(wn, pos_index(pos), b);
+		};
+		if (morph_base(w.c_str(), w.size(), POS_LETTER[p], defined, base,
+		               sizeof base))
+			if (is_lemma(wn, p, base))
+				out.insert({p, base});
 	}
 	return out;
 }
 
-// Whether every sense of the word is in a domain -H hides.
+// Every lemma the engine may look up for w: itself, its exception bases and
+// the bases of every suffix rule (of the stem of a noun in -ful too), each
+// where it is a lemma.
+std::set<std::string> lookups_of(const WordNet &wn, const std::string &w)
+{
+	std::set<std::string> out;
+	std::vector<std::pair<std::string, std::string>> stems = {{w, ""}};
+	if (w.size() > 3 && w.compare(w.size() - 3, 3, "ful") == 0)
+		stems.push_back({w.substr(0, w.size() - 3), "ful"});
+	for (int p = 0; p < POS_COUNT; p++) {
+		auto exc = wn.exceptions[p].find(w);
+		if (exc != wn.exceptions[p].end())
+			out.insert(exc->second.begin(), exc->second.end());
+		for (const auto &[stem, end] : stems) {
+			out.insert(stem + end);
+			for (const morph_rule &r : MORPH_RULES) {
+				size_t n = strlen(r.ending);
+				if (stem.size() > n &&
+				    stem.compare(stem.size() - n, n, r.ending) == 0) {
+					std::string b = stem.substr(0, stem.size() - n) + r.base;
+					out.insert(b);
+					out.insert(b + end);
+				}
+			}
+		}
+	}
+	for (auto it = out.begin(); it != out.end();) {
+		bool lemma = false;
+		for (int p = 0; p < POS_COUNT; p++)
+			lemma = lemma || is_lemma(wn, p, *it);
+		it = lemma ? std::next(it) : out.erase(it);
+	}
+	return out;
+}
+
+// Whether the sense of lemma at offset is in a domain -H hides, marked for
+// the whole synset or for the lemma's own word in it.
+bool hiding_sense(const WordNet &wn, int pos, long offset,
+                  const std::string &lemma)
+{
+	Synset s = read_synset(wn, pos, offset);
+	int place = 0;
+	for (size_t i = 0; i < s.words.size(); i++)
+		if (s.words[i] == lemma)
+			place = (int)i + 1;
+	for (int source : s.hiding)
+		if (source == 0 || source == place)
+			return true;
+	return false;
+}
+
+// Whether every sense of a lemma, of every part of speech it has, is in a
+// domain -H hides.
+bool all_hiding_lemma(const WordNet &wn, const std::string &lemma)
+{
+	for (int p = 0; p < POS_COUNT; p++) {
+		auto it = wn.senses[p].find(lemma);
+		if (it == wn.senses[p].end())
+			continue;
+		for (long offset : it->second)
+			if (!hiding_sense(wn, p, offset, lemma))
+				return false;
+	}
+	return true;
+}
+
+// Whether a word reaches lemmas alone every sense of which is in a domain
+// -H hides: judged by lemma, not by the part of speech a form reaches, so
+// that a plural and its singular agree.
 bool all_hiding(const WordNet &wn, const std::string &w)
 {
-	auto bases = bases_of(wn, w);
+	auto bases = morphy_bases(wn, w);
 	if (bases.empty())
 		return false;
-	for (const auto &[pos, lemma] : bases) {
-		for (long offset : wn.senses[pos].at(lemma)) {
-			Synset s = read_synset(wn, pos, offset);
-			int place = 0;
-			for (size_t i = 0; i < s.words.size(); i++)
-				if (s.words[i] == lemma)
-					place = (int)i + 1;
-			bool hidden = false;
-			for (int source : s.hiding)
-				hidden = hidden || source == 0 || source == place;
-			if (!hidden)
-				return false;
-		}
+	for (const auto &pb : bases)
+		if (!all_hiding_lemma(wn, pb.second))
+			return false;
+	return true;
+}
+
+// A list of mkhide: words hidden, and "+word" for those kept.
+bool read_hide_list(const char *path, std::set<std::string> &hidden,
+                    std::set<std::string> &kept)
+{
+	std::ifstream in(path);
+	if (!in) {
+		fprintf(stderr, "mkdefs: cannot read %s\n", path);
+		return false;
+	}
+	std::string w;
+	while (std::getline(in, w)) {
+		if (w.size() > 1 && w[0] == '+')
+			kept.insert(w.substr(1));
+		else if (!w.empty() && w.size() <= DEFS_HIDDEN_WORD &&
+		         w.find('\0') == std::string::npos)
+			hidden.insert(w);
 	}
 	return true;
 }
@@ -329,10 +478,10 @@ void encode_glosses(Output &o, const std::vector<std::string> &glosses)
 	}
 	std::vector<std::pair<size_t, std::string>> best;
 	for (const auto &[w, n] : gain)
-		if (w.size() > 1 && w.size() < 256)
+		if (w.size() > 1 && w.size() <= DEFS_CODE_LEN)
 			best.push_back({n, w});
 	std::sort(best.rbegin(), best.rend());
-	best.resize(std::min(best.size(), (size_t)CODES));
+	best.resize(std::min(best.size(), (size_t)DEFS_CODES));
 	std::map<std::string, int> code;
 	for (size_t i = 0; i < best.size(); i++) {
 		code[best[i].second] = 128 + (int)i;
@@ -354,24 +503,90 @@ void encode_glosses(Output &o, const std::vector<std::string> &glosses)
 	put32(o.index, o.glosses.size());
 }
 
-Output make(const WordNet &wn, const std::set<std::string> &words)
+// One sense of a lemma: its part of speech, its place in index order, its
+// synset and its tagged count.
+struct Sense {
+	int pos;
+	int number; // from 1
+	long offset;
+	long count;
+	bool acronym; // a short lemma written in capitals: after the others
+};
+
+// The senses of a lemma to keep, in the order printed: by tagged count
+// across parts of speech, most used first (then noun, verb, adjective,
+// adverb, and index order), acronyms and abbreviations of one to three
+// letters after the others; SENSES_MOST of them and the first of each
+// other part of speech.
+std::vector<Sense> kept_senses(const WordNet &wn, const std::string &lemma)
 {
-	// The lines to write: every lemma reached, and the words that an
-	// exception list maps, with those bases.
-	std::map<std::string, std::vector<std::string>> lines; // word -> bases
+	std::vector<Sense> all;
+	for (int p = 0; p < POS_COUNT; p++) {
+		auto it = wn.senses[p].find(lemma);
+		if (it == wn.senses[p].end())
+			continue;
+		for (size_t k = 0; k < it->second.size(); k++) {
+			Sense s = {p, (int)k + 1, it->second[k], 0, false};
+			auto c = wn.counts.find({p, lemma, s.number});
+			if (c != wn.counts.end())
+				s.count = c->second;
+			// An acronym, abbreviation or symbol (OR, As) is written with
+			// capitals where the lemma has none.
+			if (lemma.size() <= 3) {
+				Synset syn = read_synset(wn, p, s.offset);
+				for (size_t i = 0; i < syn.words.size(); i++)
+					if (syn.words[i] == lemma && syn.written[i] != lemma)
+						s.acronym = true;
+			}
+			all.push_back(s);
+		}
+	}
+	std::stable_sort(all.begin(), all.end(),
+	                 [](const Sense &a, const Sense &b) {
+		                 if (a.acronym != b.acronym)
+			                 return b.acronym;
+		                 return a.count > b.count;
+	                 });
+	std::vector<Sense> kept;
+	bool has[POS_COUNT] = {};
+	for (const Sense &s : all)
+		if (kept.size() < SENSES_MOST || !has[s.pos]) {
+			kept.push_back(s);
+			has[s.pos] = true;
+		}
+	return kept;
+}
+
+// The lemma as WordNet writes it in its first sense (Paris, DNA), when
+// that differs from its lower-case form.
+std::string written_form(const WordNet &wn, const std::string &lemma,
+                         const Sense &first)
+{
+	Synset syn = read_synset(wn, first.pos, first.offset);
+	for (size_t i = 0; i < syn.words.size(); i++)
+		if (syn.words[i] == lemma && syn.written[i] != lemma &&
+		    syn.written[i].find('_') == std::string::npos)
+			return syn.written[i];
+	return "";
+}
+
+Output make(const WordNet &wn, const std::set<std::string> &words,
+            std::set<std::string> hidden, const std::set<std::string> &kept)
+{
+	// The lines to write: every lemma the engine may look up, and the
+	// words that an exception list maps, with those bases.
+	std::map<std::string, std::string> lines; // word -> "nbase vbase"
 	for (const std::string &w : words) {
-		for (const auto &pb : bases_of(wn, w))
-			lines[pb.second];
+		for (const std::string &b : lookups_of(wn, w))
+			lines[b];
 		for (int p = 0; p < POS_COUNT; p++) {
 			auto exc = wn.exceptions[p].find(w);
 			if (exc == wn.exceptions[p].end())
 				continue;
-			for (const std::string &b : exc->second) {
-				std::vector<std::string> &bases = lines[w];
-				if (b != w && is_lemma(wn, p, b) &&
-				    std::find(bases.begin(), bases.end(), b) == bases.end())
-					bases.push_back(b);
-			}
+			std::string &bases = lines[w];
+			for (const std::string &b : exc->second)
+				bases += (bases.empty() ? "" : " ") +
+				         std::string(1, POS_LETTER[p]) + b;
 		}
 	}
 	Output out;
@@ -380,83 +595,70 @@ Output make(const WordNet &wn, const std::set<std::string> &words)
 	for (const auto &[w, bases] : lines) {
 		// A gloss met first here is numbered next, and written as its part
 		// of speech alone; the line says the first such number once.
-		std::string senses;
-		size_t first_new = out.gloss_count, kept = 0;
-		for (int p = 0; p < POS_COUNT; p++) {
-			auto it = wn.senses[p].find(w);
-			if (it == wn.senses[p].end())
+		std::string senses, written;
+		size_t first_new = out.gloss_count;
+		std::vector<Sense> shown = kept_senses(wn, w);
+		for (size_t k = 0; k < shown.size(); k++) {
+			const Sense &s = shown[k];
+			// A sense in a domain -H hides has its letter in capitals.
+			senses += hiding_sense(wn, s.pos, s.offset, w)
+			              ? (char)toupper(POS_LETTER[s.pos])
+			              : POS_LETTER[s.pos];
+			auto key = std::make_pair(s.pos, s.offset);
+			auto g = gloss_of.find(key);
+			if (g != gloss_of.end()) {
+				senses += std::to_string(g->second);
 				continue;
-			size_t n = std::min(SENSES_PER_POS, it->second.size());
-			for (size_t k = 0; k < n && kept < SENSES_MOST; k++, kept++) {
-				auto key = std::make_pair(p, it->second[k]);
-				senses += POS_LETTER[p];
-				auto g = gloss_of.find(key);
-				if (g != gloss_of.end()) {
-					senses += std::to_string(g->second);
-					continue;
-				}
-				glosses.push_back(
-				    short_gloss(read_synset(wn, p, key.second).gloss));
-				gloss_of.emplace(key, out.gloss_count++);
 			}
+			glosses.push_back(
+			    gloss_text(read_synset(wn, s.pos, s.offset).gloss));
+			gloss_of.emplace(key, out.gloss_count++);
 		}
+		if (!shown.empty())
+			written = written_form(wn, w, shown[0]);
 		if (out.gloss_count > first_new)
 			senses = std::to_string(first_new) + " " + senses;
 		out.lemmas += !senses.empty();
 		out.exceptions += !bases.empty();
-		std::string joined;
-		for (const std::string &b : bases)
-			joined += (joined.empty() ? "" : " ") + b;
-		out.words += w + "\t" + joined + "\t" + senses + "\n";
+		out.words += w + "\t" + written + "\t" + bases + "\t" + senses + "\n";
 	}
 	encode_glosses(out, glosses);
 	for (const std::string &w : words)
 		if (all_hiding(wn, w))
+			hidden.insert(w);
+	for (const std::string &w : hidden)
+		if (!kept.count(w))
 			out.hidden += w + "\n";
 	return out;
 }
 
+// The header and the parts, in the order of engine/defs_format.h.
 std::string file_bytes(const Output &o)
 {
-	std::string head = "WMDEFS1\n";
-	size_t at = 48;
-	put32(head, at);
-	put32(head, o.words.size());
-	at += o.words.size();
-	put32(head, at);
-	put32(head, o.gloss_count);
-	at += o.index.size();
-	put32(head, at);
-	put32(head, o.glosses.size());
-	at += o.glosses.size();
-	put32(head, at);
-	put32(head, o.hidden.size());
-	at += o.hidden.size();
-	put32(head, at);
-	put32(head, o.codes.size());
-	return head + o.words + o.index + o.glosses + o.hidden + o.codes;
+	std::string head(DEFS_MAGIC, DEFS_MAGIC_LEN);
+	const std::string *parts[] = {&o.words, &o.index, &o.glosses, &o.hidden,
+	                              &o.codes};
+	size_t at = DEFS_HEAD;
+	for (const std::string *p : parts) {
+		put32(head, at);
+		put32(head, p == &o.index ? o.gloss_count : p->size());
+		at += p->size();
+	}
+	std::string bytes = head;
+	for (const std::string *p : parts)
+		bytes += *p;
+	return bytes;
 }
 
 bool write_file(const std::string &bytes, const std::string &path)
 {
-	std::string tmp = path + ".tmp";
-	FILE *f = fopen(tmp.c_str(), "wb");
-	if (!f)
-		return false;
-	bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-	ok = fclose(f) == 0 && ok;
-	if (ok && rename(tmp.c_str(), path.c_str()) != 0)
-		ok = false;
-	if (!ok)
-		remove(tmp.c_str());
-	return ok;
+	return writeWholeFile(path, bytes);
 }
 
 void usage(const char *argv0)
 {
-	fprintf(stderr, "usage: %s [-v] -w WORDNET_DIR -o OUTPUT WORD_FILE...\n",
-	        argv0);
-	exit(1);
+	tool_usage(argv0,
+	           "[-v] -w WORDNET_DIR [-x HIDE_LIST]... -o OUTPUT WORD_FILE...");
 }
 
 } // namespace
@@ -465,6 +667,7 @@ int main(int argc, char **argv)
 {
 	bool verbose = false;
 	std::string wordnet, output;
+	std::set<std::string> hidden, kept;
 	int i = 1;
 	for (; i < argc && argv[i][0] == '-' && argv[i][1] != '\0'; i++) {
 		if (!strcmp(argv[i], "-v"))
@@ -473,7 +676,10 @@ int main(int argc, char **argv)
 			wordnet = argv[++i];
 		else if (!strcmp(argv[i], "-o") && i + 1 < argc)
 			output = argv[++i];
-		else
+		else if (!strcmp(argv[i], "-x") && i + 1 < argc) {
+			if (!read_hide_list(argv[++i], hidden, kept))
+				return 1;
+		} else
 			usage(argv[0]);
 	}
 	if (i == argc || wordnet.empty() || output.empty())
@@ -486,7 +692,7 @@ int main(int argc, char **argv)
 	WordNet wn;
 	if (!read_wordnet(wordnet, wn))
 		return 1;
-	Output o = make(wn, words);
+	Output o = make(wn, words, hidden, kept);
 	std::string bytes = file_bytes(o);
 	if (!write_file(bytes, output)) {
 		fprintf(stderr, "mkdefs: cannot write %s\n", output.c_str());
@@ -495,7 +701,7 @@ int main(int argc, char **argv)
 	if (verbose) {
 		size_t reached = 0;
 		for (const std::string &w : words)
-			reached += !bases_of(wn, w).empty();
+			reached += !morphy_bases(wn, w).empty();
 		fprintf(stderr,
 		        "mkdefs: %zu bytes written; %zu of %zu words have "
 		        "definitions\n",
@@ -504,7 +710,7 @@ int main(int argc, char **argv)
 		        "%9zu lemmas, %zu exception forms, %zu glosses "
 		        "(%zu bytes of text)\n",
 		        o.lemmas, o.exceptions, o.gloss_count, o.glosses.size());
-		fprintf(stderr, "%9zu words hidden by -H (every sense offensive)\n",
+		fprintf(stderr, "%9zu words hidden by -H\n",
 		        (size_t)std::count(o.hidden.begin(), o.hidden.end(), '\n'));
 	}
 	return 0;

@@ -52,6 +52,9 @@
 // lowered texts; so the lines are written in that order. A word that occurs
 // twice, with and without a capital or once folded, is written once, in
 // lower case when it occurs so.
+#include "files/WholeFile.h"
+#include "tools/usage.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -335,26 +338,14 @@ bool write_words(const std::vector<Entry> &words, FILE *out)
 
 bool write_file(const std::vector<Entry> &words, const std::string &path)
 {
-	std::string tmp = path + ".tmp";
-	FILE *out = fopen(tmp.c_str(), "wb");
-	if (!out)
-		return false;
-	bool ok = write_words(words, out);
-	ok = fclose(out) == 0 && ok;
-	if (ok && rename(tmp.c_str(), path.c_str()) != 0)
-		ok = false;
-	if (!ok)
-		remove(tmp.c_str());
-	return ok;
+	return writeWholeFile(path,
+	                      [&](FILE *out) { return write_words(words, out); });
 }
 
 void usage(const char *argv0)
 {
-	fprintf(stderr,
-	        "usage: %s [-v] [-o OUTPUT] [-c CLIPPED]... [-p PLURALS]... "
-	        "[-w WORDNET_DIR] SOURCE...\n",
-	        argv0);
-	exit(1);
+	tool_usage(argv0, "[-v] [-o OUTPUT] [-c CLIPPED]... [-p PLURALS]... "
+	                  "[-w WORDNET_DIR] SOURCE...");
 }
 
 // Whether the plural of w is among texts: -s, or -es after o (intros,

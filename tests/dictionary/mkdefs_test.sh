@@ -1,10 +1,13 @@
 #!/bin/sh
 # Checks mkdefs on a small WordNet of its own, and `wordmill -D` and `-H` on
-# the file it makes: senses of each part of speech up to the limit, glosses
-# without their examples and cut at a blank, base forms through the
-# exception lists and the suffix rules (also of words the lists have only
-# inflected), and the words every sense of which is in an offensive usage
-# domain, marked for the whole synset or for one of its words.
+# the file it makes: the senses ordered by tagged count (cntlist.rev), each
+# definition whole and what follows it (examples) as fits, none cut inside
+# quotes, WordNet's capitals, acronyms last; base forms by WordNet's
+# morphy (exceptions first, the first suffix rule that gives a lemma, none
+# on -ss or two letters, -ful nouns), for the parts of speech it reaches;
+# and the words -H hides: every sense in an offensive usage domain (marked
+# for the whole synset or for one of its words), or on the hide list, but
+# for those it keeps; -H -D without the senses of those domains.
 # usage: mkdefs_test.sh MKDEFS WORDMILL
 set -u
 mkdefs=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -64,10 +67,22 @@ cat > "$wn/noun.data" <<END
 {jerk} 18 n 02 jerk 0 twerp 0 001 ;u {slur} n 0200 | a dull stupid fatuous person
 {saw} 06 n 01 saw 0 000 | a hand tool with a toothed blade
 {long} 06 n 01 longword 0 000 | $long
+{long2} 06 n 01 longword 0 000 | $long; "$long"
+{paris} 15 n 01 Paris 0 000 | the capital of France; "an example"
+{mark} 10 n 01 mark 0 000 |  a sign (\`;') that joins clauses; "a quoted; example"
+{or1} 15 n 01 OR 0 000 | a state in the west
+{or2} 04 n 01 or 0 000 | a gold colour in heraldry
+{bos} 05 n 01 bos 0 000 | a genus of cattle
+{u} 14 n 01 u 0 000 | a letter
+{hand} 08 n 01 hand 0 000 | the end of the arm
+{handful} 23 n 01 handful 0 000 | a small amount
 END
 cat > "$wn/verb.data" <<END
 {dream} 36 v 01 dream 0 000 | have a daydream
 {see} 39 v 01 see 0 000 | perceive by sight
+{goosev} 35 v 01 goose 0 000 | pinch playfully
+{code} 32 v 01 code 0 000 | attach a code to
+{cod} 32 v 01 cod 0 000 | fool or hoax
 END
 cat > "$wn/adj.data" <<END
 {good} 00 a 01 good 0 000 | having desirable qualities
@@ -79,8 +94,12 @@ printf '%s\n' "  1 a licence line" \
 	"dream n 1 0 1 0 {dream}" "wop n 1 0 1 0 {wop}" \
 	"tool n 2 0 2 0 {tool1} {tool2}" "jerk n 1 0 1 0 {jerk}" \
 	"twerp n 1 0 1 0 {jerk}" "saw n 1 0 1 0 {saw}" \
-	"longword n 1 0 1 0 {long}" > "$wn/noun.index"
-printf '%s\n' "dream v 1 0 1 0 {dream}" "see v 1 0 1 0 {see}" > "$wn/verb.index"
+	"longword n 2 0 2 0 {long} {long2}" "paris n 1 0 1 0 {paris}" \
+	"mark n 1 0 1 0 {mark}" "or n 2 0 2 0 {or1} {or2}" "bos n 1 0 1 0 {bos}" \
+	"u n 1 0 1 0 {u}" "hand n 1 0 1 0 {hand}" \
+	"handful n 1 0 1 0 {handful}" > "$wn/noun.index"
+printf '%s\n' "dream v 1 0 1 0 {dream}" "see v 1 0 1 0 {see}" \
+	"goose v 1 0 1 0 {goosev}" "code v 1 0 1 0 {code}" "cod v 1 0 1 0 {cod}" > "$wn/verb.index"
 printf '%s\n' "good a 1 0 1 0 {good}" "big a 1 0 1 0 {big}" > "$wn/adj.index"
 : > "$wn/adv.data"
 : > "$wn/adv.index"
@@ -89,14 +108,20 @@ echo "geese goose" > "$wn/noun.exc"
 echo "saw see" > "$wn/verb.exc"
 echo "better good" > "$wn/adj.exc"
 : > "$wn/adv.exc"
+# Tagged counts: dream's verb more used than its noun; the acronym OR more
+# used than or, yet after it.
+printf '%s\n' "dream%2:36:00:: 1 30" "dream%1:09:00:: 1 5" "or%1:15:00:: 1 9" \
+	> "$wn/cntlist.rev"
 
 # The word lists: dream only inflected; names and scores as the engine
 # reads them; words WordNet lacks.
-printf '%s\n' better dreams dreamed Geese jerk longword saw tool twerp \
-	wop wops xyzzy > "$dir/run/.dictionary/DICTIONARY"
+printf '%s\n' better boss coded dreams dreamed Geese handsful jerk longword \
+	mark or Paris saw tool twerp us wop wops xyzzy > "$dir/run/.dictionary/DICTIONARY"
 printf '%s\n' big "Fool 2" > "$dir/LARGE"
 
-if ! "$mkdefs" -v -w "$wn" -o "$dir/run/definitions" "$dir/run/.dictionary/DICTIONARY" \
+# A hide list, as mkhide makes it: xyzzy hidden, twerp kept.
+printf '%s\n' xyzzy +twerp > "$dir/hidelist"
+if ! "$mkdefs" -v -w "$wn" -x "$dir/hidelist" -o "$dir/run/definitions" "$dir/run/.dictionary/DICTIONARY" \
 	"$dir/LARGE" 2> "$dir/err"; then
 	say "mkdefs failed: $(cat "$dir/err")"
 fi
@@ -114,31 +139,45 @@ $2"
 }
 nl='
 '
-goose="goose${nl}  n. web-footed long-necked birds${nl}  n. a man who is a stupid incompetent fool"
+goose="goose${nl}  n. web-footed long-necked birds; \"a flock of geese\"${nl}  n. a man who is a stupid incompetent fool${nl}  n. the flesh of a goose"
+# geese reaches the noun alone; the most used sense first; a definition
+# whole, then what follows it as fits; WordNet's capitals; no blank before
+# a gloss, none cut inside its quotes; acronyms last; morphy's first rule
+# only, none on -ss or two letters, -ful nouns.
 define geese "$goose"
 define GEESE "$goose"
-define goose "$goose"
-define dreams "dream${nl}  n. a series of mental images during sleep${nl}  v. have a daydream"
-define dreamed "dream${nl}  n. a series of mental images during sleep${nl}  v. have a daydream"
+define goose "$goose${nl}  v. pinch playfully"
+define dreams "dream${nl}  v. have a daydream${nl}  n. a series of mental images during sleep"
+define dreamed "dream${nl}  v. have a daydream"
 define saw "saw${nl}  n. a hand tool with a toothed blade${nl}see${nl}  v. perceive by sight"
 define better "good${nl}  adj. having desirable qualities"
 define big "big${nl}  adj. above average in size"
 define fool "fool${nl}  n. a man who is a stupid incompetent fool"
-# 66 characters and "...": at most 70
-define longword "longword${nl}  n. a word whose gloss runs on and on well past the seventy characters..."
+define longword "longword${nl}  n. $long${nl}  n. $long"
+define paris "Paris${nl}  n. the capital of France; \"an example\""
+define mark "mark${nl}  n. a sign (\`;') that joins clauses; \"a quoted; example\""
+define or "or${nl}  n. a gold colour in heraldry${nl}  n. a state in the west"
+define coded "code${nl}  v. attach a code to"
+define boss ""
+define us ""
+define handsful "handful${nl}  n. a small amount"
 define xyzzy ""
 define "" ""
 define "no-word" ""
 define wop "wop${nl}  n. offensive term for a person of Italian descent"
 define wop "" -H
+# -H -D: no sense in a hiding domain.
+define tool "tool${nl}  n. an implement used in a vocation${nl}  n. obscene term for penis"
+define tool "tool${nl}  n. an implement used in a vocation" -H
 
-# -H: the words whose every sense is marked (wop, wops, twerp), and those
-# of HIDE in any case; without -H, all.
+# -H: the words whose every sense is marked (wop, wops; twerp is kept) and
+# those of the hide list (xyzzy), and those of HIDE in any case; without
+# -H, all.
 all=$(cd "$dir/run" && "$wordmill" -l '*' | tr '\n' ' ')
-[ "$all" = "better dreams dreamed Geese jerk longword saw tool twerp wop wops xyzzy " ] ||
+[ "$all" = "better boss coded dreams dreamed Geese handsful jerk longword mark or Paris saw tool twerp us wop wops xyzzy " ] ||
 	say "-l '*': $all"
 got=$(cd "$dir/run" && "$wordmill" -H -l '*' | tr '\n' ' ')
-[ "$got" = "better dreams dreamed Geese jerk longword saw tool xyzzy " ] || say "-H -l '*': $got"
+[ "$got" = "better boss coded dreams dreamed Geese handsful jerk longword mark or Paris saw tool twerp us " ] || say "-H -l '*': $got"
 printf 'GEESE\nxyzzy 3\r\n' > "$dir/run/.dictionary/HIDE"
 got=$(cd "$dir/run" && "$wordmill" -H -s 'eegsexyzzy' | tr '\n' ' ')
 [ "$got" = "" ] || say "-H with HIDE: $got"
@@ -169,8 +208,8 @@ for damage in cut places codes; do
 	done
 done
 
-# Without a definitions file -D says so and fails; a file of another kind
-# is passed over with a line.
+# Without a definitions file -D says so and fails; so does one of another
+# kind, which -H cannot trust either.
 rm "$dir/run/definitions"
 (cd "$dir/run" && HOME=$dir/none "$wordmill" -D goose > "$dir/out" 2> "$dir/err")
 status=$?
@@ -178,8 +217,14 @@ if [ $status != 1 ] || [ -s "$dir/out" ] || ! grep -q "no definitions file" "$di
 	say "-D without definitions: status $status, $(cat "$dir/out" "$dir/err")"
 fi
 echo "goose" > "$dir/run/definitions"
-(cd "$dir/run" && HOME=$dir/none "$wordmill" -D goose > "$dir/out" 2> "$dir/err")
-grep -q "is no definitions file" "$dir/err" || say "a foreign definitions file: $(cat "$dir/err")"
+for run in "-D goose" "-H -l xyzzy"; do
+	# shellcheck disable=SC2086
+	(cd "$dir/run" && HOME=$dir/none "$wordmill" $run > "$dir/out" 2> "$dir/err")
+	status=$?
+	if [ $status != 1 ] || [ -s "$dir/out" ] || ! grep -q "cannot use the definitions file" "$dir/err"; then
+		say "$run on a foreign definitions file: status $status, $(cat "$dir/out" "$dir/err")"
+	fi
+done
 # mkdefs refuses a folder without WordNet, and leaves no file.
 if "$mkdefs" -w "$dir/none" -o "$dir/defs" "$dir/LARGE" 2>/dev/null || [ -e "$dir/defs" ]; then
 	say "mkdefs without WordNet"

@@ -124,7 +124,9 @@ fi
 "$mkdict" "$dir/list" "$dir/list2" > "$dir/stdout" 2>"$dir/stderr"
 [ ! -s "$dir/stderr" ] || { echo "FAIL: output on stderr without -v"; fail=1; }
 cmp -s "$dir/expected" "$dir/stdout" || { echo "FAIL: stdout output differs"; fail=1; }
-[ ! -e "$dir/DICTIONARY.tmp" ] || { echo "FAIL: temporary file left"; fail=1; }
+for left in "$dir"/*.tmp; do
+	[ ! -e "$left" ] || { echo "FAIL: temporary file left: $left"; fail=1; }
+done
 
 # A missing source is an error, and the output file is not touched.
 echo keep > "$dir/old"

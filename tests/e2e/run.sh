@@ -12,7 +12,8 @@
 # conversation, *ology), Space enters the symbol under the cursor, Return
 # searches, Tab changes the mode, Delete clears, F3 is R. It plays in a
 # folder of links to the run folder's files, so that the settings it
-# changes stay out of the run folder.
+# changes stay out of the run folder; nothing of the run folder but the
+# programs, font, bitmap and built word lists is read.
 # Escape must end the program with status 0; a hang-up and a lost display
 # during a search must end it with its engine (a stand-in that starts a
 # child). Without a display, the program says so and ends with status 1.
@@ -20,7 +21,7 @@
 # Xvfb and the program are stopped whatever happens.
 #
 # Usage: run.sh RUN_DIR [SHOT_DIR]   (SHOT_DIR receives help.png, anagrams.png,
-# meaning.png)
+# meaning.png, at 2x as a 1024x768 desktop shows the window: each pixel 2x2)
 set -u
 unset WORDMILL_KEYS
 # The desktop map's A, which type_letters enters the grid's symbols with.
@@ -50,6 +51,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
+keep_shot() {
+	[ -z "$shot_dir" ] || convert "$work/shot.png" -sample 200% "$shot_dir/$1.png"
+}
 fail() {
 	echo "e2e: FAIL: $*" >&2
 	[ -s "$work/app.err" ] && sed 's/^/2wordmill: /' "$work/app.err" >&2
@@ -121,7 +125,7 @@ mode_name_shown() {
 #    stands beside the letters, since it counts the list's words.
 help='#.#################'
 poll 60 window_is "$help" || fail "the help is not shown at start (rows $rows)"
-[ -n "$shot_dir" ] && cp "$work/shot.png" "$shot_dir/help.png"
+keep_shot help
 position_shown && fail "a position stands beside the help"
 
 # 2. Look up "cat" (the start mode): the engine's lines between the markers.
@@ -157,10 +161,12 @@ set --
 down=$((cursor / 5 + 4))
 while [ $down -gt 0 ]; do set -- "$@" Down; down=$((down - 1)); done
 keys "$@"
-settings=$(printf 'min-length 3\nnames off\nbest-first off\nlist DICTIONARY\npoints off\nmax-words 2\nhide off')
+settings=$(printf 'min-length 3\nnames off\nbest-first off\nlist DICTIONARY\npoints off\nmax-words 2\nhide off\nmode anagrams\nletters cat\nscale fit')
 kept() { [ "$(cat "$play/.settings" 2>/dev/null)" = "$settings" ]; }
 poll 20 kept || fail "the settings kept are: $(cat "$play/.settings" 2>/dev/null)"
-[ ! -e "$run_dir/.settings" ] || fail "the run folder got settings"
+# In the folder played in, not its own (which is the player's).
+[ "$(readlink "/proc/$app_pid/cwd")" = "$(cd "$play" && pwd -P)" ] ||
+	fail "2wordmill runs in $(readlink "/proc/$app_pid/cwd"), not in $play"
 want=$(expected_rows -m 3 -n -a cat 2)
 poll 30 window_is "$want" || fail "settings: rows $rows, expected $want"
 keys Delete
@@ -175,7 +181,7 @@ poll 20 letters_shown 6 || fail "the six typed letters are not shown"
 want=$(expected_rows -m 3 -n -a listen 2)
 keys Return
 poll 30 window_is "$want" || fail "anagrams: rows $rows, expected $want"
-[ -n "$shot_dir" ] && cp "$work/shot.png" "$shot_dir/anagrams.png"
+keep_shot anagrams
 # F4 shows the meaning of the window's top word (the run folder's
 # definitions) in place of the list: its word, base form and glosses, three
 # rows at least; the next key (Page Up, at the top already) puts the list
@@ -189,7 +195,7 @@ meaning_shown() {
 }
 keys F4
 poll 30 meaning_shown || fail "F4: no meaning of $word (rows $rows)"
-[ -n "$shot_dir" ] && cp "$work/shot.png" "$shot_dir/meaning.png"
+keep_shot meaning
 keys Prior
 poll 30 window_is "$want" || fail "the list is not back after the meaning (rows $rows)"
 
@@ -262,10 +268,8 @@ for ending in hang-up lost-display; do
 	poll 30 group_gone || fail "$ending: the engine or its child runs on"
 done
 # 7. No display: SDL would draw in the terminal (aalib, caca); unasked,
-#    the program says so and ends with status 1 instead. A terminal type is
-#    given, as a player's terminal has one (a CI may have none, and without
-#    it caca's curses ends the program before it can say anything).
-(cd "$play" && exec env -u DISPLAY -u SDL_VIDEODRIVER TERM=xterm ./2wordmill </dev/null \
+#    the program says so and ends with status 1 instead.
+(cd "$play" && exec env -u DISPLAY -u SDL_VIDEODRIVER ./2wordmill </dev/null \
 	>"$work/nodisplay.out" 2>"$work/nodisplay.err") &
 nodisplay=$!
 if ! poll 30 gone "$nodisplay"; then

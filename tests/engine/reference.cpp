@@ -59,6 +59,7 @@ struct Options {
 	bool hide = false;            // -H
 	std::string must;             // -w, lowered
 	std::set<std::string> hidden; // -H: the HIDE file's words, lowered
+	std::set<std::string> kept;   // -H: those HIDE keeps ("+word")
 };
 
 std::string lowered(std::string s)
@@ -66,6 +67,59 @@ std::string lowered(std::string s)
 	for (char &c : s)
 		c = lower(c);
 	return s;
+}
+
+bool isVowel(char c)
+{
+	return std::string("aeiou").find(c) != std::string::npos;
+}
+
+bool endsWith(const std::string &w, const std::string &end)
+{
+	return w.size() >= end.size() &&
+	       w.compare(w.size() - end.size(), end.size(), end) == 0;
+}
+
+// The forms -H hides with a word of HIDE: the word, its -'s, its plural
+// (-es after s, x, z, ch, sh; y after a consonant to -ies; else -s), and
+// -ed, -ing, -er, -ers (after e: -d, -ing for the e, -r, -rs; after a y
+// that follows a consonant: -ied, -ying, -ier, -iers; else as they are,
+// and with the last consonant doubled after consonant, vowel, consonant
+// other than w, x, y). Words of 35 characters or more have none.
+std::set<std::string> formsOf(const std::string &w)
+{
+	std::set<std::string> f;
+	if (w.empty() || w.size() >= 35)
+		return f;
+	char last = w.back();
+	bool consonantY = last == 'y' && w.size() > 1 && !isVowel(w[w.size() - 2]);
+	std::string stem = w.substr(0, w.size() - 1);
+	f = {w, w + "'s"};
+	if (endsWith(w, "s") || endsWith(w, "x") || endsWith(w, "z") ||
+	    endsWith(w, "ch") || endsWith(w, "sh"))
+		f.insert(w + "es");
+	else if (consonantY)
+		f.insert(stem + "ies");
+	else
+		f.insert(w + "s");
+	if (last == 'e') {
+		for (const char *e : {"d", "r", "rs"})
+			f.insert(w + e);
+		f.insert(stem + "ing");
+	} else if (consonantY) {
+		for (const char *e : {"ied", "ier", "iers"})
+			f.insert(stem + e);
+		f.insert(w + "ing");
+	} else {
+		bool cvc = w.size() > 2 && !isVowel(last) && !strchr("wxy", last) &&
+		           isVowel(w[w.size() - 2]) && !isVowel(w[w.size() - 3]);
+		for (const char *e : {"ed", "ing", "er", "ers"}) {
+			f.insert(w + e);
+			if (cvc)
+				f.insert(w + last + e);
+		}
+	}
+	return f;
 }
 
 bool parse(std::string line, Word &w, const Options &o)
@@ -85,8 +139,9 @@ bool parse(std::string line, Word &w, const Options &o)
 	// -m and -n: the entry is read as if the file did not hold it
 	if (line.size() < o.minLen || (w.capital && o.noNames))
 		return false;
-	// -H: the same, for a word of HIDE in any case
-	if (o.hide && o.hidden.count(lowered(line)))
+	// -H: the same, for a form of a word of HIDE in any case, unless a
+	// form of a word HIDE keeps
+	if (o.hide && o.hidden.count(lowered(line)) && !o.kept.count(lowered(line)))
 		return false;
 	w.text = line;
 	return true;
@@ -470,10 +525,14 @@ int run(const std::string *mainFile, const std::string *suppFile,
 	size_t at;
 	if (!readOptions(args, at, o))
 		return 1;
-	// HIDE: a word a line, up to a blank
+	// HIDE: a word a line, up to a blank, with its forms; "+word" keeps
 	if (hideFile)
-		for (const std::string &line : lines(*hideFile))
-			o.hidden.insert(lowered(line.substr(0, line.find(' '))));
+		for (const std::string &line : lines(*hideFile)) {
+			std::string w = lowered(line.substr(0, line.find(' ')));
+			bool keep = !w.empty() && w[0] == '+';
+			for (const std::string &f : formsOf(keep ? w.substr(1) : w))
+				(keep ? o.kept : o.hidden).insert(f);
+		}
 	std::vector<std::string> search(args.begin() + (long)at, args.end());
 	if (search.size() < 2)
 		return 1;

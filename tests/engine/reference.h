@@ -21,9 +21,10 @@
 // keeps the anagrams that hold the word and moves it to their front, and a
 // "?" among the letters is taken by the first letter a to z a word cannot
 // find otherwise. -d names the main file; the model is handed that file.
-// -H leaves out the entries whose word, in any case, is a line of the HIDE
-// file (up to a blank), as -n leaves out names; the words a definitions
-// file marks are the engine tests' own to check.
+// -H leaves out the entries whose word, in any case, is a form of a line of
+// the HIDE file (up to a blank), as -n leaves out names, unless it is a
+// form of a word a line "+word" keeps; the words a definitions file marks
+// are the engine tests' own to check.
 #ifndef WORDMILL_REFERENCE_H
 #define WORDMILL_REFERENCE_H
 

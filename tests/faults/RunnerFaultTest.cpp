@@ -74,6 +74,17 @@ protected:
 		}
 		EXPECT_EQ(GridwiseView::scrollOffset(g), 0);
 	}
+	// The next search, of an engine that behaves, lists what it writes and
+	// leaves the screen as sound as ever.
+	void expectNextSearchRuns()
+	{
+		writeEngine("echo next");
+		tap(BTN_B);
+		ASSERT_TRUE(runUntilIdle());
+		EXPECT_EQ(GridwiseView::results(g),
+		          (Lines{START_MARKER, "next", END_MARKER}));
+		expectRecovered();
+	}
 
 	int descriptors = 0;
 };
@@ -186,12 +197,7 @@ TEST_F(FaultTest, NeverWritesAndNeverEnds)
 	EXPECT_EQ(GridwiseView::cursorRow(g), 1);
 	draw();
 
-	writeEngine("echo next");
-	tap(BTN_B);
-	ASSERT_TRUE(runUntilIdle());
-	EXPECT_EQ(GridwiseView::results(g),
-	          (Lines{START_MARKER, "next", END_MARKER}));
-	expectRecovered();
+	expectNextSearchRuns();
 }
 
 TEST_F(FaultTest, ClosesItsOutputAndGoesOnRunning)
@@ -241,12 +247,7 @@ TEST_F(FaultTest, EndlessOutputWithoutANewline)
 	// Frames keep coming back; nothing is listed; the next search ends it.
 	runFrames(300);
 	EXPECT_EQ(GridwiseView::results(g), Lines{START_MARKER});
-	writeEngine("echo next");
-	tap(BTN_B);
-	ASSERT_TRUE(runUntilIdle());
-	EXPECT_EQ(GridwiseView::results(g),
-	          (Lines{START_MARKER, "next", END_MARKER}));
-	expectRecovered();
+	expectNextSearchRuns();
 }
 
 // Whatever stands where the engine should, the list reports why it could not

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +108,46 @@ TEST_F(ButtonsTest, TwentyLettersAtMostAndDeleteStillWorks)
 	EXPECT_EQ(GridwiseView::enteredLetters(g), "abcdefghijklmnopqrsy");
 }
 
+// The quit key first closes a meaning, or the help over a list, each where
+// the list was; only with neither does it end the program.
+TEST_F(ButtonsTest, TheQuitKeyFirstClosesTheMeaningOrTheHelp)
+{
+	EXPECT_FALSE(g.closeView()); // the help at the start: no list below it
+	EXPECT_TRUE(GridwiseView::helpShown(g));
+	fillResults(30);
+	tap(BTN_R, 3);
+	tap(BTN_Y);
+	ASSERT_TRUE(GridwiseView::helpShown(g));
+	EXPECT_TRUE(g.closeView());
+	EXPECT_FALSE(GridwiseView::helpShown(g));
+	EXPECT_EQ(GridwiseView::scrollOffset(g), 3);
+	tap(BTN_START);
+	ASSERT_TRUE(GridwiseView::state(g).meaning.shown);
+	EXPECT_TRUE(g.closeView());
+	EXPECT_FALSE(GridwiseView::state(g).meaning.shown);
+	EXPECT_EQ(GridwiseView::scrollOffset(g), 3);
+	EXPECT_FALSE(g.closeView());
+	ASSERT_TRUE(runUntilIdle());
+}
+
+// The mode and the letters box are kept with the settings at the end of a
+// run, and a start finds them as they were. A run that changed nothing
+// writes nothing.
+TEST_F(ButtonsTest, TheModeAndTheLettersComeBackAtTheNextStart)
+{
+	g.keep();
+	EXPECT_NE(access(SETTINGS_FILE, F_OK), 0);
+	typeLetters("cat?");
+	setMode(MODE_ANAGRAMS);
+	g.keep();
+	Gridwise next;
+	next.init(*screen);
+	EXPECT_EQ(GridwiseView::enteredLetters(next), "cat?");
+	EXPECT_EQ(GridwiseView::mode(next), MODE_ANAGRAMS);
+	EXPECT_TRUE(GridwiseView::helpShown(next));
+	ASSERT_TRUE(runUntilIdle());
+}
+
 TEST_F(ButtonsTest, XClearsTheLetters)
 {
 	typeLetters("cat");
@@ -114,9 +155,10 @@ TEST_F(ButtonsTest, XClearsTheLetters)
 	EXPECT_EQ(GridwiseView::enteredLetters(g), "");
 }
 
-// Before any search Select changes the mode alone; after one, each change
-// of the mode or of the word limit runs that search again, with its own
-// letters (the box's do not count until B), once Select is let go.
+// Before any search Select changes the mode alone. After one, a change of
+// the mode searches the letters the box shows, as B does, once Select is
+// let go; a change of the word limit runs the list's search again, with
+// its own letters (the box's do not count until B or a mode).
 TEST_F(ButtonsTest, SelectAndTheWordLimitRunTheSearchAgain)
 {
 	writeEngine("printf 'x%s\\n' \"$@\""); // x: no score column to trim
@@ -131,16 +173,19 @@ TEST_F(ButtonsTest, SelectAndTheWordLimitRunTheSearchAgain)
 	typeLetters("ab");
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
-	typeLetters("c");
 	struct Step {
+		const char *typed; // before the button
 		int button;
 		Lines args;
 	} steps[] = {
-	    {BTN_SELECT, {"x-s", "xab"}},      {BTN_SELECT, {"x-a", "xab", "x2"}},
-	    {BTN_VOLUP, {"x-a", "xab", "x3"}}, {BTN_VOLDOWN, {"x-a", "xab", "x2"}},
-	    {BTN_SELECT, {"x-l", "xab"}},
+	    {"c", BTN_SELECT, {"x-s", "xabc"}},
+	    {"", BTN_SELECT, {"x-a", "xabc", "x2"}},
+	    {"d", BTN_VOLUP, {"x-a", "xabc", "x3"}},
+	    {"", BTN_VOLDOWN, {"x-a", "xabc", "x2"}},
+	    {"", BTN_SELECT, {"x-l", "xabcd"}},
 	};
 	for (const Step &s : steps) {
+		typeLetters(s.typed);
 		controls->press(s.button);
 		g.button(*controls, s.button);
 		if (s.button == BTN_SELECT) { // not before its release
@@ -363,16 +408,16 @@ TEST_F(ButtonsTest, TheHelpNamesTheMapsButtons)
 	     {"KEYS", "arrows    move cursor", "Space     enter the symbol",
 	      "Return    run the search", "Delete    clear the letters",
 	      "F1        show this help;", "Tab       change mode",
-	      "Escape    quit", "Letters, ? + * type in.",
-	      "Backspace deletes one."},
+	      "Escape    quit;", "          first closes a page",
+	      "Letters, ? + * type in.", "Backspace deletes one."},
 	     {"Shift also a b l r x y."}},
 	    {"miyoo",
 	     {"BUTTONS", "Stick     move cursor", "A         enter the symbol",
 	      "L1 R1     scroll; hold: fast", "R2 L2     most words in",
-	      "Menu      quit", "Select+Start quit", "Hold Select with:"},
+	      "Menu      quit;", "Select+Start quit", "Hold Select with:"},
 	     {"TYPING", "Escape (Start) quit"}},
 	    {"pollux",
-	     {"I         change mode", "Home      quit", "I+II      quit"},
+	     {"I         change mode", "Home      quit;", "I+II      quit"},
 	     {"TYPING"}},
 	};
 	for (const Case &c : cases) {

@@ -133,8 +133,8 @@ TEST_F(DrawingTest, NineteenLinesFromTheScrollOffset)
 }
 
 // Below "< Delete": nothing before the first search, the count with "..."
-// while a search runs, the count alone once it ended, through the help too.
-// changed() tells every one of these pictures from the one before.
+// while a search runs, the count alone once it ended; nothing over the
+// help. changed() tells every one of these pictures from the one before.
 TEST_F(DrawingTest, LineCountOfTheSearchAndWhetherItRuns)
 {
 	draw();
@@ -151,14 +151,14 @@ TEST_F(DrawingTest, LineCountOfTheSearchAndWhetherItRuns)
 	tap(BTN_Y);
 	EXPECT_TRUE(g.changed());
 	draw();
-	EXPECT_EQ(readText(250, 200, white), "2...");
+	EXPECT_EQ(readText(250, 200, white), "");
 	{
 		std::ofstream go("go");
 	}
 	ASSERT_TRUE(runUntilIdle());
 	EXPECT_TRUE(g.changed());
 	draw();
-	EXPECT_EQ(readText(250, 200, white), "2");
+	EXPECT_EQ(readText(250, 200, white), "");
 	EXPECT_FALSE(g.changed());
 	tap(BTN_Y); // the list again, with its count
 	EXPECT_TRUE(g.changed());
@@ -372,6 +372,111 @@ TEST_F(DrawingTest, AnEmptyListSaysWhy)
 		std::remove(SETTINGS_FILE);
 		g.init(*screen);
 	}
+}
+
+// Words that two settings hide together: the reason names both. A reason
+// longer than the window ends in a red ">", as a long line does.
+TEST_F(DrawingTest, AReasonNamesEverySettingThatHidesAndEndsInAMarkWhenCut)
+{
+	mkdir(".dictionary", 0755);
+	for (const char *name : {"DICTIONARY", "LARGE", "LONGER-LIST-NAME"})
+		std::ofstream(std::string(".dictionary/") + name) << "wop\n";
+	// Neither Family (-H) nor a least length (-m) alone lets "wop" out.
+	writeEngine("for a; do case $a in -H|-m) exit 0;; esac; done; echo wop");
+	while (GridwiseView::cursorRow(g) != SETTING_HIDE - SETTING_COUNT)
+		tap(BTN_UP);
+	tap(BTN_A); // Family
+	tap(BTN_DOWN);
+	tap(BTN_A, 3); // Min 4
+	tap(BTN_B);
+	ASSERT_TRUE(runFramesUntil([&] {
+		return idle() && !GridwiseView::probing(g) &&
+		       GridwiseView::emptyReason(g) != "No words";
+	}));
+	draw();
+	EXPECT_EQ(readText(10, 50, black), "Min 4 and Family hide them");
+
+	// Only the list hides it; the reason names it and the list it is in.
+	writeEngine("for a; do [ \"$a\" = .dictionary/LONGER-LIST-NAME ] && "
+	            "exit 0; done; echo wop");
+	tap(BTN_UP);
+	tap(BTN_A); // Any word
+	tap(BTN_DOWN);
+	tap(BTN_RIGHT, 6); // Min 1
+	tap(BTN_DOWN, 3);
+	tap(BTN_A, 2); // the list LONGER-LIST-NAME
+	ASSERT_EQ(GridwiseView::settings(g), [] {
+		Settings s;
+		s.list = "LONGER-LIST-NAME";
+		return s;
+	}());
+	ASSERT_TRUE(runFramesUntil([&] {
+		return idle() && !GridwiseView::probing(g) &&
+		       GridwiseView::emptyReason(g) != "No words";
+	}));
+	std::string reason = "not in LONGER-LIST-NAME: try DICTIONARY";
+	EXPECT_EQ(GridwiseView::emptyReason(g), reason);
+	draw();
+	EXPECT_EQ(readCells(10, 50, black, 28), reason.substr(0, 28));
+	EXPECT_EQ(readCells(10 + 8 * 28, 50, red, 1), ">");
+}
+
+// A word list's name longer than its rows hold ends in its number among the
+// folder's lists and a ">", so that two names alike as far as the rows go
+// still look different.
+TEST_F(DrawingTest, TwoListNamesNeverLookTheSame)
+{
+	mkdir(".dictionary", 0755);
+	const std::string stem(44, 'n');
+	for (const std::string &name : {stem + "1", stem + "2"})
+		std::ofstream(".dictionary/" + name) << "word\n";
+	while (GridwiseView::cursorRow(g) != SETTING_LIST - SETTING_COUNT)
+		tap(BTN_UP);
+	auto shown = [&] {
+		draw();
+		std::string rows;
+		for (int r = 0; r < 5; r++)
+			rows += readCells(250, 70 + 10 * r, white, 8);
+		return rows;
+	};
+	tap(BTN_A);
+	ASSERT_EQ(GridwiseView::settings(g).list, stem + "1");
+	std::string first = shown();
+	tap(BTN_A);
+	ASSERT_EQ(GridwiseView::settings(g).list, stem + "2");
+	std::string second = shown();
+	EXPECT_EQ(first, std::string(37, 'n') + "~2>");
+	EXPECT_EQ(second, std::string(37, 'n') + "~3>");
+}
+
+// A reason a probe finds after the empty list has been drawn is drawn at
+// once: the frame loop is told the picture changed, though no line was
+// listed and the clock stands still.
+TEST_F(DrawingTest, AReasonFoundLateIsDrawnAtOnce)
+{
+	TestClock clock; // stands still: no frame falls due by the clock
+	writeEngine("for a; do [ \"$a\" = -n ] && exit 0; done\n"
+	            "while [ ! -e go ]; do sleep 0.01; done\n"
+	            "echo qi");
+	while (GridwiseView::cursorRow(g) != SETTING_NAMES - SETTING_COUNT)
+		tap(BTN_UP);
+	tap(BTN_A); // No names
+	tap(BTN_B); // finds nothing; its probe, with names, waits
+	ASSERT_TRUE(runFramesUntil(
+	    [&] { return idle() && GridwiseView::emptyReason(g) == "No words"; }));
+	draw();
+	EXPECT_EQ(readText(10, 50, black), "No words");
+	EXPECT_TRUE(GridwiseView::probing(g));
+	EXPECT_FALSE(g.changed());
+	{
+		std::ofstream go("go");
+	}
+	ASSERT_TRUE(runFramesUntil([&] { return !GridwiseView::probing(g); }));
+	EXPECT_EQ(GridwiseView::emptyReason(g), "No names hides names");
+	EXPECT_TRUE(g.changed());
+	draw();
+	EXPECT_EQ(readText(10, 50, black), "No names hides names");
+	EXPECT_FALSE(g.changed());
 }
 
 // The start marker names the letters searched when the box holds others;

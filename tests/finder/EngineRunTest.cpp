@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -249,22 +250,53 @@ TEST_F(EngineRunTest, AnEngineThatHangsWithItsOutputClosedIsStopped)
 	EXPECT_FALSE(run.active());
 }
 
-// Its child holds the output open: the engine is reaped as soon as it has
-// ended, its status kept, and a stop ends the rest.
-TEST_F(EngineRunTest, AnEngineThatEndsLeavingAChildIsReaped)
+// Something it started holds the output open, in its group or in a session
+// of its own where the group's kill cannot reach: once the engine has
+// ended, its list ends within a real-time bound, with its own status.
+// Whether the end of output or the engine's end is seen first is a race,
+// so each case runs many times.
+TEST_F(EngineRunTest, AnEngineThatEndsLeavingAChildEndsItsOutputWithItsStatus)
 {
-	writeEngine("sleep 600 & exit 3");
-	LineList sink;
-	ASSERT_TRUE(run.start({"wordmill"}, EngineRun::JOINED, false));
-	within(
-	    PATIENCE_MS, [&] { return run.pid() == -1; },
-	    [&] {
-		    poll(nullptr, 0, 10);
-		    EXPECT_EQ(run.read(sink), RunRead::WAITING);
-	    });
-	EXPECT_EQ(run.pid(), -1);
-	EXPECT_NE(run.fd(), -1);
-	EXPECT_EQ(run.status(), 3 << 8);
+	const char *const bodies[] = {
+	    "echo first; sleep 600 & exit 3",
+	    "echo first; setsid sh -c 'echo $$ > escaped; exec sleep 1000' & "
+	    "exit 3",
+	};
+	for (const char *body : bodies)
+		for (int round = 0; round < 20; round++) {
+			SCOPED_TRACE(std::string(body) + ", round " +
+			             std::to_string(round));
+			writeEngine(body);
+			LineList sink;
+			ASSERT_TRUE(run.start({"wordmill"}, EngineRun::JOINED, false));
+			auto until =
+			    std::chrono::steady_clock::now() + std::chrono::seconds(5);
+			RunRead last = RunRead::WAITING;
+			while (last == RunRead::WAITING &&
+			       std::chrono::steady_clock::now() < until) {
+				pollfd p = {run.fd(), POLLIN, 0};
+				poll(&p, 1, 10);
+				last = run.read(sink);
+			}
+			EXPECT_EQ(last, RunRead::ENDED);
+			EXPECT_TRUE(run.settle());
+			EXPECT_EQ(run.status(), 3 << 8);
+			EXPECT_EQ(sink.got, Lines{"first"});
+			EXPECT_FALSE(run.active());
+			// The escaped one is ours to end: it says who it is when it
+			// has started.
+			pid_t escaped = 0;
+			if (std::string(body).find("escaped") != std::string::npos)
+				within(PATIENCE_MS, [&] {
+					std::ifstream("escaped") >> escaped;
+					return escaped != 0;
+				});
+			if (escaped > 0) {
+				kill(escaped, SIGKILL);
+				EXPECT_TRUE(gone(escaped));
+			}
+			unlink("escaped");
+		}
 }
 
 pid_t failingFork()

@@ -7,6 +7,7 @@
 #include "frame/KeyMap.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -137,6 +138,52 @@ TEST_F(HelpTest, EveryActionOfTheMapIsNamedWithWhatItDoes)
 			}
 		}
 	}
+}
+
+// Where keys type letters, the help never names the console's buttons by
+// their letters ("then A"): a player would take them for the keys.
+TEST_F(HelpTest, AMapWhoseKeysTypeNamesNoButtonByItsLetter)
+{
+	KeyMap map;
+	for (std::string line : helpOf("desktop", map)) {
+		// A setting of that name, not a button.
+		size_t az = line.find("A to Z");
+		if (az != std::string::npos)
+			line.erase(az, 6);
+		std::string word;
+		line += "  ";
+		for (size_t i = 0; i < line.size(); i++) {
+			if (isalnum((unsigned char)line[i])) {
+				word += line[i];
+				continue;
+			}
+			// "A change": the article.
+			bool article = word == "A" && line[i] == ' ' &&
+			               islower((unsigned char)line[i + 1]);
+			EXPECT_TRUE(word.size() != 1 || article ||
+			            std::string("ABXYLR").find(word) == std::string::npos)
+			    << line;
+			word.clear();
+		}
+	}
+}
+
+// What went wrong with the keys (a keys file's bad lines) comes first,
+// wrapped to the window.
+TEST_F(HelpTest, TheKeyMapsNotesComeFirst)
+{
+	KeyMap map;
+	shippedKeyMap("desktop", map);
+	map.notes = {"keys:2: passed over: fly key f6 and more words than a "
+	             "line holds"};
+	useKeyMap(map);
+	g.showHelp();
+	std::vector<std::string> help = GridwiseView::help(g);
+	ASSERT_GE(help.size(), 6u);
+	EXPECT_EQ(help[2], "keys:2: passed over: fly key");
+	EXPECT_EQ(help[3], "f6 and more words than a line");
+	EXPECT_EQ(help[4], "holds");
+	EXPECT_EQ(help[5], "");
 }
 
 TEST_F(HelpTest, ItExplainsEveryMode)

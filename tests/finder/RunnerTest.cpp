@@ -346,9 +346,8 @@ TEST_F(RunnerTest, AnEngineThatEndsLeavingAChildStillEndsTheList)
 {
 	writeEngine("sleep 600 &\necho $! > child\necho done");
 	tap(BTN_B);
-	ASSERT_TRUE(
-	    runFramesUntil([&] { return GridwiseView::results(g).size() == 2; }));
 	pid_t engine = GridwiseView::childPid(g);
+	ASSERT_GT(engine, 0);
 	ASSERT_TRUE(runUntilIdle());
 	EXPECT_EQ(GridwiseView::results(g),
 	          (Lines{START_MARKER, "done", END_MARKER}));

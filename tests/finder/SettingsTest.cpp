@@ -125,11 +125,13 @@ TEST_F(SettingsTest,
 	setWordLimit(3);
 	EXPECT_EQ(search(), "-m\n4\n-n\n-L\n-H\n-d\n.dictionary/LARGE\n"
 	                    "-a\nlisten\n3\n");
-	EXPECT_EQ(readFile(SETTINGS_FILE),
-	          "min-length 4\nnames off\nbest-first on\nlist LARGE\n"
-	          "points off\nmax-words 3\nhide on\n");
+	EXPECT_EQ(
+	    readFile(SETTINGS_FILE),
+	    "min-length 4\nnames off\nbest-first on\nlist LARGE\n"
+	    "points off\nmax-words 3\nhide on\nmode anagrams\nletters listen\n"
+	    "scale fit\n");
 
-	// The next start: the same settings, the same search.
+	// The next start: the same settings, mode and letters, the same search.
 	Gridwise next;
 	next.init(*screen);
 	EXPECT_EQ(GridwiseView::settings(next), GridwiseView::settings(g));
@@ -140,8 +142,8 @@ TEST_F(SettingsTest,
 		    waitForInput(next.waitDescriptor(), 10);
 		    next.update(*controls);
 	    });
-	EXPECT_EQ(readFile("args"),
-	          "-m\n4\n-n\n-L\n-H\n-d\n.dictionary/LARGE\n-l\n\n");
+	EXPECT_EQ(readFile("args"), "-m\n4\n-n\n-L\n-H\n-d\n.dictionary/LARGE\n"
+	                            "-a\nlisten\n3\n");
 }
 
 TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
@@ -159,6 +161,11 @@ TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
 	points.maxWords = 5;
 	Settings hidden = defaults;
 	hidden.hide = true;
+	Settings searching = defaults;
+	searching.mode = MODE_ANAGRAMS;
+	searching.letters = "cat?";
+	Settings scaled = defaults;
+	scaled.scale = 12;
 	struct Case {
 		std::string text;
 		Settings expected;
@@ -177,6 +184,15 @@ TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
 	    {"points on\nmax-words 5\n", points},
 	    {"hide yes\nhide\nhide 1\n", defaults},
 	    {"hide on\n", hidden},
+	    {"mode anagrams\nletters cat?\n", searching},
+	    {"scale 12\n", scaled},
+	    {"scale 0\nscale 17\nscale 3x\nscale 03\nscale 2\nscale fit\n",
+	     defaults},
+	    // Only the modes' names, and what the letters box could hold.
+	    {"mode 0\nmode Anagrams\nmode anagrams2\nletters CAT\nletters a b\n"
+	     "letters " +
+	         std::string(MAX_LETTERS + 1, 'a') + "\n",
+	     defaults},
 	    {std::string(5000, 'x') + "\nmin-length 4\n",
 	     defaults}, // past the bound
 	    // The bound cuts the last line read to "list LARGE": not a value.
@@ -202,6 +218,20 @@ TEST_F(SettingsTest, AFileOfBadContentGivesDefaultsForWhatItGarbles)
 	EXPECT_GT(alarm(0), 0u) << "the start waited on the FIFO";
 	sigaction(SIGALRM, &saved, nullptr);
 	EXPECT_EQ(GridwiseView::settings(fresh), defaults);
+}
+
+// The window's scale as the player last made it comes back at the next
+// start; the file can say no scale the frame does not know.
+TEST_F(SettingsTest, TheWindowsScaleIsKept)
+{
+	for (int made : {2, 1, 40}) {
+		g.rescaled(made);
+		EXPECT_EQ(g.scale(), std::min(made, (int)SCALE_MOST));
+		Gridwise next;
+		next.init(*screen);
+		EXPECT_EQ(next.scale(), g.scale()) << made;
+	}
+	EXPECT_NE(readFile(SETTINGS_FILE).find("\nscale 16\n"), std::string::npos);
 }
 
 // A FAT card mounted shortname=lower shows the word files in lower case:
@@ -233,9 +263,8 @@ TEST_F(SettingsTest, WordFilesAreKnownInAnyCase)
 	std::ofstream(SETTINGS_FILE) << "list LARGE\n";
 	Gridwise kept;
 	kept.init(*screen);
-	// A word listed: an empty list would start the probes, which run the
-	// engine again, without the list, and write args anew.
-	writeEngine("printf '%s\\n' \"$@\" > args; echo word");
+	// A word: no probe of an empty list runs the engine again.
+	writeEngine("printf '%s\\n' \"$@\" > args; echo cat");
 	kept.runSearch();
 	within(
 	    PATIENCE_MS, [&] { return GridwiseView::readFd(kept) == -1; },
@@ -271,6 +300,7 @@ TEST_F(SettingsTest, AFailedWriteLosesOnlyTheKeeping)
 	left.erase(".dictionary");
 	EXPECT_EQ(left,
 	          (std::set<std::string>{"2wordmill.bmp", "font", SETTINGS_FILE}));
+	// A word: no probe of an empty list runs the engine again.
 	writeEngine("printf '%s\\n' \"$@\" > args; echo word");
 	tap(BTN_B);
 	ASSERT_TRUE(runUntilIdle());
@@ -295,7 +325,7 @@ TEST_F(SettingsTest, ASaveGoesByWhatLiesAtTheNamesBesideTheFile)
 	chosen.minLength = 5;
 	const std::string written =
 	    "min-length 5\nnames on\nbest-first off\nlist DICTIONARY\npoints "
-	    "off\nmax-words 2\nhide off\n";
+	    "off\nmax-words 2\nhide off\nmode lookup\nletters \nscale fit\n";
 	struct sigaction ring = {}, saved;
 	ring.sa_handler = [](int) {};
 	sigaction(SIGALRM, &ring, &saved);

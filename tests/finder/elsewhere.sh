@@ -1,24 +1,14 @@
 #!/bin/sh
 # The real 2wordmill on SDL's dummy driver, started from a folder that holds
-# none of its files: it moves to its own folder, which holds them (the run
-# folder), and says so on stderr. A copy of the program alone in a folder of
+# none of its files: it moves to its own folder, which holds them (a copy
+# of the run folder's), and says so on stderr. A copy of the program alone in a folder of
 # its own has nowhere to go: it stays and names the files it lacks (the
 # window says so too: DrawingTest).
 # usage: elsewhere.sh RUN_DIR
 set -u
 run=$(cd "$1" && pwd -P) || exit 1
-tmp=$(cd "$(mktemp -d)" && pwd -P) || exit 1
-pid=
-cleanup() {
-	[ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-	rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-fail() {
-	echo "elsewhere: FAIL: $*" >&2
-	exit 1
-}
+name=elsewhere
+. "$(dirname "$0")/../scratch.sh"
 . "$(dirname "$0")/../poll.sh"
 said() { grep -q "$1" "$tmp/err"; }
 
@@ -34,7 +24,11 @@ start() {
 	kill "$pid" && wait "$pid" 2>/dev/null
 	pid=
 }
-start "$run/2wordmill" "running in $run, the program's folder" "$run"
+# A folder of its own with copies of its files: the run folder is the
+# player's, whose settings and keys are not to be read here.
+mkdir "$tmp/own"
+cp "$run/2wordmill" "$run/font" "$run/2wordmill.bmp" "$tmp/own/" || fail "no copies"
+start "$tmp/own/2wordmill" "running in $tmp/own, the program's folder" "$tmp/own"
 cp "$run/2wordmill" "$tmp/alone/"
 start "$tmp/alone/2wordmill" "Unable to open font font" "$tmp/empty"
 said "Unable to load bitmap 2wordmill.bmp" || fail "the missing bitmap was not named: $(cat "$tmp/err")"

@@ -5,8 +5,8 @@
 // application ends the loop itself by queueing a quit in a later frame.
 #include "frame/App.h"
 #include "SdlFixture.h"
+#include "frame/AppInterface.h"
 #include "frame/Controls.h"
-#include "frame/Impl.h"
 #include "frame/Wait.h"
 
 #include <sstream>
@@ -54,11 +54,12 @@ SDL_Event quit()
 // key 99 typing c, "k8" key 8 typing nothing; "update[12]" lists the
 // buttons down at that update. Queues a quit in update of frame
 // quitFrame, so a loop that is still running after the test's events ends.
-class Recorder : public Impl {
+class Recorder : public AppInterface {
 public:
 	std::string log;
 	int frames = 0;
 	int quitFrame = 2;
+	int views = 0; // views the quit key closes before it quits, each "close"
 
 	void init(Screen &s) override
 	{
@@ -88,6 +89,14 @@ public:
 		    (c ? ":" + std::string(1, char(c)) : ""));
 	}
 	void keysChanged() override { add("keys"); }
+	bool closeView() override
+	{
+		if (views == 0)
+			return false;
+		views--;
+		add("close");
+		return true;
+	}
 
 private:
 	void add(const std::string &s) { log += (log.empty() ? "" : " ") + s; }
@@ -107,11 +116,15 @@ protected:
 		return s;
 	}
 	std::string runWith(const KeySources &s,
-	                    const std::vector<SDL_Event> &events)
+	                    const std::vector<SDL_Event> &events, int views = 0)
 	{
+		SDL_Event left;
+		while (SDL_PollEvent(&left)) {
+		} // what an earlier quit left behind
 		for (SDL_Event ev : events)
 			EXPECT_EQ(SDL_PushEvent(&ev), 0);
 		Recorder app;
+		app.views = views;
 		App frame(app);
 		frame.setKeySources(s);
 		frame.run();
@@ -187,10 +200,36 @@ TEST_F(AppTest, EventsBecomeButtonsAndQuits)
 	};
 	for (Case &c : cases) {
 		SCOPED_TRACE(c.name);
-		SDL_Event e;
-		while (SDL_PollEvent(&e)) {
-		} // what an earlier quit left behind
 		EXPECT_EQ(runWith(sources(nullptr), c.events), c.log);
+	}
+}
+
+// The quit key's release and the quit button's press are offered to the
+// application first: while it closes a view of its own with them, the
+// program goes on; then they quit. A quit request quits at once.
+TEST_F(AppTest, AQuitFirstClosesTheApplicationsView)
+{
+	struct Case {
+		const char *name;
+		std::vector<SDL_Event> events;
+		std::string log;
+	} cases[] = {
+	    {"escape closes a view, the next quits",
+	     {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE),
+	      key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYDOWN, SDLK_ESCAPE),
+	      key(SDL_KEYUP, SDLK_ESCAPE), key(SDL_KEYDOWN, SDLK_x)},
+	     "init draw update close b12+"},
+	    {"the joystick's start too",
+	     {joy(SDL_JOYBUTTONDOWN, BTN_START), joy(SDL_JOYBUTTONDOWN, BTN_B),
+	      joy(SDL_JOYBUTTONDOWN, BTN_START), joy(SDL_JOYBUTTONDOWN, BTN_A)},
+	     "init draw update close b13+"},
+	    {"a quit request",
+	     {quit(), key(SDL_KEYDOWN, SDLK_a)},
+	     "init draw update"},
+	};
+	for (Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		EXPECT_EQ(runWith(sources(nullptr), c.events, 1), c.log);
 	}
 }
 
@@ -450,7 +489,7 @@ TEST_F(AppTest, NothingChangedNothingDrawnAndTheLoopSleeps)
 // and quits on Escape behind them.
 TEST_F(AppTest, AStillApplicationSleepsUntilEventsAndQuits)
 {
-	struct Still : Impl {
+	struct Still : AppInterface {
 		void init(Screen &) override {}
 		void draw(Screen &) override {}
 		void update(Controls &) override {}

@@ -9,11 +9,13 @@
 
 #include "frame/KeyMap.h"
 #include "SdlFixture.h"
+#include "files/WholeFile.h"
 
 #include <cerrno>
 #include <dirent.h>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -121,6 +123,21 @@ TEST_F(KeyMapTest, ShippedMapsGiveTheirDevicesButtons)
 	    {"pollux", true, 7, BTN_NONE},
 	    {"pollux", true, 8, BTN_SELECT},
 	    {"pollux", true, 9, BTN_START},
+	    // Miyoo Mini: its keys as the device sends them
+	    {"miyoo-mini", false, SDLK_SPACE, BTN_A},
+	    {"miyoo-mini", false, SDLK_LCTRL, BTN_B},
+	    {"miyoo-mini", false, SDLK_LSHIFT, BTN_X},
+	    {"miyoo-mini", false, SDLK_LALT, BTN_Y},
+	    {"miyoo-mini", false, SDLK_e, BTN_L},
+	    {"miyoo-mini", false, SDLK_t, BTN_R},
+	    {"miyoo-mini", false, SDLK_TAB, BTN_VOLDOWN},
+	    {"miyoo-mini", false, SDLK_BACKSPACE, BTN_VOLUP},
+	    {"miyoo-mini", false, SDLK_RCTRL, BTN_SELECT},
+	    {"miyoo-mini", false, SDLK_RETURN, BTN_START},
+	    {"miyoo-mini", false, SDLK_ESCAPE, ACTION_QUIT},
+	    {"miyoo-mini", false, SDLK_a, BTN_NONE},
+	    // the desktop's full screen
+	    {"desktop", false, SDLK_F11, ACTION_FULL_SCREEN},
 	};
 	for (const Case &c : cases) {
 		KeyMap map = shipped(c.map);
@@ -134,6 +151,9 @@ TEST_F(KeyMapTest, ShippedMapsGiveTheirDevicesButtons)
 	EXPECT_EQ(console.joy(JOY_BUTTONS), BTN_NONE);
 	EXPECT_FALSE(shippedKeyMap("nonesuch", console));
 	EXPECT_TRUE(shippedKeyMap("MIYOO", console));
+	EXPECT_TRUE(shippedKeyMap("Miyoo-Mini", console));
+	EXPECT_EQ(console.label(BTN_L), "L1");
+	EXPECT_EQ(console.label(ACTION_QUIT), "Menu");
 }
 
 // Each can quit, and its keys file reads back as the same map.
@@ -192,6 +212,88 @@ TEST_F(KeyMapTest, AKeysFilePassesOverBadLinesAndSaysSo)
 	EXPECT_EQ(map.key(SDLK_RCTRL), ACTION_QUIT);
 	KeyMap none;
 	EXPECT_FALSE(readKeyMap(dir + "/absent", none));
+}
+
+// Only a regular file is read, never waiting, and only its first
+// kilobytes: a FIFO nobody writes, a link to an endless device and a huge
+// file all let the program start, and the help hears why.
+TEST_F(KeyMapTest, AKeysFileIsReadOnlyAsASmallRegularFile)
+{
+	std::string fifo = scratch("fifo"), zero = scratch("zero");
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+	ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+	// "y key f5" ends 4 bytes short of the cut, "x key f6" past it.
+	std::string big(KEYS_FILE_MOST - 26, '#');
+	big = text("big", "map desktop\n" + big + "\ny key f5\nx key f6\n" +
+	                      std::string(1 << 20, '\n'));
+	struct Case {
+		std::string path;
+		bool read;
+		const char *said;
+	} cases[] = {
+	    {fifo, false, "fifo: not a file: passed over"},
+	    {zero, false, "zero: not a file: passed over"},
+	    {big, true, "big: only its first 8192 bytes read"},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.path);
+		KeyMap map;
+		shippedKeyMap("desktop", map);
+		::testing::internal::CaptureStderr();
+		EXPECT_EQ(readKeyMap(c.path, map), c.read);
+		std::string err = ::testing::internal::GetCapturedStderr();
+		ASSERT_EQ(map.notes.size(), 1u) << err;
+		EXPECT_NE(map.notes[0].find(c.said), std::string::npos) << map.notes[0];
+		EXPECT_EQ(err, map.notes[0] + "\n");
+	}
+	// The big one: its line that reaches past the cut is not read, the
+	// ones before it are.
+	KeyMap map;
+	::testing::internal::CaptureStderr();
+	readKeyMap(big, map);
+	::testing::internal::GetCapturedStderr();
+	EXPECT_EQ(map.key(SDLK_F5), BTN_Y);
+	EXPECT_EQ(map.key(SDLK_F6), BTN_NONE);
+}
+
+// Without a map line a keys file changes the map that would be chosen
+// without it: a desktop keeps typing and Return, a device its buttons;
+// where the buttons would be learned, it is a map of its own. Its bad
+// lines are noted for the help.
+TEST_F(KeyMapTest, AKeysFileBuildsOnTheMapOtherwiseChosen)
+{
+	std::string keys = text("keys", "start key f5\nfly key f6\n");
+	std::string miyoo = text("miyoo-devices", MIYOO_DEVICES);
+	std::string none = dir + "/absent";
+	struct Case {
+		std::string devices, driver;
+		const char *map;
+		bool types;
+		int sym, action; // a key the base map gives
+	} cases[] = {
+	    {none, "x11", "desktop", true, SDLK_RETURN, BTN_B},
+	    {miyoo, "x11", "miyoo", false, SDLK_LCTRL, BTN_A},
+	    {none, "dummy", "console", true, SDLK_b, BTN_B},
+	    {none, "fbcon", "", false, SDLK_RETURN, BTN_NONE},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.driver + " " + c.devices);
+		KeySources s;
+		s.env = nullptr;
+		s.keysFile = keys;
+		s.devices = c.devices;
+		s.driver = c.driver;
+		::testing::internal::CaptureStderr();
+		KeyChoice choice = chooseKeyMap(s);
+		::testing::internal::GetCapturedStderr();
+		EXPECT_EQ(choice.map.name, c.map);
+		EXPECT_FALSE(choice.learn);
+		EXPECT_EQ(choice.map.types, c.types);
+		EXPECT_EQ(choice.map.key(SDLK_F5), BTN_START);
+		EXPECT_EQ(choice.map.key(c.sym), c.action);
+		ASSERT_FALSE(choice.map.notes.empty());
+		EXPECT_EQ(choice.map.notes[0], keys + ":2: passed over: fly key f6");
+	}
 }
 
 TEST_F(KeyMapTest, NothingInAKeysFileMakesTheProgramUnquittable)

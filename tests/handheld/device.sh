@@ -145,6 +145,9 @@ display_ready() { grep -q '^[0-9][0-9]*$' "$work/display"; }
 poll 30 display_ready || fail "desktop: Xvfb did not start"
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
+# The number comes when it listens; a slow one may not answer yet.
+answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+poll 30 answers || fail "desktop: Xvfb does not answer"
 # A folder of its own, as the card's: no settings of an earlier play; the
 # word lists but DICTIONARY in lower case, as the FAT card shows them.
 play_folder "$run_dir" "$work/play" || fail "desktop: no play folder"

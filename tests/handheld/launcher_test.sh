@@ -9,7 +9,9 @@
 # usage: launcher_test.sh LAUNCHER
 set -u
 work=$(cd "$(mktemp -d)" && pwd -P) || exit 1
-trap 'rm -rf "$work"' EXIT
+launcher='' front=''
+# What a failed case leaves running goes too.
+trap 'kill $launcher $front 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "launcher-test: FAIL: $*"; exit 1; }
 
 mkdir "$work/card" "$work/menu" "$work/tmp"
@@ -54,5 +56,37 @@ for case in "wordmill.sh directfb directfb" "own-sdl.sh directfb fbcon" \
 		ran=$(cd / && SDL_VIDEODRIVER=$2 sh "$work/card/$1" 2>&1)
 	fi
 	[ "$ran" = "$work/card none $3" ] || fail "$1 with SDL_VIDEODRIVER $2: $ran"
+done
+# A stop passed on: TERM, HUP or INT to the launcher ends the front end it
+# started (here one that only says who it is and waits) and the launcher,
+# and takes the copies folder away, on a card that runs programs and on
+# one that does not.
+cat >"$work/card/2wordmill" <<'END'
+#!/bin/sh
+echo $$ >"$FRONT_PID.new" && mv "$FRONT_PID.new" "$FRONT_PID"
+exec sleep 1000
+END
+# gone PID: it has ended (or is a zombie, ended but not yet reaped).
+gone() { ! kill -0 "$1" 2>/dev/null || grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
+started() { [ -s "$work/front" ]; }
+# shellcheck source=tests/poll.sh
+. "$(dirname "$0")/../poll.sh"
+for mode in 755 644; do
+	chmod "$mode" "$work/card/2wordmill" "$work/card/wordmill"
+	for sig in TERM HUP INT; do
+		rm -f "$work/front"
+		# As a menu starts it, INT not ignored (a background child would).
+		FRONT_PID=$work/front TMPDIR=$work/tmp env --default-signal=INT sh "$work/card/wordmill.sh" </dev/null >/dev/null 2>&1 &
+		launcher=$!
+		poll 30 started || fail "mode $mode: the front end did not start"
+		front=$(cat "$work/front")
+		kill -"$sig" "$launcher"
+		poll 30 gone "$launcher" || fail "mode $mode: $sig left the launcher running"
+		wait "$launcher" 2>/dev/null
+		launcher=
+		gone "$front" || fail "mode $mode: $sig to the launcher left the front end running"
+		front=
+		[ -z "$(ls "$work/tmp")" ] || fail "mode $mode: $sig left copies behind: $(ls "$work/tmp")"
+	done
 done
 echo "launcher-test: ok"

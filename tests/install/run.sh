@@ -12,19 +12,8 @@
 set -u
 src=$1
 build=$2
-# physical path: /proc shows the front end's folder and program that way
-tmp=$(cd "$(mktemp -d)" && pwd -P) || exit 1
-pid=
-cleanup() {
-	[ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-	rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-fail() {
-	echo "install: FAIL: $*" >&2
-	exit 1
-}
+name=install
+. "$(dirname "$0")/../scratch.sh"
 # A DESTDIR and a list of installed files with characters that sed and the
 # shell would take for their own.
 dest="$tmp/de&st"

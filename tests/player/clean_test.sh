@@ -43,7 +43,8 @@ lay build $made $player
 lay build-asan $made
 lay build-fuzz corpus/a
 for round in 1 2; do
-	make -s clean >"$tmp/clean.log" 2>&1 || { cat "$tmp/clean.log" >&2; fail "make clean ($round)"; }
+	# Not the build folders a make that runs this test was given.
+	env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s clean >"$tmp/clean.log" 2>&1 || { cat "$tmp/clean.log" >&2; fail "make clean ($round)"; }
 	kept build
 	left=$(cd build && find . ! -type d | sort | tr '\n' ' ')
 	# shellcheck disable=SC2086

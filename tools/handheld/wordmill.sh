@@ -22,18 +22,44 @@ if [ -n "$drivers" ] && [ -n "${SDL_VIDEODRIVER:-}" ]; then
 	esac
 	export SDL_VIDEODRIVER
 fi
+# run PROGRAM: runs it as a child until it ends, with its status. A TERM,
+# HUP or INT to this shell is passed on to it as a TERM at once, which it
+# takes as a quit (its engine ending with it); an INT would not do, as a
+# shell's background child ignores that. Standard input stays the
+# shell's own.
+stopped=
+child=
+run() {
+	trap 'stopped=1; [ -z "$child" ] || kill -TERM "$child" 2>/dev/null' INT TERM HUP
+	exec 3<&0
+	"$1" <&3 3<&- &
+	child=$!
+	exec 3<&-
+	[ -z "$stopped" ] || kill -TERM "$child" 2>/dev/null
+	# A trapped signal ends a wait early; the child's own status comes
+	# from the wait after it has ended.
+	wait "$child"
+	status=$?
+	while kill -0 "$child" 2>/dev/null; do
+		wait "$child"
+		status=$?
+	done
+	return $status
+}
 # A card mounted noexec (or a FAT one that marks no file executable): the
 # shell cannot start the engine (status 126). Then the programs run from
 # copies in a temporary folder, and read and write their files here as ever;
 # the front end starts the engine that WORDMILL_ENGINE names.
 ./wordmill >/dev/null 2>&1
 if [ $? -ne 126 ]; then
-	./2wordmill
+	run ./2wordmill
 	exit $?
 fi
 copies=$(mktemp -d "${TMPDIR:-/tmp}/wordmill.XXXXXX") || exit 1
 trap 'rm -rf "$copies"' EXIT
 trap 'exit 1' INT TERM HUP
 cp 2wordmill wordmill "$copies/" && chmod 755 "$copies/2wordmill" "$copies/wordmill" || exit 1
-WORDMILL_ENGINE=$copies/wordmill "$copies/2wordmill"
+WORDMILL_ENGINE=$copies/wordmill
+export WORDMILL_ENGINE
+run "$copies/2wordmill"
 exit $?
