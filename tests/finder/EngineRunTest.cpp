@@ -284,10 +284,11 @@ TEST_F(EngineRunTest, AnEngineThatEndsLeavingAChildEndsItsOutputWithItsStatus)
 			EXPECT_EQ(sink.got, Lines{"first"});
 			EXPECT_FALSE(run.active());
 			// The escaped one is ours to end: it says who it is when it
-			// has started.
+			// has started (the group's kill may end it before: then it
+			// never says, and the wait is short).
 			pid_t escaped = 0;
 			if (std::string(body).find("escaped") != std::string::npos)
-				within(PATIENCE_MS, [&] {
+				within(5000, [&] {
 					std::ifstream("escaped") >> escaped;
 					return escaped != 0;
 				});
