@@ -84,18 +84,24 @@ clean:
 # `make handheld` builds both programs for armhf, arm64 and armel, and packs
 # dist/; `make test-handheld` runs the tests of each build under qemu, the
 # armel engine against the native one, and the armel card in an emulated
-# device against the desktop build's pictures.
+# device against the desktop build's pictures. The data files (word lists,
+# definitions, font, bitmap, manual pages) are the same bytes everywhere:
+# the native build makes them once and the cross builds take them
+# (WORDMILL_DATA_FROM, tools/data-files.cmake).
 HANDHELD = armhf arm64 armel
-.PHONY: handheld handheld-deps test-handheld clean-handheld
+.PHONY: handheld handheld-deps handheld-data test-handheld clean-handheld
+
+handheld-data: deps $(BUILD)/Makefile
+	cmake --build $(BUILD) --target dictionary assets man -j $(JOBS)
 
 handheld-deps:
 	@JOBS=$(JOBS) sh tools/handheld/deps.sh $(HANDHELD)
 
 $(HANDHELD:%=build-%/Makefile): | handheld-deps
 	cmake -S . -B $(@D) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/tools/handheld/$(@D:build-%=%).cmake \
-		-DWORDMILL_SYSROOT=$(CURDIR)/$(@D)/sysroot
+		-DWORDMILL_SYSROOT=$(CURDIR)/$(@D)/sysroot -DWORDMILL_DATA_FROM=$(abspath $(BUILD))
 
-handheld: handheld-deps $(HANDHELD:%=build-%/Makefile)
+handheld: handheld-deps handheld-data $(HANDHELD:%=build-%/Makefile)
 	for a in $(HANDHELD); do cmake --build build-$$a -j $(JOBS) || exit 1; done
 	for a in $(HANDHELD); do sh tools/handheld/pack.sh $$a build-$$a dist/wordmill-$$a.zip || exit 1; done
 

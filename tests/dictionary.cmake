@@ -19,6 +19,9 @@ add_test(NAME dictionary.morphy
 # The word lists the build made, through the engine.
 add_test(NAME dictionary.lists
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dictionary/lists_test.sh ${TESTED_RUN_DIR} ${TESTED_MKDICT})
+# LARGE holds every word of DICTIONARY.
+add_test(NAME dictionary.superset
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dictionary/superset_test.sh ${TESTED_RUN_DIR})
 # A relative DICT_LIST, in a build of its own.
 if(NOT CMAKE_CROSSCOMPILING)
   add_test(NAME dictionary.relative_list

@@ -1,13 +1,14 @@
 # shellcheck shell=sh
-# Sourced by the shell tests and the benches: poll TRIES COMMAND... runs the
-# command until it succeeds, at most TRIES times, POLL_PAUSE seconds apart
-# (a tenth of a second unless set).
+# Sourced by the shell tests and the benches: poll SECONDS COMMAND... runs
+# the command until it succeeds, for at most SECONDS by the clock, POLL_PAUSE
+# seconds apart (a tenth of a second unless set). The bound is time, not a
+# count of tries: on a loaded machine the tries pass quickly while what they
+# wait for is slow to come.
 poll() {
-	tries=$1
+	poll_end=$(($(date +%s) + $1))
 	shift
 	while ! "$@"; do
-		tries=$((tries - 1))
-		[ "$tries" -gt 0 ] || return 1
+		[ "$(date +%s)" -lt "$poll_end" ] || return 1
 		sleep "${POLL_PAUSE:-0.1}"
 	done
 }

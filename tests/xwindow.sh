@@ -35,11 +35,11 @@ x_start() {
 		xvfb_pid=$!
 		# No reset when its last client leaves: the first xdotool may
 		# leave before 2wordmill comes.
-		if poll 100 x_display_ready; then
+		if poll 30 x_display_ready; then
 			DISPLAY=:$(cat "$x_work/display")
 			export DISPLAY
 			unset SDL_VIDEODRIVER
-			poll 100 x_answers && return 0
+			poll 30 x_answers && return 0
 		fi
 		echo "Xvfb (try $x_try) did not answer: $(cat "$x_work/xvfb.log")" >&2
 		kill "$xvfb_pid" 2>/dev/null
@@ -60,7 +60,7 @@ app_start() {
 	# shellcheck disable=SC2034 # where tests/play.sh's grid_walk starts
 	cursor=0
 	# Stops at once when the program has ended.
-	poll 600 x_window_found && app_alive && [ -n "$window" ] || return 1
+	poll 60 x_window_found && app_alive && [ -n "$window" ] || return 1
 	xdotool mousemove 160 120 windowfocus "$window" 2>/dev/null
 	return 0
 }

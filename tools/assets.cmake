@@ -21,5 +21,4 @@ add_custom_command(OUTPUT ${RUN_DIR}/2wordmill.bmp
   DEPENDS mkbmp
   COMMENT "Drawing the background bitmap"
   VERBATIM)
-add_custom_target(assets ALL
-  DEPENDS ${RUN_DIR}/font ${RUN_DIR}/2wordmill.bmp)
+data_target(assets ${RUN_DIR}/font ${RUN_DIR}/2wordmill.bmp)

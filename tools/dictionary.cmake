@@ -155,7 +155,11 @@ function(word_file name clipped)
     VERBATIM)
 endfunction()
 word_file(DICTIONARY default_clipped ${default_lists})
-word_file(LARGE large_clipped ${large_lists})
+# LARGE holds every word of DICTIONARY, whatever the sizes or lists chosen:
+# DICTIONARY is one of its lists. A name there that LARGE's lists also have
+# as a word (Bach, bach) is written once, in lower case, as any word written
+# both ways is; and a word there is no name in LARGE (abs, Abs).
+word_file(LARGE large_clipped ${large_lists} ${DICT_DIR}/DICTIONARY)
 # scowl's notice must go with every copy of lists made from it.
 set(SCOWL_LICENSE /usr/share/doc/scowl/copyright CACHE FILEPATH
     "scowl's licence, which goes with word files made from its lists")
@@ -217,8 +221,9 @@ else()
           "wordnet-base, or set WORDNET_DIR): the build makes no definitions, "
           "so wordmill -D finds none and -H hides the HIDE file's words alone")
 endif()
-add_custom_target(dictionary ALL
-  DEPENDS ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE ${DEFINITIONS})
+# The hide list goes with them: the tests read it.
+data_target(dictionary ${DICT_DIR}/DICTIONARY ${DICT_DIR}/LARGE ${HIDE_LIST}
+  ${DEFINITIONS})
 # The install rules stand in the top folder.
 set(DEFINITIONS "${DEFINITIONS}" PARENT_SCOPE)
 set(HIDE_LIST "${HIDE_LIST}" PARENT_SCOPE)

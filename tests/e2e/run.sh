@@ -127,17 +127,17 @@ mode_name_shown() {
 # 1. The help fills the window at start, and goes on below it; no position
 #    stands beside the letters, since it counts the list's words.
 help='#.#################'
-poll 200 window_is "$help" || fail "the help is not shown at start (rows $rows)"
+poll 60 window_is "$help" || fail "the help is not shown at start (rows $rows)"
 keep_shot help
 position_shown && fail "a position stands beside the help"
 
 # 2. Look up "cat" (the start mode): the engine's lines between the markers.
 mode_name_shown 12 || fail "the mode is not Look up word"
 type_letters cat
-poll 50 letters_shown 3 || fail "the three letters are not shown"
+poll 20 letters_shown 3 || fail "the three letters are not shown"
 want=$(expected_rows -l cat)
 keys Return
-poll 100 window_is "$want" || fail "look-up: rows $rows, expected $want"
+poll 30 window_is "$want" || fail "look-up: rows $rows, expected $want"
 position_shown || fail "no position beside the letters"
 
 # 3. Tab twice changes the mode to anagrams (of at most two words, the
@@ -149,13 +149,13 @@ position_shown || fail "no position beside the letters"
 #    l, r, x and y too ("conversation" gives its twelve letters, then
 #    Delete clears them), and the letters of anagrams of "listen" are typed.
 keys Tab
-poll 50 mode_name_shown 22 || fail "the mode is not Find words in sequence"
+poll 20 mode_name_shown 22 || fail "the mode is not Find words in sequence"
 want=$(expected_rows -s cat)
-poll 100 window_is "$want" || fail "Select: rows $rows, expected $want"
+poll 30 window_is "$want" || fail "Select: rows $rows, expected $want"
 keys Tab
-poll 50 mode_name_shown 8 || fail "the mode is not Anagrams"
+poll 20 mode_name_shown 8 || fail "the mode is not Anagrams"
 want=$(expected_rows -a cat 2)
-poll 100 window_is "$want" || fail "Select again: rows $rows, expected $want"
+poll 30 window_is "$want" || fail "Select again: rows $rows, expected $want"
 up=$((cursor / 5 + 3))
 set --
 while [ $up -gt 0 ]; do set -- "$@" Up; up=$((up - 1)); done
@@ -166,24 +166,24 @@ while [ $down -gt 0 ]; do set -- "$@" Down; down=$((down - 1)); done
 keys "$@"
 settings=$(printf 'min-length 3\nnames off\nbest-first off\nlist DICTIONARY\npoints off\nmax-words 2\nhide off\nmode anagrams\nletters cat\nscale fit')
 kept() { [ "$(cat "$play/.settings" 2>/dev/null)" = "$settings" ]; }
-poll 50 kept || fail "the settings kept are: $(cat "$play/.settings" 2>/dev/null)"
+poll 20 kept || fail "the settings kept are: $(cat "$play/.settings" 2>/dev/null)"
 # In the folder played in, not its own (which is the player's).
 [ "$(readlink "/proc/$app_pid/cwd")" = "$(cd "$play" && pwd -P)" ] ||
 	fail "2wordmill runs in $(readlink "/proc/$app_pid/cwd"), not in $play"
 want=$(expected_rows -m 3 -n -a cat 2)
-poll 100 window_is "$want" || fail "settings: rows $rows, expected $want"
+poll 30 window_is "$want" || fail "settings: rows $rows, expected $want"
 keys Delete
 no_letters() { shoot && [ "$(dark 10 10 8 8)" -eq 0 ]; }
-poll 50 no_letters || fail "Delete did not clear the letters"
+poll 20 no_letters || fail "Delete did not clear the letters"
 xdotool type --delay 40 conversation 2>/dev/null
-poll 50 letters_shown 12 || fail "the twelve letters of conversation are not shown"
+poll 20 letters_shown 12 || fail "the twelve letters of conversation are not shown"
 keys Delete
-poll 50 no_letters || fail "Delete did not clear the letters"
+poll 20 no_letters || fail "Delete did not clear the letters"
 xdotool type --delay 40 listen 2>/dev/null
-poll 50 letters_shown 6 || fail "the six typed letters are not shown"
+poll 20 letters_shown 6 || fail "the six typed letters are not shown"
 want=$(expected_rows -m 3 -n -a listen 2)
 keys Return
-poll 100 window_is "$want" || fail "anagrams: rows $rows, expected $want"
+poll 30 window_is "$want" || fail "anagrams: rows $rows, expected $want"
 keep_shot anagrams
 # F4 shows the meaning of the window's top word (the run folder's
 # definitions) in place of the list: its word, base form and glosses, three
@@ -200,7 +200,7 @@ meaning_shown() {
 	shoot && [ "$rows" != "$want" ] && [ "${rows#\#\#\#}" != "$rows" ]
 }
 keys F4
-poll 100 meaning_shown || fail "F4: no meaning of $word (rows $rows)"
+poll 30 meaning_shown || fail "F4: no meaning of $word (rows $rows)"
 keep_shot meaning
 keys Prior
 meaning=$rows
@@ -218,15 +218,15 @@ red_rows() {
 picked_on() { red_rows && [ "$red" = "$1" ] && [ "$rows" = "$want" ]; }
 second='..r................'
 keys Down Right
-poll 100 picked_on "$second" || fail "Down, Right: no word picked on the third row (red $red, rows $rows)"
+poll 30 picked_on "$second" || fail "Down, Right: no word picked on the third row (red $red, rows $rows)"
 keep_shot picked
 [ "$(dark 5 50 240 10)" -gt 0 ] || fail "the picked line is not drawn"
 [ -n "$( (cd "$play" && ./wordmill -D lit))" ] || fail "the run folder has no meaning of lit"
 lit_shown() { meaning_shown && red_rows && [ "$red" = "$(echo "$second" | tr r .)" ]; }
 keys space
-poll 100 lit_shown || fail "Space: no meaning of the picked word (rows $rows, red $red)"
+poll 30 lit_shown || fail "Space: no meaning of the picked word (rows $rows, red $red)"
 keys Return
-poll 100 picked_on '...................' || fail "the list is not back after the meaning (rows $rows, red $red)"
+poll 30 picked_on '...................' || fail "the list is not back after the meaning (rows $rows, red $red)"
 
 # 4. Typed, *ology is looked up as it reads. R (F3) held down scrolls as
 #    the README says, with the X server's own key repeat on (Xvfb's
@@ -237,41 +237,41 @@ poll 100 picked_on '...................' || fail "the list is not back after the
 #    of them) after about 3 s of holding, a minute if every repeat of X
 #    started the hold anew.
 keys Tab Delete
-poll 50 mode_name_shown 12 || fail "the mode is not Look up word"
+poll 20 mode_name_shown 12 || fail "the mode is not Look up word"
 xdotool type --delay 40 '*ology' 2>/dev/null
-poll 50 letters_shown 6 || fail "*ology is not shown as typed"
+poll 20 letters_shown 6 || fail "*ology is not shown as typed"
 want=$(expected_rows -m 3 -n -l '*ology')
 keys Return
-poll 100 window_is "$want" || fail "the look-up of *ology: rows $rows, expected $want"
+poll 30 window_is "$want" || fail "the look-up of *ology: rows $rows, expected $want"
 keys Delete
 type_letters 'l+++'
 keys Return
-poll 100 window_is "$(filled 19)" || fail "the look-up of l+++ does not fill the window"
+poll 30 window_is "$(filled 19)" || fail "the look-up of l+++ does not fill the window"
 at_end() { shoot && [ "$(dark 50 210 112 8)" -gt 0 ]; }
 xdotool keydown F3
-poll 80 at_end
+poll 20 at_end
 reached=$?
 xdotool keyup F3
-[ $reached -eq 0 ] || fail "8 s of holding R did not reach the end of 137 lines"
+[ $reached -eq 0 ] || fail "20 s of holding R did not reach the end of 137 lines"
 
 # 4b. A rack on the board, in words in sequence: the rack eiortus typed,
 #     then "/" (the board's row below the grid), "q" and "*" on the grid:
 #     the rack's words through a q that starts them, each longer than it.
 keys Tab Delete
-poll 50 mode_name_shown 22 || fail "the mode is not Find words in sequence"
+poll 20 mode_name_shown 22 || fail "the mode is not Find words in sequence"
 xdotool type --delay 40 eiortus 2>/dev/null
 type_letters '/q*'
-poll 50 letters_shown 10 || fail "eiortus/q* is not shown"
+poll 20 letters_shown 10 || fail "eiortus/q* is not shown"
 want=$(expected_rows -m 3 -n -s eiortusq 'q*')
 # More than a line, which a refused "/" would give.
 [ "$want" != "$(filled 3)" ] || fail "the engine lists no word for eiortusq q*"
 keys Return
-poll 100 window_is "$want" || fail "the rack on the board: rows $rows, expected $want"
+poll 30 window_is "$want" || fail "the rack on the board: rows $rows, expected $want"
 
 # 5. Escape ends the program with status 0.
 keys Escape
 ended() { ! app_alive; }
-poll 100 ended || fail "2wordmill did not end on Escape"
+poll 30 ended || fail "2wordmill did not end on Escape"
 wait "$app_pid"
 status=$?
 app_pid=
@@ -298,24 +298,24 @@ for ending in hang-up lost-display; do
 	rm -f "$work/engine" "$work/child"
 	app_start "$stand_in" || fail "no 2wordmill window"
 	keys Return
-	poll 100 started || fail "$ending: the engine did not start"
+	poll 30 started || fail "$ending: the engine did not start"
 	case $ending in
 	hang-up) kill -HUP "$app_pid" ;;
 	lost-display) xdotool windowkill "$window" ;;
 	esac
-	poll 100 ended || fail "$ending: 2wordmill did not end"
+	poll 30 ended || fail "$ending: 2wordmill did not end"
 	wait "$app_pid"
 	status=$?
 	app_pid=
 	[ "$ending" = hang-up ] && [ "$status" -ne 129 ] && fail "a hang-up ended 2wordmill with status $status"
-	poll 100 group_gone || fail "$ending: the engine or its child runs on"
+	poll 30 group_gone || fail "$ending: the engine or its child runs on"
 done
 # 7. No display: SDL would draw in the terminal (aalib, caca); unasked,
 #    the program says so and ends with status 1 instead.
 (cd "$play" && exec env -u DISPLAY -u SDL_VIDEODRIVER ./2wordmill </dev/null \
 	>"$work/nodisplay.out" 2>"$work/nodisplay.err") &
 nodisplay=$!
-if ! poll 100 gone "$nodisplay"; then
+if ! poll 30 gone "$nodisplay"; then
 	kill "$nodisplay"
 	fail "without a display 2wordmill runs on"
 fi

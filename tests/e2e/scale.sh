@@ -55,9 +55,9 @@ start() {
 # The 1x picture.
 start 320x240
 sized 320x240 || fail "at 320x240 the window is $(size)"
-poll 100 drawn 240x190+5+30 || fail "no help at 1x"
+poll 30 drawn 240x190+5+30 || fail "no help at 1x"
 still() { shot a && shot b && [ "$(differ a b)" = 0 ]; }
-poll 50 still || fail "the 1x picture does not hold still"
+poll 20 still || fail "the 1x picture does not hold still"
 cp "$work/a.png" "$work/1x.png"
 
 # scaled N: the window's picture is the 1x one, each pixel N x N.
@@ -71,8 +71,8 @@ for case in 640x480:1 800x600:2 1024x768:2 1280x1024:3 1920x1080:3 2560x1440:4; 
 	desktop=${case%:*} n=${case#*:}
 	want=$((320 * n))x$((240 * n))
 	start "$desktop"
-	poll 100 sized "$want" || fail "at $desktop the window is $(size), not $want"
-	poll 100 scaled "$n" || fail "at $desktop the picture is not the 1x one at ${n}x ($(differ want got) pixels differ)"
+	poll 30 sized "$want" || fail "at $desktop the window is $(size), not $want"
+	poll 30 scaled "$n" || fail "at $desktop the picture is not the 1x one at ${n}x ($(differ want got) pixels differ)"
 done
 
 # Asked for: --scale N, as far as the desktop holds it.
@@ -81,8 +81,8 @@ for case in 1920x1080:1:1 1920x1080:4:4 1024x768:3:3 1024x768:9:3 640x480:2:2; d
 	asked=${rest%:*} n=${rest#*:}
 	want=$((320 * n))x$((240 * n))
 	start "$desktop" --scale "$asked"
-	poll 100 sized "$want" || fail "--scale $asked at $desktop: the window is $(size), not $want"
-	poll 100 scaled "$n" || fail "--scale $asked at $desktop: not the 1x picture at ${n}x"
+	poll 30 sized "$want" || fail "--scale $asked at $desktop: the window is $(size), not $want"
+	poll 30 scaled "$n" || fail "--scale $asked at $desktop: not the 1x picture at ${n}x"
 done
 
 # within GEOMETRY N: the window's picture has the 1x one at N x N at that
@@ -97,16 +97,16 @@ within() {
 
 # Resized by the player: centred on black at the largest whole scale.
 start 1920x1080
-poll 100 sized 960x720 || fail "no 3x window"
+poll 30 sized 960x720 || fail "no 3x window"
 xdotool windowsize "$window" 1000 700
-poll 100 sized 1000x700 || fail "the window was not resized: $(size)"
-poll 100 within 640x480+180+110 2 || fail "resized to 1000x700: not the 2x picture centred on black"
+poll 30 sized 1000x700 || fail "the window was not resized: $(size)"
+poll 30 within 640x480+180+110 2 || fail "resized to 1000x700: not the 2x picture centred on black"
 keys F11
-poll 100 sized 1920x1080 || fail "F11: the window is $(size), not full screen"
+poll 30 sized 1920x1080 || fail "F11: the window is $(size), not full screen"
 whole=root
-poll 100 within 1280x960+320+60 4 || fail "full screen: not the 4x picture centred on black"
+poll 30 within 1280x960+320+60 4 || fail "full screen: not the 4x picture centred on black"
 whole=
 keys F11
-poll 100 sized 1000x700 || fail "F11 again: the window is $(size), not as it was"
-poll 100 within 640x480+180+110 2 || fail "F11 again: not the 2x picture centred"
+poll 30 sized 1000x700 || fail "F11 again: the window is $(size), not as it was"
+poll 30 within 640x480+180+110 2 || fail "F11 again: not the 2x picture centred"
 echo "scale: ok"

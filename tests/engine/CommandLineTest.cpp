@@ -4,6 +4,7 @@
 // the refusal of over-long operands, result lines that reach a pipe while
 // a search is still running, and the same bytes when the lines go to a file
 // in blocks.
+#include "Within.h"
 #include "WordmillRun.h"
 
 #include <gtest/gtest.h>
@@ -167,16 +168,19 @@ TEST(CommandLineFlush, EachLineReachesThePipeWhileTheSearchRuns)
 	int fd = startWordmill(dir, {"-a", "abcdefghijklmnopqrstuvwxyz"}, &pid);
 	std::string got;
 	pollfd p = {fd, POLLIN, 0};
-	for (int tries = 0; tries < 300 && got.find('\n') == std::string::npos;
-	     tries++) {
-		if (poll(&p, 1, 100) <= 0)
-			continue;
-		char buf[4096];
-		ssize_t n = read(fd, buf, sizeof buf);
-		if (n <= 0)
-			break;
-		got.append(buf, (size_t)n);
-	}
+	bool closed = false;
+	within(
+	    PATIENCE_MS,
+	    [&] { return closed || got.find('\n') != std::string::npos; },
+	    [&] {
+		    if (poll(&p, 1, 100) <= 0)
+			    return;
+		    char buf[4096];
+		    ssize_t n = read(fd, buf, sizeof buf);
+		    closed = n <= 0;
+		    if (!closed)
+			    got.append(buf, (size_t)n);
+	    });
 	int raw = 0;
 	bool stillRunning = waitpid(pid, &raw, WNOHANG) == 0;
 	int nice = stillRunning ? niceOf(pid) : -100;

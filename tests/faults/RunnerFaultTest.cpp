@@ -24,12 +24,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Wait for "go", or leave "timedout" after about five seconds.
+// Wait for "go", or leave "timedout" after half a minute by the clock.
 const char *const WAIT_FOR_GO =
-    "i=0\n"
+    "end=$(($(date +%s) + 30))\n"
     "while [ ! -e go ]; do\n"
-    "  if [ $i -ge 500 ]; then touch timedout; break; fi\n"
-    "  sleep 0.01; i=$((i+1))\n"
+    "  if [ \"$(date +%s)\" -ge $end ]; then touch timedout; break; fi\n"
+    "  sleep 0.01\n"
     "done\n";
 
 bool exists(const char *path)
@@ -173,7 +173,7 @@ TEST_F(FaultTest, HundredThousandShortLines)
 		std::string last = "line " + std::to_string(lines);
 		writeEngine("seq -f 'line %g' 1 " + std::to_string(lines));
 		tap(BTN_B);
-		ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 150000));
+		ASSERT_TRUE(runUntilIdle());
 		const Lines &list = GridwiseView::results(g);
 		ASSERT_EQ(list.size(), size_t(lines) + 2);
 		EXPECT_EQ(list[1], "line 1");
@@ -190,7 +190,7 @@ TEST_F(FaultTest, NeverWritesAndNeverEnds)
 	pid_t silent = GridwiseView::childPid(g);
 	ASSERT_GT(silent, 0);
 	// Every frame comes back and buttons still work.
-	EXPECT_FALSE(runFramesUntil([] { return false; }, 30));
+	runFrames(30);
 	EXPECT_EQ(GridwiseView::results(g), Lines{START_MARKER});
 	EXPECT_EQ(GridwiseView::childPid(g), silent);
 	tap(BTN_DOWN);
@@ -226,7 +226,7 @@ TEST_F(FaultTest, HalfALineAndThenNothing)
 		return exists("written") && GridwiseView::results(g).size() >= 2;
 	}));
 	// The frames go on while the line is unfinished.
-	EXPECT_FALSE(runFramesUntil([] { return false; }, 30));
+	runFrames(30);
 	EXPECT_FALSE(exists("timedout"))
 	    << "the runner waited for the rest of a line";
 	EXPECT_EQ(GridwiseView::results(g), (Lines{START_MARKER, "first"}));
@@ -245,7 +245,7 @@ TEST_F(FaultTest, EndlessOutputWithoutANewline)
 	writeEngine("tr '\\0' x < /dev/zero");
 	tap(BTN_B);
 	// Frames keep coming back; nothing is listed; the next search ends it.
-	EXPECT_FALSE(runFramesUntil([] { return false; }, 300));
+	runFrames(300);
 	EXPECT_EQ(GridwiseView::results(g), Lines{START_MARKER});
 	expectNextSearchRuns();
 }
@@ -356,13 +356,10 @@ TEST_F(FaultTest, TheStandInIsReplacedWhileTheOldOneRuns)
 		_exit(127);
 	}
 	// Running it, not still starting it.
-	bool running = false;
-	for (int i = 0; i < 500 && !running; i++) {
-		running =
-		    readFile("/proc/" + std::to_string(old) + "/comm") == "wordmill\n";
-		if (!running)
-			usleep(10000);
-	}
+	bool running = within(PATIENCE_MS, [&] {
+		return readFile("/proc/" + std::to_string(old) + "/comm") ==
+		       "wordmill\n";
+	});
 	writeEngine("echo done");
 	tap(BTN_B);
 	EXPECT_TRUE(runUntilIdle());

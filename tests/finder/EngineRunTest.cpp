@@ -8,6 +8,7 @@
 // and its last line.
 #include "finder/EngineRun.h"
 #include "OpenDescriptors.h"
+#include "Within.h"
 #include "finder/Search.h"
 
 #include <gtest/gtest.h>
@@ -61,18 +62,15 @@ bool reaped(pid_t pid)
 	return waitpid(pid, nullptr, WNOHANG) == -1 && errno == ECHILD;
 }
 
-// Whether the process `pid` (not ours) has gone, within a few seconds: one
-// that is killed is a zombie until init reaps it.
+// Whether the process `pid` (not ours) has gone, within the tests'
+// patience: one that is killed is a zombie until init reaps it.
 bool gone(pid_t pid)
 {
-	for (int i = 0; i < 500; i++) {
+	return within(PATIENCE_MS, [&] {
 		std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
 		std::string skip, state;
-		if (!(stat >> skip >> skip >> state) || state == "Z")
-			return true;
-		poll(nullptr, 0, 10);
-	}
-	return false;
+		return !(stat >> skip >> skip >> state) || state == "Z";
+	});
 }
 
 class EngineRunTest : public ::testing::Test {
@@ -106,17 +104,18 @@ protected:
 	}
 
 	// Reads until the output ends, waiting on the pipe as the frame loop
-	// does (a bounded number of times); the last read's result.
+	// does (within the tests' patience); the last read's result.
 	RunRead readToEnd(EngineSink &sink)
 	{
 		RunRead last = RunRead::WAITING;
-		for (int i = 0; i < 1000 && run.fd() != -1; i++) {
-			pollfd p = {run.fd(), POLLIN, 0};
-			poll(&p, 1, 10);
-			last = run.read(sink);
-			if (last == RunRead::REFUSED)
-				break;
-		}
+		within(
+		    PATIENCE_MS,
+		    [&] { return run.fd() == -1 || last == RunRead::REFUSED; },
+		    [&] {
+			    pollfd p = {run.fd(), POLLIN, 0};
+			    poll(&p, 1, 10);
+			    last = run.read(sink);
+		    });
 		return last;
 	}
 
@@ -153,8 +152,7 @@ TEST_F(EngineRunTest, LinesComeWholeAndTheStatusSaysHowTheEngineEnded)
 		EXPECT_EQ(readToEnd(sink), RunRead::ENDED) << c.body;
 		// The grace is counted from the end of the output: once the
 		// engine has ended, settle reaps it at once.
-		for (int i = 0; i < 500 && !run.settle(); i++)
-			poll(nullptr, 0, 10);
+		within(PATIENCE_MS, [&] { return run.settle(); });
 		EXPECT_EQ(sink.got, c.lines) << c.body;
 		EXPECT_EQ(run.status(), c.status) << c.body;
 		EXPECT_FALSE(run.active());
@@ -183,11 +181,13 @@ TEST_F(EngineRunTest, StopLeavesNothingRunning)
 	writeEngine("sleep 600 & echo $!; exec sleep 600");
 	LineList sink;
 	ASSERT_TRUE(run.start({"wordmill"}, EngineRun::JOINED, false));
-	for (int i = 0; i < 500 && sink.got.empty(); i++) {
-		pollfd p = {run.fd(), POLLIN, 0};
-		poll(&p, 1, 10);
-		EXPECT_EQ(run.read(sink), RunRead::WAITING);
-	}
+	within(
+	    PATIENCE_MS, [&] { return !sink.got.empty(); },
+	    [&] {
+		    pollfd p = {run.fd(), POLLIN, 0};
+		    poll(&p, 1, 10);
+		    EXPECT_EQ(run.read(sink), RunRead::WAITING);
+	    });
 	ASSERT_EQ(sink.got.size(), 1u);
 	pid_t engine = run.pid();
 	run.stop();
@@ -219,14 +219,16 @@ TEST_F(EngineRunTest, AReadStopsAtItsBudget)
 	writeEngine("exec yes flood");
 	LineList sink;
 	ASSERT_TRUE(flood.start({"wordmill"}, EngineRun::JOINED, false));
-	for (int i = 0; i < 500 && sink.got.size() < 20000; i++) {
-		pollfd p = {flood.fd(), POLLIN, 0};
-		poll(&p, 1, 10);
-		size_t before = sink.got.size();
-		EXPECT_EQ(flood.read(sink, 4), RunRead::WAITING);
-		// Four reads of 16 kB at most, of 6-byte lines.
-		EXPECT_LE(sink.got.size() - before, 4u * 16384 / 6 + 1);
-	}
+	within(
+	    PATIENCE_MS, [&] { return sink.got.size() >= 20000; },
+	    [&] {
+		    pollfd p = {flood.fd(), POLLIN, 0};
+		    poll(&p, 1, 10);
+		    size_t before = sink.got.size();
+		    EXPECT_EQ(flood.read(sink, 4), RunRead::WAITING);
+		    // Four reads of 16 kB at most, of 6-byte lines.
+		    EXPECT_LE(sink.got.size() - before, 4u * 16384 / 6 + 1);
+	    });
 	EXPECT_GE(sink.got.size(), 20000u);
 }
 
@@ -282,14 +284,14 @@ TEST_F(EngineRunTest, AnEngineThatEndsLeavingAChildEndsItsOutputWithItsStatus)
 			EXPECT_EQ(sink.got, Lines{"first"});
 			EXPECT_FALSE(run.active());
 			// The escaped one is ours to end: it says who it is when it
-			// has started.
+			// has started (the group's kill may end it before: then it
+			// never says, and the wait is short).
 			pid_t escaped = 0;
-			for (auto end =
-			         std::chrono::steady_clock::now() + std::chrono::seconds(5);
-			     std::string(body).find("escaped") != std::string::npos &&
-			     !escaped && std::chrono::steady_clock::now() < end;
-			     poll(nullptr, 0, 5))
-				std::ifstream("escaped") >> escaped;
+			if (std::string(body).find("escaped") != std::string::npos)
+				within(5000, [&] {
+					std::ifstream("escaped") >> escaped;
+					return escaped != 0;
+				});
 			if (escaped > 0) {
 				kill(escaped, SIGKILL);
 				EXPECT_TRUE(gone(escaped));
@@ -361,22 +363,26 @@ TEST_F(EngineRunTest, TheSearchListsBetweenItsMarkers)
 	for (const Case &c : cases) {
 		writeEngine(c.body);
 		search.start({"wordmill"}, c.points);
-		for (int i = 0; i < 1000 && search.active(); i++) {
-			pollfd p = {search.fd(), POLLIN, 0};
-			poll(&p, search.fd() == -1 ? 0 : 1, 10);
-			search.step();
-		}
+		within(
+		    PATIENCE_MS, [&] { return !search.active(); },
+		    [&] {
+			    pollfd p = {search.fd(), POLLIN, 0};
+			    poll(&p, search.fd() == -1 ? 0 : 1, 10);
+			    search.step();
+		    });
 		EXPECT_EQ(results, c.list) << c.body;
 	}
 
 	// A flood is cut at the bound, and its engine stopped.
 	writeEngine("exec yes flood");
 	search.start({"wordmill"}, false);
-	for (int i = 0; i < 5000 && search.active(); i++) {
-		pollfd p = {search.fd(), POLLIN, 0};
-		poll(&p, 1, 10);
-		search.step();
-	}
+	within(
+	    PATIENCE_MS, [&] { return !search.active(); },
+	    [&] {
+		    pollfd p = {search.fd(), POLLIN, 0};
+		    poll(&p, 1, 10);
+		    search.step();
+	    });
 	EXPECT_FALSE(search.active());
 	ASSERT_EQ(results.size(), size_t(MAX_RESULTS) + 2);
 	EXPECT_EQ(results.back(), "--- Cut at 99999 lines ---");

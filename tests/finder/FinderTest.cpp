@@ -129,14 +129,17 @@ void FinderTest::writeEngine(const std::string &body)
 	ASSERT_EQ(rename("wordmill.new", "wordmill"), 0);
 }
 
-bool FinderTest::runFramesUntil(const std::function<bool()> &done,
-                                int maxFrames)
+bool FinderTest::runFramesUntil(const std::function<bool()> &done, int boundMs)
 {
-	for (int i = 0; i < maxFrames && !done(); i++) {
+	return within(boundMs, done, [&] { runFrames(1); });
+}
+
+void FinderTest::runFrames(int frames)
+{
+	for (int i = 0; i < frames; i++) {
 		waitForInput(g.waitDescriptor(), 10);
 		g.update(*controls);
 	}
-	return done();
 }
 
 void FinderTest::fillResults(int lines)

@@ -8,6 +8,7 @@
 #pragma once
 #include "GridwiseView.h"
 #include "OpenDescriptors.h"
+#include "Within.h"
 #include "frame/Colour.h"
 #include "frame/Controls.h"
 #include "frame/Screen.h"
@@ -36,10 +37,12 @@ protected:
 	// of the old one whatever still runs that.
 	void writeEngine(const std::string &body);
 	// Runs frames (update) until `done` holds; false if it never did within
-	// a generous bound of frames. Each frame first waits for output as the
-	// frame loop does, for at most 10 ms.
+	// `boundMs` (Within.h). Each frame first waits for output as the frame
+	// loop does, for at most 10 ms.
 	bool runFramesUntil(const std::function<bool()> &done,
-	                    int maxFrames = 3000);
+	                    int boundMs = PATIENCE_MS);
+	// Runs this many frames, each as above: what they do is under test.
+	void runFrames(int frames);
 	bool runUntilIdle()
 	{
 		return runFramesUntil([&] { return idle(); });

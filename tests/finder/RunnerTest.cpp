@@ -207,14 +207,14 @@ TEST_F(RunnerTest, SlowOutputArrivesWhileFramesGoOn)
 {
 	writeEngine("for w in one two three; do echo $w; sleep 0.1; done");
 	tap(BTN_B);
-	int frames = 0, framesWithoutLine = 0;
-	while (!idle() && frames < 3000) {
-		size_t n = GridwiseView::results(g).size();
-		waitForInput(g.waitDescriptor(), 10);
-		g.update(*controls);
-		frames++;
-		framesWithoutLine += GridwiseView::results(g).size() == n;
-	}
+	int framesWithoutLine = 0;
+	within(
+	    PATIENCE_MS, [&] { return idle(); },
+	    [&] {
+		    size_t n = GridwiseView::results(g).size();
+		    runFrames(1);
+		    framesWithoutLine += GridwiseView::results(g).size() == n;
+	    });
 	EXPECT_EQ(GridwiseView::results(g),
 	          (Lines{START_MARKER, "one", "two", "three", END_MARKER}));
 	// The frames kept coming while the engine had nothing to say.
@@ -229,15 +229,13 @@ TEST_F(RunnerTest, TheFrameBudgetEndsReadingDuringAFlood)
 	tap(BTN_B);
 	ASSERT_TRUE(
 	    runFramesUntil([&] { return GridwiseView::results(g).size() > 1; }));
-	// The pipe holds at least a chunk, bounded by a few seconds.
+	// The pipe holds at least a chunk.
 	auto waiting = [&] {
-		int bytes = 0;
-		for (int i = 0; i < 500 && bytes < 16384; i++) {
+		return within(PATIENCE_MS, [&] {
+			int bytes = 0;
 			ioctl(GridwiseView::readFd(g), FIONREAD, &bytes);
-			if (bytes < 16384)
-				usleep(10000);
-		}
-		return bytes >= 16384;
+			return bytes >= 16384;
+		});
 	};
 	TestClock clock;
 	testStep = 1; // every look at the clock takes a millisecond
@@ -260,7 +258,7 @@ TEST_F(RunnerTest, TheBoundStopsTheEngineAndCutsTheList)
 	// The engine's own child would keep the pipe open if it were left.
 	writeEngine("sleep 600 &\nseq -f 'line %g' 1 300000\nexec sleep 600");
 	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 100000));
+	ASSERT_TRUE(runUntilIdle());
 	const Lines &list = GridwiseView::results(g);
 	ASSERT_EQ(list.size(), MAX_RESULTS + 2u);
 	EXPECT_EQ(list[MAX_RESULTS], "line 99999");
@@ -279,7 +277,7 @@ TEST_F(RunnerTest, LongLinesMeetTheByteBound)
 	writeEngine(
 	    "yes \"$(head -c 60000 /dev/zero | tr '\\0' x)\" | head -n 2000");
 	tap(BTN_B);
-	ASSERT_TRUE(runFramesUntil([&] { return idle(); }, 100000));
+	ASSERT_TRUE(runUntilIdle());
 	const Lines &list = GridwiseView::results(g);
 	int listed = GridwiseView::lineCount(g);
 	EXPECT_LT(listed, 2000);
@@ -292,19 +290,16 @@ TEST_F(RunnerTest, LongLinesMeetTheByteBound)
 }
 
 // True once `pid` has ended (gone, or a zombie of its new parent), asked
-// for a few seconds at most.
+// within the tests' patience.
 bool endsSoon(pid_t pid)
 {
-	for (int i = 0; i < 500; i++) {
+	return within(PATIENCE_MS, [&] {
 		std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
 		std::string stat;
 		std::getline(in, stat);
 		size_t end = stat.rfind(')');
-		if (end == std::string::npos || stat.compare(end + 2, 1, "Z") == 0)
-			return true;
-		usleep(10000);
-	}
-	return false;
+		return end == std::string::npos || stat.compare(end + 2, 1, "Z") == 0;
+	});
 }
 
 // A stand-in engine that starts a child of its own, which would hold the
@@ -314,11 +309,12 @@ TEST_F(RunnerTest, ReplacingOrQuittingStopsWhatTheEngineStarted)
 {
 	writeEngine("sleep 600 &\necho $! > child\necho started\nexec sleep 600");
 	auto started = [&](Gridwise &app) {
-		for (int i = 0; i < 3000 && GridwiseView::results(app).size() < 2;
-		     i++) {
-			waitForInput(app.waitDescriptor(), 10);
-			app.update(*controls);
-		}
+		within(
+		    PATIENCE_MS, [&] { return GridwiseView::results(app).size() >= 2; },
+		    [&] {
+			    waitForInput(app.waitDescriptor(), 10);
+			    app.update(*controls);
+		    });
 		return GridwiseView::results(app).size() == 2;
 	};
 	tap(BTN_B);

@@ -138,10 +138,12 @@ TEST_F(SettingsTest,
 	next.init(*screen);
 	EXPECT_EQ(GridwiseView::settings(next), GridwiseView::settings(g));
 	next.runSearch();
-	for (int i = 0; i < 3000 && GridwiseView::readFd(next) != -1; i++) {
-		waitForInput(next.waitDescriptor(), 10);
-		next.update(*controls);
-	}
+	within(
+	    PATIENCE_MS, [&] { return GridwiseView::readFd(next) == -1; },
+	    [&] {
+		    waitForInput(next.waitDescriptor(), 10);
+		    next.update(*controls);
+	    });
 	EXPECT_EQ(readFile("args"), "-m\n4\n-n\n-L\n-H\n-d\n.dictionary/LARGE\n"
 	                            "-a\nlisten\n3\n");
 }
@@ -266,10 +268,12 @@ TEST_F(SettingsTest, WordFilesAreKnownInAnyCase)
 	// A word: no probe of an empty list runs the engine again.
 	writeEngine("printf '%s\\n' \"$@\" > args; echo cat");
 	kept.runSearch();
-	for (int i = 0; i < 3000 && GridwiseView::readFd(kept) != -1; i++) {
-		waitForInput(kept.waitDescriptor(), 10);
-		kept.update(*controls);
-	}
+	within(
+	    PATIENCE_MS, [&] { return GridwiseView::readFd(kept) == -1; },
+	    [&] {
+		    waitForInput(kept.waitDescriptor(), 10);
+		    kept.update(*controls);
+	    });
 	EXPECT_EQ(readFile("args"), "-d\n.dictionary/large\n-l\n\n");
 }
 

@@ -18,7 +18,7 @@ mkdir "$tmp/empty" "$tmp/alone"
 start() {
 	(cd "$tmp/empty" && SDL_VIDEODRIVER=dummy exec "$1") >/dev/null 2>"$tmp/err" &
 	pid=$!
-	poll 100 said "$2" || fail "$1 did not say \"$2\": $(cat "$tmp/err")"
+	poll 30 said "$2" || fail "$1 did not say \"$2\": $(cat "$tmp/err")"
 	where=$(readlink "/proc/$pid/cwd")
 	[ "$where" = "$3" ] || fail "$1 runs in $where, not in $3"
 	kill "$pid" && wait "$pid" 2>/dev/null

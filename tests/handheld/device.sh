@@ -156,12 +156,12 @@ Xvfb -displayfd 3 -screen 0 320x240x24 -nolisten tcp -noreset -ardelay 60000 \
 	3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 display_ready() { grep -q '^[0-9][0-9]*$' "$work/display"; }
-poll 100 display_ready || fail "desktop: Xvfb did not start"
+poll 30 display_ready || fail "desktop: Xvfb did not start"
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 # The number comes when it listens; a slow one may not answer yet.
 answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
-poll 100 answers || fail "desktop: Xvfb does not answer"
+poll 30 answers || fail "desktop: Xvfb does not answer"
 # A folder of its own, as the card's: no settings of an earlier play; the
 # word lists but DICTIONARY in lower case, as the FAT card shows them.
 play_folder "$run_dir" "$work/play" || fail "desktop: no play folder"
@@ -176,7 +176,7 @@ find_window() {
 	window=$(xdotool search --onlyvisible --classname 2wordmill 2>/dev/null | head -n 1)
 	[ -n "$window" ]
 }
-poll 200 find_window || fail "desktop: no 2wordmill window"
+poll 60 find_window || fail "desktop: no 2wordmill window"
 xdotool mousemove 160 120 windowfocus "$window" 2>/dev/null
 settled() {
 	import -window "$window" "$work/now.png" 2>/dev/null || return 1
@@ -198,7 +198,7 @@ for step in $steps; do
 	done
 	same=0
 	rm -f "$work/last.png"
-	poll 100 settled || fail "desktop: the screen does not settle after step $step"
+	poll 30 settled || fail "desktop: the screen does not settle after step $step"
 	cp "$work/last.png" "$work/expected-$step.png"
 done
 kill "$app_pid" "$xvfb_pid" 2>/dev/null
@@ -235,13 +235,24 @@ mount -t devtmpfs dev /dev
 for m in $(cat /modules/order); do
 	insmod /modules/$m.ko
 done
-# The frame buffers by size: SDL_FBDEV=@WxH in a phase names one.
-i=0
-while [ ! -e /dev/fb0 ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-sleep 0.5
+# The frame buffers by size: SDL_FBDEV=@WxH in a phase names one. They
+# come up one after the other: the first, and each that a phase names, is
+# waited for, half a minute by the clock at most.
+end=$(($(date +%s) + 30))
+while :; do
+	for f in /sys/class/graphics/fb?; do
+		[ -e "$f/virtual_size" ] && echo "/dev/${f##*/}" >"/tmp/fb-$(tr , x <$f/virtual_size)"
+	done
+	missing=
+	for size in $(sed -n 's/.*SDL_FBDEV=@\([0-9]*x[0-9]*\).*/\1/p' /phases); do
+		[ -e "/tmp/fb-$size" ] || missing=$size
+	done
+	[ -e /dev/fb0 ] && [ -z "$missing" ] && break
+	[ "$(date +%s)" -lt $end ] || break
+	sleep 0.1
+done
 for f in /sys/class/graphics/fb?; do
 	echo "device: /dev/${f##*/} $(cat $f/virtual_size) $(cat $f/bits_per_pixel) bpp"
-	echo "/dev/${f##*/}" >"/tmp/fb-$(tr , x <$f/virtual_size)"
 done
 if [ -e /dev/vda ]; then
 	# The card: a FAT disk, as a device may mount it.
@@ -378,7 +389,7 @@ press() {
 # cursor (its first lines light some 500 pixels).
 learning() {
 	monitor "screendump $work/learning.ppm"
-	poll 50 test -s "$work/learning.ppm" || return 1
+	poll 30 test -s "$work/learning.ppm" || return 1
 	lit=$(compare -metric AE "$work/learning.ppm" "$work/black.png" null: 2>&1)
 	rm -f "$work/learning.ppm"
 	[ "${lit%%[!0-9]*}" -gt 300 ] 2>/dev/null
@@ -391,7 +402,7 @@ since_first() { awk -v s="$first" -v e="$(date +%s.%N)" -v n="$1" 'BEGIN { exit 
 # on the desktop, and quits with Select+Start.
 phase() {
 	step=start
-	POLL_PAUSE=0.5 poll 240 said "phase $1 starting" || device_fail "phase $1 did not start"
+	POLL_PAUSE=0.5 poll 300 said "phase $1 starting" || device_fail "phase $1 did not start"
 	first=
 	for step in $2; do
 		case $step in
@@ -408,7 +419,7 @@ phase() {
 		esac
 		# shellcheck disable=SC2046
 		press $(buttons_of "${step%-wide}")
-		POLL_PAUSE=0.2 poll 300 shows || device_fail "phase $1, step $step: the screen is not the desktop's"
+		POLL_PAUSE=0.2 poll 120 shows || device_fail "phase $1, step $step: the screen is not the desktop's"
 		[ -z "$boot_time" ] && boot_time=$(awk -v s="$start" -v e="$(date +%s.%N)" \
 			'BEGIN { printf "%.1f", e - s }')
 		[ -z "$first" ] && first=$(date +%s.%N)
@@ -417,7 +428,7 @@ phase() {
 	# Two buttons held within a second of the start ask to learn the
 	# buttons anew (RELEARN_MS): the chord that quits comes after that,
 	# counted from the first picture shown.
-	POLL_PAUSE=0.1 poll 30 since_first 1.5
+	POLL_PAUSE=0.1 poll 10 since_first 1.5
 	monitor "sendkey $(qemu_key "$(key_of Select)")-$(qemu_key "$(key_of Start)")"
 	step=quit
 	POLL_PAUSE=0.5 poll 120 said "phase $1: 2wordmill ended" || device_fail "phase $1 did not end after Select+Start"

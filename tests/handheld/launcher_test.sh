@@ -78,10 +78,10 @@ for mode in 755 644; do
 		# As a menu starts it, INT not ignored (a background child would).
 		FRONT_PID=$work/front TMPDIR=$work/tmp env --default-signal=INT sh "$work/card/wordmill.sh" </dev/null >/dev/null 2>&1 &
 		launcher=$!
-		poll 100 started || fail "mode $mode: the front end did not start"
+		poll 30 started || fail "mode $mode: the front end did not start"
 		front=$(cat "$work/front")
 		kill -"$sig" "$launcher"
-		poll 100 gone "$launcher" || fail "mode $mode: $sig left the launcher running"
+		poll 30 gone "$launcher" || fail "mode $mode: $sig left the launcher running"
 		wait "$launcher" 2>/dev/null
 		launcher=
 		gone "$front" || fail "mode $mode: $sig to the launcher left the front end running"

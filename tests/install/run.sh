@@ -59,7 +59,7 @@ launch() {
 		SDL_VIDEODRIVER=dummy PATH="$prefix/bin:$PATH" "$@" 2wordmill) \
 		>"$tmp/app.log" 2>&1 &
 	pid=$!
-	poll 100 front_end_running || { cat "$tmp/app.log" >&2; fail "the front end did not start in $want"; }
+	poll 30 front_end_running || { cat "$tmp/app.log" >&2; fail "the front end did not start in $want"; }
 	kill "$pid" && wait "$pid" 2>/dev/null
 	pid=
 }
