@@ -287,6 +287,32 @@ static int add_base(base_form *bases, int n, const char *b, size_t len, int pos)
 	return n;
 }
 
+// Notes the bases the exceptions field gives w, len letters, for part of
+// speech pos, those that are defined for it; returns the count, and 1 in
+// *excepted when the field has any for pos.
+template <class Defined>
+static int add_exception_bases(base_form *bases, int n, const char *exceptions,
+                               const char *w, size_t len, char pos,
+                               Defined defined, int *excepted)
+{
+	*excepted = 0;
+	for (const char *b = exceptions; *b && *b != '\t';) {
+		size_t blen = strcspn(b, " \t");
+		if (b[0] == pos) {
+			*excepted = 1;
+			if ((blen - 1 != len || strncmp(b + 1, w, len)) &&
+			    blen - 1 < WORD_SIZE) {
+				char base[WORD_SIZE];
+				snprintf(base, sizeof base, "%.*s", (int)blen - 1, b + 1);
+				if (defined(base, pos))
+					n = add_base(bases, n, base, blen - 1, pos);
+			}
+		}
+		b += blen + (b[blen] == ' ');
+	}
+	return n;
+}
+
 // The base forms of w, len letters, by part of speech as WordNet's morphy
 // gives them (morph_base): for each of n, v, a, r, w itself where it is a
 // lemma, then its exception bases where it has some, else the base of the
@@ -303,21 +329,9 @@ static int base_forms(const defs_file *d, const char *w, size_t len,
 	for (const char pos : {'n', 'v', 'a', 'r'}) {
 		if (found && has_pos(f.senses, pos))
 			n = add_base(bases, n, w, len, pos);
-		int excepted = 0;
-		for (const char *b = f.exceptions; *b && *b != '\t';) {
-			size_t blen = strcspn(b, " \t");
-			if (b[0] == pos) {
-				excepted = 1;
-				if ((blen - 1 != len || strncmp(b + 1, w, len)) &&
-				    blen - 1 < WORD_SIZE) {
-					char base[WORD_SIZE];
-					snprintf(base, sizeof base, "%.*s", (int)blen - 1, b + 1);
-					if (defined(base, pos))
-						n = add_base(bases, n, base, blen - 1, pos);
-				}
-			}
-			b += blen + (b[blen] == ' ');
-		}
+		int excepted;
+		n = add_exception_bases(bases, n, f.exceptions, w, len, pos, defined,
+		                        &excepted);
 		char base[WORD_SIZE + 8];
 		if (!excepted && morph_base(w, len, pos, defined, base, sizeof base) &&
 		    defined(base, pos))

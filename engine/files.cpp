@@ -104,6 +104,27 @@ static void look_in_run_folder(run_files *f)
 		snprintf(f->hide, sizeof f->hide, "%s/.dictionary/HIDE", f->run);
 }
 
+// The install's main file, when its data folder holds one.
+static void look_in_data_folder(run_files *f)
+{
+	char data_main[PATH_SIZE];
+	snprintf(data_main, sizeof data_main, "%s/DICTIONARY", f->data);
+	if ((f->has_main = present(data_main)))
+		snprintf(f->main, sizeof f->main, "%s", data_main);
+}
+
+// The definitions files, in the order they are looked in: the current
+// folder's, the run folder's, the install's.
+static void list_definitions(const places *at, run_files *f)
+{
+	snprintf(f->defs[f->defs_count++], PATH_SIZE, "%s", at->defs);
+	if (f->run[0])
+		snprintf(f->defs[f->defs_count++], PATH_SIZE, "%s/definitions", f->run);
+	if (f->data[0])
+		snprintf(f->defs[f->defs_count++], PATH_SIZE, "%s/definitions",
+		         f->data);
+}
+
 void locate_files(const places *at, const char *main_path, int with_defs,
                   run_files *f)
 {
@@ -123,19 +144,9 @@ void locate_files(const places *at, const char *main_path, int with_defs,
 	if ((!f->has_main || with_defs) &&
 	    !data_folder(at, f->data, sizeof f->data))
 		f->data[0] = '\0';
-	if (!f->has_main && f->data[0]) {
-		char data_main[PATH_SIZE];
-		snprintf(data_main, sizeof data_main, "%s/DICTIONARY", f->data);
-		if ((f->has_main = present(data_main)))
-			snprintf(f->main, sizeof f->main, "%s", data_main);
-	}
+	if (!f->has_main && f->data[0])
+		look_in_data_folder(f);
 	f->defs_count = 0;
-	if (!with_defs)
-		return;
-	snprintf(f->defs[f->defs_count++], PATH_SIZE, "%s", at->defs);
-	if (f->run[0])
-		snprintf(f->defs[f->defs_count++], PATH_SIZE, "%s/definitions", f->run);
-	if (f->data[0])
-		snprintf(f->defs[f->defs_count++], PATH_SIZE, "%s/definitions",
-		         f->data);
+	if (with_defs)
+		list_definitions(at, f);
 }

@@ -390,55 +390,73 @@ static bool gridPress(ScreenState &state, Runners &runners, int button,
 	return false;
 }
 
-// A press while a word is picked or a meaning shows: the stick moves the
-// pick (the list in the window again), A shows the picked word's meaning
-// or, over it, the list again, Start the same and over a meaning the next
-// word's, B the list where it was; L, R and the jumps scroll the window,
-// the list or the meaning. True when the press was the pick's.
-bool Input::pickPress(ScreenState &state, Runners &runners, int button,
-                      bool shifted)
+// A or Start while a word is picked or a meaning shows: A shows the picked
+// word's meaning or, over it, the list again; Start the same, and over a
+// meaning the next word's. True when the press was the pick's.
+static bool pickChoose(ScreenState &state, Runners &runners, int button)
 {
 	MeaningView &view = state.meaning;
-	if (!view.picking && !view.shown)
-		return false;
-	bool vertical = button == BTN_UP || button == BTN_DOWN;
-	switch (button) {
-	case BTN_L:
-	case BTN_R: press(state, runners, button, shifted); break;
-	case BTN_UP:
-	case BTN_DOWN:
-	case BTN_LEFT:
-	case BTN_RIGHT:
-		if (vertical && shifted) {
-			gridPress(state, runners, button, shifted);
-			break;
-		}
-		if (!view.picking)
-			return false;
-		hideMeaning(state, runners);
-		movePick(state, runners.list(), button);
-		stickRepeats[button / 2] = 0;
-		return true;
-	case BTN_A:
+	if (button == BTN_A) {
 		if (!view.picking)
 			return false;
 		if (view.shown)
 			hideMeaning(state, runners);
 		else
 			lookUp(state, runners, view.at);
+	} else if (view.picking && !view.shown) {
+		lookUp(state, runners, view.at);
+	} else {
+		nextMeaning(state, runners);
+	}
+	return true;
+}
+
+// The stick while a word is picked or a meaning shows: it moves the pick
+// (the list in the window again); Select with up or down scrolls as on the
+// grid. True when the press was the pick's.
+bool Input::pickStick(ScreenState &state, Runners &runners, int button,
+                      bool shifted)
+{
+	bool vertical = button == BTN_UP || button == BTN_DOWN;
+	if (vertical && shifted) {
+		gridPress(state, runners, button, shifted);
+		followScroll(state, runners.list());
 		return true;
+	}
+	if (!state.meaning.picking)
+		return false;
+	hideMeaning(state, runners);
+	movePick(state, runners.list(), button);
+	stickRepeats[button / 2] = 0;
+	return true;
+}
+
+// A press while a word is picked or a meaning shows: the stick moves the
+// pick, A and Start choose (pickChoose), B the list where it was; L, R and
+// the jumps scroll the window, the list or the meaning. True when the press
+// was the pick's.
+bool Input::pickPress(ScreenState &state, Runners &runners, int button,
+                      bool shifted)
+{
+	const MeaningView &view = state.meaning;
+	if (!view.picking && !view.shown)
+		return false;
+	switch (button) {
+	case BTN_L:
+	case BTN_R:
+		press(state, runners, button, shifted);
+		followScroll(state, runners.list());
+		return true;
+	case BTN_UP:
+	case BTN_DOWN:
+	case BTN_LEFT:
+	case BTN_RIGHT: return pickStick(state, runners, button, shifted);
+	case BTN_A:
 	case BTN_START:
-	case BTN_CLICK:
-		if (view.picking && !view.shown)
-			lookUp(state, runners, view.at);
-		else
-			nextMeaning(state, runners);
-		return true;
+	case BTN_CLICK: return pickChoose(state, runners, button);
 	case BTN_B: closeMeaning(state, runners); return true;
 	default: return false;
 	}
-	followScroll(state, runners.list());
-	return true;
 }
 
 // Does what a press does; true for a jump (a move of the cursor or the

@@ -43,6 +43,8 @@ private:
 	bool press(ScreenState &state, Runners &runners, int button, bool shifted);
 	bool pickPress(ScreenState &state, Runners &runners, int button,
 	               bool shifted);
+	bool pickStick(ScreenState &state, Runners &runners, int button,
+	               bool shifted);
 	void repeatScroll(ScreenState &state, const Controls &controls, int button,
 	                  int direction);
 

@@ -126,41 +126,54 @@ static void usage()
 }
 
 // -h, --help and --version are answered on standard output before SDL
-// starts, so that they open no window and need no display. --scale N: the
-// window N times 320x240 (as far as the desktop holds it), whatever is
-// kept. Anything else: the usage line.
+// starts, so that they open no window and need no display; the program
+// then ends. Any other argument is left to parseOptions.
+static void answerIfAsked(const char *arg)
+{
+	if (!strcmp(arg, "--version")) {
+		printf("2wordmill %s\n", WORDMILL_VERSION);
+	} else if (!strcmp(arg, "-h") || !strcmp(arg, "--help")) {
+		fputs(USAGE, stdout);
+		fputs("The word-puzzle aid's screen: letters on a grid, a search, "
+		      "the\n"
+		      "words that fit. It runs in its run folder (font, "
+		      "2wordmill.bmp,\n"
+		      "wordmill, .dictionary/); the help on screen shows the keys.\n"
+		      "--scale N opens the window N times 320x240. More in\n"
+		      "2wordmill(6) and wordmill(1).\n",
+		      stdout);
+	} else {
+		return;
+	}
+	exit(fflush(stdout) == 0 ? 0 : 1);
+}
+
+// The scale --scale's value gives (null when it has none); the usage line
+// for anything but a whole number from 1 to MAX_SCALE.
+static int scaleOf(const char *value)
+{
+	char *end = nullptr;
+	long n = value ? strtol(value, &end, 10) : 0;
+	if (!value || !*value || *end || n < 1 || n > MAX_SCALE)
+		usage();
+	return int(n);
+}
+
+// --scale N: the window N times 320x240 (as far as the desktop holds it),
+// whatever is kept. Anything else than it and answerIfAsked's: the usage
+// line.
 static int parseOptions(int argc, char **argv)
 {
 	int scale = AUTO_SCALE;
 	for (int i = 1; i < argc; i++) {
 		const char *arg = argv[i];
-		if (!strcmp(arg, "--version")) {
-			printf("2wordmill %s\n", WORDMILL_VERSION);
-			exit(fflush(stdout) == 0 ? 0 : 1);
-		}
-		if (!strcmp(arg, "-h") || !strcmp(arg, "--help")) {
-			fputs(USAGE, stdout);
-			fputs(
-			    "The word-puzzle aid's screen: letters on a grid, a search, "
-			    "the\n"
-			    "words that fit. It runs in its run folder (font, "
-			    "2wordmill.bmp,\n"
-			    "wordmill, .dictionary/); the help on screen shows the keys.\n"
-			    "--scale N opens the window N times 320x240. More in\n"
-			    "2wordmill(6) and wordmill(1).\n",
-			    stdout);
-			exit(fflush(stdout) == 0 ? 0 : 1);
-		}
+		answerIfAsked(arg);
 		const char *value = nullptr;
 		if (!strcmp(arg, "--scale") && i + 1 < argc)
 			value = argv[++i];
 		else if (!strncmp(arg, "--scale=", 8))
 			value = arg + 8;
-		char *end = nullptr;
-		long n = value ? strtol(value, &end, 10) : 0;
-		if (!value || !*value || *end || n < 1 || n > MAX_SCALE)
-			usage();
-		scale = int(n);
+		scale = scaleOf(value);
 	}
 	return scale;
 }

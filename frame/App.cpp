@@ -203,14 +203,10 @@ bool App::learn(Screen &screen, Controls &controls, bool relearn)
 	return true;
 }
 
-void App::run()
+// The key sources the caller gave, with the video driver and the joystick
+// this run finds filled in where the caller left them empty.
+KeySources App::foundSources(const Controls &controls) const
 {
-	Screen screen(320, 240, scaleGiven_);
-	screen_ = &screen;
-	SDL_ShowCursor(SDL_DISABLE);
-	SDL_EnableUNICODE(1); // the characters keys type, for AppInterface::key
-	ignoreDisplayKeyRepeat();
-	Controls controls;
 	KeySources sources = sources_;
 	if (sources.driver.empty()) {
 		char name[32] = "";
@@ -219,6 +215,69 @@ void App::run()
 	}
 	if (controls.joystick() && sources.joystick.empty())
 		sources.joystick = SDL_JoystickName(0);
+	return sources;
+}
+
+// One frame's picture: the application's scale applied, and the picture
+// drawn when the display lacks it or it changed. Sets shown.
+void App::showFrame(Screen &screen, bool &shown)
+{
+	// The application keeps a scale (a setting): a change is applied at
+	// once, the one it kept before the first picture, unless the command
+	// line gave one.
+	if (impl_.scale() != scaleKept_) {
+		scaleKept_ = impl_.scale();
+		screen.setScale(scaleKept_);
+	}
+	if (!shown || impl_.changed()) {
+		screen.lock();
+		impl_.draw(screen);
+		screen.unlock();
+		screen.refresh();
+		shown = true;
+	}
+}
+
+// Drains the event queue; false when the run ends. Clears shown when the
+// display lost the picture or the keys were learned anew.
+bool App::drainEvents(Screen &screen, Controls &controls, bool &shown)
+{
+	SDL_Event event;
+	while (SDL_PollEvent(&event)) {
+		// The display lost the picture (a window uncovered, say).
+		if (event.type == SDL_VIDEOEXPOSE)
+			shown = false;
+		// The player resized the window: the picture at the largest
+		// whole scale it holds, which the application may keep (and the
+		// window stays as the player made it).
+		if (event.type == SDL_VIDEORESIZE && !screen.fullScreen()) {
+			screen.resize(event.resize.w, event.resize.h);
+			impl_.rescaled(screen.scale());
+			scaleKept_ = impl_.scale();
+		}
+		Outcome outcome = handleEvent(event, controls);
+		if (outcome == QUIT)
+			return false;
+		if (outcome == RELEARN) {
+			relearnable_ = false;
+			if (!learn(screen, controls, true))
+				return false;
+			impl_.keysChanged();
+			shown = false;
+		}
+	}
+	return true;
+}
+
+void App::run()
+{
+	Screen screen(320, 240, scaleGiven_);
+	screen_ = &screen;
+	SDL_ShowCursor(SDL_DISABLE);
+	SDL_EnableUNICODE(1); // the characters keys type, for AppInterface::key
+	ignoreDisplayKeyRepeat();
+	Controls controls;
+	KeySources sources = foundSources(controls);
 	KeyChoice choice = chooseKeyMap(sources);
 	useKeyMap(choice.map);
 	if (choice.learn && !learn(screen, controls, false))
@@ -227,48 +286,11 @@ void App::run()
 	scaleKept_ = scaleGiven_ != AUTO_SCALE ? impl_.scale() : AUTO_SCALE;
 	startedAt_ = frameTicks();
 	relearnable_ = sources.driver == "fbcon";
-	SDL_Event event;
 	bool shown = false; // the display holds the last picture drawn
-	for (;;) {
-		// The application keeps a scale (a setting): a change is applied
-		// at once, the one it kept before the first picture, unless the
-		// command line gave one.
-		if (impl_.scale() != scaleKept_) {
-			scaleKept_ = impl_.scale();
-			screen.setScale(scaleKept_);
-		}
-		if (!shown || impl_.changed()) {
-			screen.lock();
-			impl_.draw(screen);
-			screen.unlock();
-			screen.refresh();
-			shown = true;
-		}
+	do {
+		showFrame(screen, shown);
 		impl_.update(controls);
 		if (!impl_.changed())
 			frameWait(impl_.waitDescriptor(), impl_.waitTime(controls));
-		while (SDL_PollEvent(&event)) {
-			// The display lost the picture (a window uncovered, say).
-			if (event.type == SDL_VIDEOEXPOSE)
-				shown = false;
-			// The player resized the window: the picture at the largest
-			// whole scale it holds, which the application may keep (and
-			// the window stays as the player made it).
-			if (event.type == SDL_VIDEORESIZE && !screen.fullScreen()) {
-				screen.resize(event.resize.w, event.resize.h);
-				impl_.rescaled(screen.scale());
-				scaleKept_ = impl_.scale();
-			}
-			Outcome outcome = handleEvent(event, controls);
-			if (outcome == QUIT)
-				return;
-			if (outcome == RELEARN) {
-				relearnable_ = false;
-				if (!learn(screen, controls, true))
-					return;
-				impl_.keysChanged();
-				shown = false;
-			}
-		}
-	}
+	} while (drainEvents(screen, controls, shown));
 }

@@ -38,6 +38,9 @@ private:
 	void released(Controls &controls, int action);
 	void moveStick(Controls &controls, unsigned directions);
 	bool learn(Screen &screen, Controls &controls, bool relearn);
+	KeySources foundSources(const Controls &controls) const;
+	void showFrame(Screen &screen, bool &shown);
+	bool drainEvents(Screen &screen, Controls &controls, bool &shown);
 
 	AppInterface &impl_;
 	KeySources sources_;

@@ -570,12 +570,12 @@ std::string written_form(const WordNet &wn, const std::string &lemma,
 	return "";
 }
 
-Output make(const WordNet &wn, const std::set<std::string> &words,
-            std::set<std::string> hidden, const std::set<std::string> &kept)
+// The lines to write: every lemma the engine may look up, and the words
+// that an exception list maps, with those bases (word -> "nbase vbase").
+std::map<std::string, std::string>
+lines_to_write(const WordNet &wn, const std::set<std::string> &words)
 {
-	// The lines to write: every lemma the engine may look up, and the
-	// words that an exception list maps, with those bases.
-	std::map<std::string, std::string> lines; // word -> "nbase vbase"
+	std::map<std::string, std::string> lines;
 	for (const std::string &w : words) {
 		for (const std::string &b : lookups_of(wn, w))
 			lines[b];
@@ -589,40 +589,58 @@ Output make(const WordNet &wn, const std::set<std::string> &words,
 				         std::string(1, POS_LETTER[p]) + b;
 		}
 	}
-	Output out;
-	std::vector<std::string> glosses;
-	std::map<std::pair<int, long>, size_t> gloss_of;
-	for (const auto &[w, bases] : lines) {
-		// A gloss met first here is numbered next, and written as its part
-		// of speech alone; the line says the first such number once.
-		std::string senses, written;
-		size_t first_new = out.gloss_count;
-		std::vector<Sense> shown = kept_senses(wn, w);
-		for (size_t k = 0; k < shown.size(); k++) {
-			const Sense &s = shown[k];
-			// A sense in a domain -H hides has its letter in capitals.
-			senses += hiding_sense(wn, s.pos, s.offset, w)
-			              ? (char)toupper(POS_LETTER[s.pos])
-			              : POS_LETTER[s.pos];
-			auto key = std::make_pair(s.pos, s.offset);
-			auto g = gloss_of.find(key);
-			if (g != gloss_of.end()) {
-				senses += std::to_string(g->second);
-				continue;
-			}
-			glosses.push_back(
-			    gloss_text(read_synset(wn, s.pos, s.offset).gloss));
-			gloss_of.emplace(key, out.gloss_count++);
+	return lines;
+}
+
+// The glosses met so far, numbered in the order met (Output::gloss_count
+// counts them).
+struct Glosses {
+	std::vector<std::string> texts;                   // by number
+	std::map<std::pair<int, long>, size_t> number_of; // by synset
+};
+
+// Writes the line of word w, with its exception bases, to out.
+void add_line(const WordNet &wn, const std::string &w, const std::string &bases,
+              Glosses &glosses, Output &out)
+{
+	// A gloss met first here is numbered next, and written as its part of
+	// speech alone; the line says the first such number once.
+	std::string senses, written;
+	size_t first_new = out.gloss_count;
+	std::vector<Sense> shown = kept_senses(wn, w);
+	for (size_t k = 0; k < shown.size(); k++) {
+		const Sense &s = shown[k];
+		// A sense in a domain -H hides has its letter in capitals.
+		senses += hiding_sense(wn, s.pos, s.offset, w)
+		              ? (char)toupper(POS_LETTER[s.pos])
+		              : POS_LETTER[s.pos];
+		auto key = std::make_pair(s.pos, s.offset);
+		auto g = glosses.number_of.find(key);
+		if (g != glosses.number_of.end()) {
+			senses += std::to_string(g->second);
+			continue;
 		}
-		if (!shown.empty())
-			written = written_form(wn, w, shown[0]);
-		if (out.gloss_count > first_new)
-			senses = std::to_string(first_new) + " " + senses;
-		out.lemmas += !senses.empty();
-		out.exceptions += !bases.empty();
-		out.words += w + "\t" + written + "\t" + bases + "\t" + senses + "\n";
+		glosses.texts.push_back(
+		    gloss_text(read_synset(wn, s.pos, s.offset).gloss));
+		glosses.number_of.emplace(key, out.gloss_count++);
 	}
-	encode_glosses(out, glosses);
+	if (!shown.empty())
+		written = written_form(wn, w, shown[0]);
+	if (out.gloss_count > first_new)
+		senses = std::to_string(first_new) + " " + senses;
+	out.lemmas += !senses.empty();
+	out.exceptions += !bases.empty();
+	out.words += w + "\t" + written + "\t" + bases + "\t" + senses + "\n";
+}
+
+Output make(const WordNet &wn, const std::set<std::string> &words,
+            std::set<std::string> hidden, const std::set<std::string> &kept)
+{
+	Output out;
+	Glosses glosses;
+	for (const auto &[w, bases] : lines_to_write(wn, words))
+		add_line(wn, w, bases, glosses, out);
+	encode_glosses(out, glosses.texts);
 	for (const std::string &w : words)
 		if (all_hiding(wn, w))
 			hidden.insert(w);
@@ -661,57 +679,78 @@ void usage(const char *argv0)
 	           "[-v] -w WORDNET_DIR [-x HIDE_LIST]... -o OUTPUT WORD_FILE...");
 }
 
+// The command line's options.
+struct Options {
+	bool verbose = false;        // -v: the counts on standard error
+	std::string wordnet, output; // -w: WordNet's folder; -o: the file made
+	std::set<std::string> hidden, kept; // -x: the hide lists' words
+};
+
+// Parses the options into o; returns where the WORD_FILEs start, or -1
+// when a hide list cannot be read.
+int parse_options(int argc, char **argv, Options &o)
+{
+	int i = 1;
+	for (; i < argc && argv[i][0] == '-' && argv[i][1] != '\0'; i++) {
+		if (!strcmp(argv[i], "-v"))
+			o.verbose = true;
+		else if (!strcmp(argv[i], "-w") && i + 1 < argc)
+			o.wordnet = argv[++i];
+		else if (!strcmp(argv[i], "-o") && i + 1 < argc)
+			o.output = argv[++i];
+		else if (!strcmp(argv[i], "-x") && i + 1 < argc) {
+			if (!read_hide_list(argv[++i], o.hidden, o.kept))
+				return -1;
+		} else
+			usage(argv[0]);
+	}
+	if (i == argc || o.wordnet.empty() || o.output.empty())
+		usage(argv[0]);
+	return i;
+}
+
+// -v's counts: the bytes written, the words with definitions, and the
+// file's parts.
+void report(const WordNet &wn, const std::set<std::string> &words,
+            const Output &o, size_t written)
+{
+	size_t reached = 0;
+	for (const std::string &w : words)
+		reached += !morphy_bases(wn, w).empty();
+	fprintf(stderr,
+	        "mkdefs: %zu bytes written; %zu of %zu words have "
+	        "definitions\n",
+	        written, reached, words.size());
+	fprintf(stderr,
+	        "%9zu lemmas, %zu exception forms, %zu glosses "
+	        "(%zu bytes of text)\n",
+	        o.lemmas, o.exceptions, o.gloss_count, o.glosses.size());
+	fprintf(stderr, "%9zu words hidden by -H\n",
+	        (size_t)std::count(o.hidden.begin(), o.hidden.end(), '\n'));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-	bool verbose = false;
-	std::string wordnet, output;
-	std::set<std::string> hidden, kept;
-	int i = 1;
-	for (; i < argc && argv[i][0] == '-' && argv[i][1] != '\0'; i++) {
-		if (!strcmp(argv[i], "-v"))
-			verbose = true;
-		else if (!strcmp(argv[i], "-w") && i + 1 < argc)
-			wordnet = argv[++i];
-		else if (!strcmp(argv[i], "-o") && i + 1 < argc)
-			output = argv[++i];
-		else if (!strcmp(argv[i], "-x") && i + 1 < argc) {
-			if (!read_hide_list(argv[++i], hidden, kept))
-				return 1;
-		} else
-			usage(argv[0]);
-	}
-	if (i == argc || wordnet.empty() || output.empty())
-		usage(argv[0]);
-
+	Options opt;
+	int i = parse_options(argc, argv, opt);
+	if (i < 0)
+		return 1;
 	std::set<std::string> words;
 	for (; i < argc; i++)
 		if (!read_words(argv[i], words))
 			return 1;
 	WordNet wn;
-	if (!read_wordnet(wordnet, wn))
+	if (!read_wordnet(opt.wordnet, wn))
 		return 1;
-	Output o = make(wn, words, hidden, kept);
+	Output o = make(wn, words, opt.hidden, opt.kept);
 	std::string bytes = file_bytes(o);
-	if (!write_file(bytes, output)) {
-		fprintf(stderr, "mkdefs: cannot write %s\n", output.c_str());
+	if (!write_file(bytes, opt.output)) {
+		fprintf(stderr, "mkdefs: cannot write %s\n", opt.output.c_str());
 		return 1;
 	}
-	if (verbose) {
-		size_t reached = 0;
-		for (const std::string &w : words)
-			reached += !morphy_bases(wn, w).empty();
-		fprintf(stderr,
-		        "mkdefs: %zu bytes written; %zu of %zu words have "
-		        "definitions\n",
-		        bytes.size(), reached, words.size());
-		fprintf(stderr,
-		        "%9zu lemmas, %zu exception forms, %zu glosses "
-		        "(%zu bytes of text)\n",
-		        o.lemmas, o.exceptions, o.gloss_count, o.glosses.size());
-		fprintf(stderr, "%9zu words hidden by -H\n",
-		        (size_t)std::count(o.hidden.begin(), o.hidden.end(), '\n'));
-	}
+	if (opt.verbose)
+		report(wn, words, o, bytes.size());
 	return 0;
 }

@@ -242,9 +242,8 @@ bool is_contraction(const std::string &s)
 	return false;
 }
 
-// The rule that drops the ASCII line `s`, or KEPT, with its letters alone in
-// `letters`.
-Rule rule_for(const std::string &s, std::string &letters)
+// The rule that drops the ASCII line `s` for its characters, or KEPT.
+Rule rule_for_characters(const std::string &s)
 {
 	if (s.empty() || !is_letter(s[0]))
 		return NOT_A_WORD;
@@ -255,19 +254,27 @@ Rule rule_for(const std::string &s, std::string &letters)
 		return POSSESSIVE;
 	if (is_contraction(s))
 		return CONTRACTION;
-	letters.clear();
-	for (char c : s)
-		if (c != '\'')
-			letters += c;
+	return KEPT;
+}
+
+// The rule that drops a word of one or two letters, or KEPT.
+Rule rule_for_short(const std::string &letters)
+{
 	if (letters.size() == 1)
 		return letters == "a" || letters == "I" ? KEPT : SINGLE_LETTER;
 	if (std::none_of(letters.begin(), letters.end(), is_lower))
 		return ALL_CAPITALS;
-	if (letters.size() == 2) {
-		if (std::any_of(letters.begin(), letters.end(), is_upper))
-			return TWO_WITH_CAPITAL;
-		return two_letter_word(letters) ? KEPT : TWO_NOT_LISTED;
-	}
+	if (std::any_of(letters.begin(), letters.end(), is_upper))
+		return TWO_WITH_CAPITAL;
+	return two_letter_word(letters) ? KEPT : TWO_NOT_LISTED;
+}
+
+// The rule that drops a longer word, its line `s` and its letters alone,
+// or KEPT.
+Rule rule_for_long(const std::string &s, const std::string &letters)
+{
+	if (std::none_of(letters.begin(), letters.end(), is_lower))
+		return ALL_CAPITALS;
 	if (std::any_of(letters.begin() + 1, letters.end(), is_upper)) {
 		// Side by side in the line: O'Brien has no two capitals together.
 		for (size_t i = 1; i < s.size(); i++)
@@ -279,6 +286,21 @@ Rule rule_for(const std::string &s, std::string &letters)
 	if (letters.size() > MAX_WORD)
 		return TOO_LONG;
 	return KEPT;
+}
+
+// The rule that drops the ASCII line `s`, or KEPT, with its letters alone in
+// `letters`.
+Rule rule_for(const std::string &s, std::string &letters)
+{
+	Rule r = rule_for_characters(s);
+	if (r != KEPT)
+		return r;
+	letters.clear();
+	for (char c : s)
+		if (c != '\'')
+			letters += c;
+	return letters.size() <= 2 ? rule_for_short(letters)
+	                           : rule_for_long(s, letters);
 }
 
 // Turns one line of a list into an entry, or names the rule that drops it;
@@ -381,17 +403,10 @@ bool read_lemmas(const std::string &dir, std::set<std::string> &lemmas)
 	return read != 0;
 }
 
-// Adds the clipped words of the abbreviation lists to words (sorted, one of
-// each text); returns how many, and counts the entries passed over.
-size_t add_clipped(const std::vector<std::string> &lists,
-                   const std::set<std::string> &lemmas,
-                   const std::vector<std::string> &plurals,
-                   std::vector<Entry> &words, size_t &passed)
+// Of the plurals lists only what could be a plural: a word ending in s.
+std::unordered_set<std::string>
+read_plurals(const std::vector<std::string> &plurals)
 {
-	std::set<std::string> texts;
-	for (const Entry &e : words)
-		texts.insert(e.text);
-	// Of the plurals lists only what could be a plural: a word ending in s.
 	std::unordered_set<std::string> more;
 	for (const std::string &list : plurals) {
 		std::ifstream in(list, std::ios::binary);
@@ -402,6 +417,35 @@ size_t add_clipped(const std::vector<std::string> &lists,
 				more.insert(line);
 		}
 	}
+	return more;
+}
+
+// Whether a line of an abbreviation list is a clipped word (made into e):
+// lower-case letters with a vowel, whose plural is among texts or more or
+// which WordNet lists. Capitals, dots, digits or no vowel: an abbreviation.
+bool is_clipped_word(const std::string &line,
+                     const std::set<std::string> &texts,
+                     const std::unordered_set<std::string> &more,
+                     const std::set<std::string> &lemmas, Entry &e)
+{
+	Counts unused = {};
+	bool typed =
+	    plural_in(texts, line) || plural_in(more, line) || lemmas.count(line);
+	return !line.empty() && std::all_of(line.begin(), line.end(), is_lower) &&
+	       has_vowel(line) && typed && parse_word(line, e, unused) == KEPT;
+}
+
+// Adds the clipped words of the abbreviation lists to words (sorted, one of
+// each text); returns how many, and counts the entries passed over.
+size_t add_clipped(const std::vector<std::string> &lists,
+                   const std::set<std::string> &lemmas,
+                   const std::vector<std::string> &plurals,
+                   std::vector<Entry> &words, size_t &passed)
+{
+	std::set<std::string> texts;
+	for (const Entry &e : words)
+		texts.insert(e.text);
+	std::unordered_set<std::string> more = read_plurals(plurals);
 	std::set<std::string> added;
 	for (const std::string &list : lists) {
 		std::ifstream in(list, std::ios::binary);
@@ -412,18 +456,9 @@ size_t add_clipped(const std::vector<std::string> &lists,
 			if (texts.count(line))
 				continue; // a word of the lists already
 			Entry e;
-			Counts unused = {};
-			bool typed = plural_in(texts, line) || plural_in(more, line) ||
-			             lemmas.count(line);
-			// Capitals, dots, digits or no vowel: an abbreviation.
-			if (line.empty() ||
-			    !std::all_of(line.begin(), line.end(), is_lower) ||
-			    !has_vowel(line) || !typed ||
-			    parse_word(line, e, unused) != KEPT) {
+			if (!is_clipped_word(line, texts, more, lemmas, e))
 				passed++;
-				continue;
-			}
-			if (added.insert(line).second)
+			else if (added.insert(line).second)
 				words.push_back(e);
 		}
 		if (in.bad() || (!in.eof() && !in)) {
@@ -458,82 +493,109 @@ bool read_list(const char *source, std::vector<Entry> &words, Counts &counts)
 	return true;
 }
 
-} // namespace
+// The command line's options.
+struct Options {
+	bool verbose = false;             // -v: the counts on standard error
+	std::string output = "-";         // -o: the word file, "-" standard output
+	std::vector<std::string> clipped; // -c: the abbreviation lists
+	std::vector<std::string> plurals; // -p: the plurals lists
+	std::set<std::string> lemmas;     // -w: WordNet's lemmas
+};
 
-int main(int argc, char **argv)
+// Parses the options into o; returns where the SOURCEs start, or -1 when
+// WordNet's index files cannot be read.
+int parse_options(int argc, char **argv, Options &o)
 {
-	bool verbose = false;
-	std::string output = "-";
-	std::vector<std::string> clipped, plurals;
-	std::set<std::string> lemmas;
 	int i = 1;
 	for (; i < argc && argv[i][0] == '-' && argv[i][1] != '\0'; i++) {
 		if (!strcmp(argv[i], "-v"))
-			verbose = true;
+			o.verbose = true;
 		else if (!strcmp(argv[i], "-o") && i + 1 < argc)
-			output = argv[++i];
+			o.output = argv[++i];
 		else if (!strcmp(argv[i], "-c") && i + 1 < argc)
-			clipped.push_back(argv[++i]);
+			o.clipped.push_back(argv[++i]);
 		else if (!strcmp(argv[i], "-p") && i + 1 < argc)
-			plurals.push_back(argv[++i]);
+			o.plurals.push_back(argv[++i]);
 		else if (!strcmp(argv[i], "-w") && i + 1 < argc) {
-			if (!read_lemmas(argv[++i], lemmas))
-				return 1;
+			if (!read_lemmas(argv[++i], o.lemmas))
+				return -1;
 		} else
 			usage(argv[0]);
 	}
 	if (i == argc)
 		usage(argv[0]);
+	return i;
+}
 
+// Whether the abbreviation and plurals lists can be read; says which
+// cannot.
+bool lists_readable(const Options &o)
+{
+	std::vector<std::string> named = o.clipped;
+	named.insert(named.end(), o.plurals.begin(), o.plurals.end());
+	for (const std::string &list : named) {
+		std::ifstream probe(list, std::ios::binary);
+		if (!probe) {
+			fprintf(stderr, "mkdict: cannot read %s\n", list.c_str());
+			return false;
+		}
+	}
+	return true;
+}
+
+// -v's counts: the words written, found in the SOURCEs, and clipped and
+// passed over in the abbreviation lists, and the lines per rule and fold.
+void report(const Counts &counts, size_t written, size_t found, size_t clips,
+            size_t passed)
+{
+	fprintf(stderr, "mkdict: %zu words written\n", written);
+	for (int r = NOT_A_WORD; r < RULES; r++)
+		fprintf(stderr, "%9zu dropped: %s\n", counts.dropped[r], RULE_NAMES[r]);
+	for (int f = 0; f < FOLDS; f++)
+		fprintf(stderr, "%9zu folded: %s\n", counts.folded[f], FOLD_NAMES[f]);
+	fprintf(stderr,
+	        "%9zu repeats (the same word again, folded or with a "
+	        "capital)\n",
+	        found + clips - written);
+	fprintf(stderr,
+	        "%9zu kept: clipped words of the abbreviation lists "
+	        "(app, intro)\n",
+	        clips);
+	fprintf(stderr, "%9zu passed over: other abbreviations (abbr, mph, Dr)\n",
+	        passed);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+	Options o;
+	int i = parse_options(argc, argv, o);
+	if (i < 0)
+		return 1;
 	std::vector<Entry> words;
 	Counts counts = {};
 	for (; i < argc; i++)
 		if (!read_list(argv[i], words, counts))
 			return 1;
-
-	std::vector<std::string> named = clipped;
-	named.insert(named.end(), plurals.begin(), plurals.end());
-	for (const std::string &list : named) {
-		std::ifstream probe(list, std::ios::binary);
-		if (!probe) {
-			fprintf(stderr, "mkdict: cannot read %s\n", list.c_str());
-			return 1;
-		}
-	}
+	if (!lists_readable(o))
+		return 1;
 
 	std::sort(words.begin(), words.end(), entry_before);
 	size_t found = words.size();
 	words.erase(std::unique(words.begin(), words.end(), same_text),
 	            words.end());
 	size_t passed = 0;
-	size_t clips = add_clipped(clipped, lemmas, plurals, words, passed);
+	size_t clips = add_clipped(o.clipped, o.lemmas, o.plurals, words, passed);
 
-	bool ok =
-	    output == "-" ? write_words(words, stdout) : write_file(words, output);
+	bool ok = o.output == "-" ? write_words(words, stdout)
+	                          : write_file(words, o.output);
 	if (!ok) {
 		fprintf(stderr, "mkdict: cannot write %s\n",
-		        output == "-" ? "standard output" : output.c_str());
+		        o.output == "-" ? "standard output" : o.output.c_str());
 		return 1;
 	}
-	if (verbose) {
-		fprintf(stderr, "mkdict: %zu words written\n", words.size());
-		for (int r = NOT_A_WORD; r < RULES; r++)
-			fprintf(stderr, "%9zu dropped: %s\n", counts.dropped[r],
-			        RULE_NAMES[r]);
-		for (int f = 0; f < FOLDS; f++)
-			fprintf(stderr, "%9zu folded: %s\n", counts.folded[f],
-			        FOLD_NAMES[f]);
-		fprintf(stderr,
-		        "%9zu repeats (the same word again, folded or with a "
-		        "capital)\n",
-		        found + clips - words.size());
-		fprintf(stderr,
-		        "%9zu kept: clipped words of the abbreviation lists "
-		        "(app, intro)\n",
-		        clips);
-		fprintf(stderr,
-		        "%9zu passed over: other abbreviations (abbr, mph, Dr)\n",
-		        passed);
-	}
+	if (o.verbose)
+		report(counts, words.size(), found, clips, passed);
 	return 0;
 }

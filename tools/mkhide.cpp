@@ -135,6 +135,29 @@ std::string lowered(std::string s)
 	return s;
 }
 
+// The root and the forms its flags' affix rules make of it: its suffixes,
+// its prefixes and, where both classes allow it, the two together.
+std::vector<std::string> forms_of(Affixes &a, const std::string &root,
+                                  const std::string &flags)
+{
+	std::vector<std::string> forms = {root}, crossing = {root};
+	std::string made;
+	for (char flag : flags)
+		for (const Affix &r : a.suffixes[flag])
+			if (suffixed(r, root, made)) {
+				forms.push_back(made);
+				if (a.cross[flag])
+					crossing.push_back(made);
+			}
+	for (char flag : flags)
+		for (const Affix &r : a.prefixes[flag])
+			for (const std::string &w :
+			     a.cross[flag] ? crossing : std::vector<std::string>{root})
+				if (prefixed(r, w, made))
+					forms.push_back(made);
+	return forms;
+}
+
 // Every form of the never-suggest words of a .dic, through its affixes.
 bool read_dic(const std::string &dic, std::set<std::string> &hidden)
 {
@@ -162,22 +185,7 @@ bool read_dic(const std::string &dic, std::set<std::string> &hidden)
 		            flags = line.substr(slash + 1);
 		if (flags.find(a.nosuggest) == std::string::npos)
 			continue;
-		std::vector<std::string> forms = {root}, crossing = {root};
-		std::string made;
-		for (char flag : flags)
-			for (const Affix &r : a.suffixes[flag])
-				if (suffixed(r, root, made)) {
-					forms.push_back(made);
-					if (a.cross[flag])
-						crossing.push_back(made);
-				}
-		for (char flag : flags)
-			for (const Affix &r : a.prefixes[flag])
-				for (const std::string &w :
-				     a.cross[flag] ? crossing : std::vector<std::string>{root})
-					if (prefixed(r, w, made))
-						forms.push_back(made);
-		for (const std::string &w : forms)
+		for (const std::string &w : forms_of(a, root, flags))
 			hidden.insert(lowered(w));
 	}
 	return true;
@@ -210,6 +218,22 @@ bool read_list(const char *path, std::set<std::string> &hidden,
 	tool_usage(argv0, "-o OUTPUT [-d HUNSPELL_DIC]... [LIST]...");
 }
 
+// Writes OUTPUT: the words hidden but for those kept, then the kept ones
+// as "+word".
+bool write_output(const std::string &output,
+                  const std::set<std::string> &hidden,
+                  const std::set<std::string> &kept)
+{
+	return writeWholeFile(output, [&](FILE *f) {
+		bool fine = true;
+		for (const std::string &w : hidden)
+			fine = fine && (kept.count(w) || fprintf(f, "%s\n", w.c_str()) > 0);
+		for (const std::string &w : kept)
+			fine = fine && fprintf(f, "+%s\n", w.c_str()) > 0;
+		return fine;
+	});
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -231,15 +255,7 @@ int main(int argc, char **argv)
 	for (; i < argc; i++)
 		if (!read_list(argv[i], hidden, kept))
 			return 1;
-	bool ok = writeWholeFile(output, [&](FILE *f) {
-		bool fine = true;
-		for (const std::string &w : hidden)
-			fine = fine && (kept.count(w) || fprintf(f, "%s\n", w.c_str()) > 0);
-		for (const std::string &w : kept)
-			fine = fine && fprintf(f, "+%s\n", w.c_str()) > 0;
-		return fine;
-	});
-	if (!ok) {
+	if (!write_output(output, hidden, kept)) {
 		fprintf(stderr, "mkhide: cannot write %s\n", output.c_str());
 		return 1;
 	}
