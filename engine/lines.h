@@ -23,6 +23,12 @@ static inline char *sift(const no_sieve *, no_sieve::hits *, char *p, char *,
 	return p;
 }
 
+// The first newline from p on; end holds one, as a guard.
+static inline char *next_newline(char *p, char *end)
+{
+	return (char *)memchr(p, '\n', (size_t)(end - p + 1));
+}
+
 // Where the line from p to eol (its newline or the end of the file) stops
 // counting: before a carriage return that ends it, at its first NUL byte
 // (nul, or past eol), and after LINE_KEEP bytes.

@@ -52,6 +52,7 @@ void plan_load(load_plan *plan, query *q, const hide_set *hide)
 	// and -P sorts their records by points.
 	plan->text = q->option != 'a' && !q->points;
 	plan->by_length = q->best_first && plan->text;
+	plan->streamable = q->option == 'l' && plan->text && !plan->by_length;
 	plan->keeps_all = !plan->bag && !plan->hide;
 	if (q->option != 'a') {
 		// A mask of "*" alone fits every word: no test at all.

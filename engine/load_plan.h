@@ -52,6 +52,8 @@ struct load_plan {
 	int by_length;        // -L: as_text's lists are coded
 	int keeps_all;        // no test but -m's: a plain line is kept as it
 	                      // stands
+	int streamable;       // -l in list order: the lines kept may be written
+	                      // as the file is read, when it is in list order
 	const hide_set *hide; // -H: these entries are left out, or NULL
 };
 

@@ -46,7 +46,7 @@ static int search(engine_run *run, const places *where)
 			fclose(files.supp);
 		return 1;
 	}
-	load_word_files(&files, &plan, &run->lists);
+	load_word_files(&files, &plan, &run->lists, &run->out);
 	if (q->refused)
 		return refuse(q, &run->out);
 	if (q->option == 'l')

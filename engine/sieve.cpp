@@ -48,6 +48,7 @@ static void plan_rare(line_sieve *s, const load_plan *plan)
 	}
 	if (s->rare < 0)
 		return;
+	s->rare_cost = best;
 	size_t g0 = best_at, g1 = best_at;
 	while (g0 > 0 && mask[g0 - 1] != '*')
 		g0--;

@@ -47,6 +47,8 @@ struct line_sieve {
 	// holds no word that fits. -1: no such letter, or lists that take merged
 	// words keep every line.
 	int rare;
+	long rare_cost;    // its bytes per 100,000 of an English list, upper
+	                   // case counted where it counts
 	int rare_upper;    // the same letter in upper case, when it may begin the
 	                   // word (that counts only at a line's start); or -1
 	const char *group; // the mask's run of characters without "*" that holds
@@ -56,6 +58,10 @@ struct line_sieve {
 	int from_start;    // the run begins the mask: it begins the word
 	int to_end;        // the run ends the mask: it ends the word
 };
+// A mask whose rare letter is rarer than this fits few lines: holding them
+// costs less than a look at every line's order (see wordfiles.cpp).
+enum { SPARSE_COST = 4000 };
+
 // Sets up the sieve of the main file, once the lists that take merged words
 // are known.
 void plan_sieve(line_sieve *s, const load_plan *plan);
