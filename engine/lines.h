@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include "basics.h"
+#include "scan.h"
 
 // A sieve passes over lines it can tell the reader does not want (see
 // sieve.h): sift(sieve, &hits, p, end, &nl) returns the first line from p on
@@ -26,7 +27,7 @@ static inline char *sift(const no_sieve *, no_sieve::hits *, char *p, char *,
 // The first newline from p on; end holds one, as a guard.
 static inline char *next_newline(char *p, char *end)
 {
-	return (char *)memchr(p, '\n', (size_t)(end - p + 1));
+	return find_byte(p, end + 1, '\n');
 }
 
 // Where the line from p to eol (its newline or the end of the file) stops
@@ -57,16 +58,16 @@ static inline char *take_lines(char *p, char *end, Take &take,
 		if (sieve)
 			p = sift(sieve, &hits, p, end, &nl);
 		if (!nl)
-			nl = (char *)memchr(p, '\n', (size_t)(end - p));
+			nl = find_byte(p, end, '\n');
 		if (!nl)
 			return p;
 		if (!nul || nul < p) {
-			nul = (char *)memchr(p, '\0', (size_t)(end - p));
+			nul = find_byte(p, end, '\0');
 			if (!nul)
 				nul = end;
 		}
 		if (!blank || blank < p) {
-			blank = (char *)memchr(p, ' ', (size_t)(end - p));
+			blank = find_byte(p, end, ' ');
 			if (!blank)
 				blank = end;
 		}

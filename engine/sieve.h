@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "basics.h"
+#include "scan.h"
 
 struct load_plan;
 
@@ -43,7 +44,7 @@ struct line_sieve {
 	unsigned char later[256]; // by a later byte of the word: GOES_ON, ENDS ...
 	int blanks;               // the BLANK bytes a word may hold
 	size_t min_len, max_len;  // the lengths a kept word may have
-	// The mask's rarest letter, looked for with memchr: a line without it
+	// The mask's rarest letter, looked for with find_byte: a line without it
 	// holds no word that fits. -1: no such letter, or lists that take merged
 	// words keep every line.
 	int rare;
@@ -114,14 +115,14 @@ static inline char *next_rare(const line_sieve *s, rare_hits *hits, char *p,
 	char *&lo = hits->lo, *&up = hits->up;
 	for (char *from = p;;) {
 		if (!lo || lo < from) {
-			lo = (char *)memchr(from, s->rare, (size_t)(end - from));
+			lo = find_byte(from, end, s->rare);
 			if (!lo)
 				lo = end;
 		}
 		if (s->rare_upper < 0) {
 			up = end;
 		} else if (!up || up < from) {
-			up = (char *)memchr(from, s->rare_upper, (size_t)(end - from));
+			up = find_byte(from, end, s->rare_upper);
 			if (!up)
 				up = end;
 		}

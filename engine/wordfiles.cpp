@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "lines.h"
+#include "scan.h"
 #include "sieve.h"
 
 // Whether a line holds an entry of a list the search reads, and one that -n
@@ -84,30 +85,23 @@ static word_rec *read_supplement(FILE *f, const char *name, load_plan *plan,
 // (their lowered first letters never fall), so that the lines a look-up
 // keeps may be written as they are read: a first reading of the file,
 // which is then wound back. Only a regular file can be read twice.
-static int in_list_order(FILE *f, const load_plan *plan)
+static int in_list_order(FILE *f)
 {
 	struct stat st;
 	if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode))
 		return 0;
 	enum { BLOCK = 1 << 16 };
-	char *buf = (char *)xrealloc(NULL, BLOCK + 1);
-	int last = 0, ordered = 1;
+	char *buf = (char *)xrealloc(NULL, BLOCK + 2);
+	int last = 'a', ordered = 1;
 	int line_start = 1; // the next block begins a line
 	for (size_t got; ordered && (got = fread(buf, 1, BLOCK, f)) > 0;) {
 		char *p = buf, *end = buf + got;
-		*end = '\n';
+		end[0] = '\n';
+		end[1] = '\0';
 		if (!line_start)
 			p = next_newline(p, end) + 1;
-		for (; p < end; p = next_newline(p, end) + 1) {
-			int c = (unsigned char)*p;
-			if (!plan->wanted_by[c])
-				continue;
-			if (lower(c) < last) {
-				ordered = 0;
-				break;
-			}
-			last = lower(c);
-		}
+		if (p < end)
+			ordered = lines_in_order(p, end, &last);
 		line_start = end[-1] == '\n';
 	}
 	ordered = ordered && !ferror(f);
@@ -134,7 +128,7 @@ static int stream_lines(FILE *f, const load_plan *plan, const line_sieve *s)
 		return 1;
 	if (s->on && s->rare >= 0 && s->rare_cost < SPARSE_COST)
 		return 0;
-	return in_list_order(f, plan);
+	return in_list_order(f);
 }
 
 // Appends the words of the main file in file order: no sorting, repeats

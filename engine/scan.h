@@ -1,0 +1,111 @@
+// Scans of a block of bytes: the next byte of a value, and whether the
+// lines of a block come in list order. Where the C library's memchr is
+// vectorised it is used; elsewhere (the ARMv5TE card, whose static C
+// library looks byte by byte) they look at a machine word at a time.
+#ifndef ENGINE_SCAN_H
+#define ENGINE_SCAN_H
+
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "basics.h"
+
+#if defined(__x86_64__) || defined(__i386__) || defined(__aarch64__)
+enum { SCAN_BY_LIBRARY = 1 };
+#else
+enum { SCAN_BY_LIBRARY = 0 };
+#endif
+
+typedef unsigned long scan_word;
+// The same, read through a pointer that may alias any bytes: an aligned
+// load (memcpy would load byte by byte where alignment is not known).
+typedef unsigned long __attribute__((may_alias)) scan_alias;
+static const scan_word SCAN_ONES = (scan_word)-1 / 255; // 0x0101...
+static const scan_word SCAN_HIGHS = SCAN_ONES << 7;     // 0x8080...
+
+// Whether a byte of w is 0.
+static inline int has_zero(scan_word w)
+{
+	return ((w - SCAN_ONES) & ~w & SCAN_HIGHS) != 0;
+}
+
+// The first byte c from p up to end, or NULL. The C libraries' memchr
+// looks at a word or more at a time, also on the ARMv5TE.
+static inline char *find_byte(const char *p, const char *end, int c)
+{
+	return (char *)memchr(p, c, (size_t)(end - p));
+}
+
+// Whether each line begun from p up to end (which holds a newline, as a
+// guard, and a byte after it) that starts with a letter starts with one
+// that is no lower in the alphabet, case aside, than the one before;
+// *last: that letter, 'a' at first, updated. p starts a line.
+static inline int lines_in_order(const char *p, const char *end, int *last)
+{
+	int c = *last;
+	auto one = [&](unsigned char b) {
+		int l = b | 0x20;
+		if (l < 'a' || l > 'z')
+			return 1;
+		if (l < c)
+			return 0;
+		c = l;
+		return 1;
+	};
+	if (!one((unsigned char)*p))
+		return 0;
+#if defined(__SSE2__)
+	const __m128i nl = _mm_set1_epi8('\n'), low = _mm_set1_epi8(0x20),
+	              a = _mm_set1_epi8('a'), letters = _mm_set1_epi8(26);
+	for (; end - p >= 16; p += 16) {
+		__m128i v = _mm_loadu_si128((const __m128i *)p);
+		int at = _mm_movemask_epi8(_mm_cmpeq_epi8(v, nl));
+		if (!at)
+			continue;
+		// the bytes after: their place in the alphabet, case aside
+		__m128i u = _mm_sub_epi8(
+		    _mm_or_si128(_mm_loadu_si128((const __m128i *)(p + 1)), low), a);
+		__m128i below = _mm_set1_epi8((char)(c - 'a'));
+		int letter =
+		    ~_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(u, letters), u));
+		int same = _mm_movemask_epi8(_mm_cmpeq_epi8(u, below));
+		if (!(at & letter & ~same))
+			continue;
+		for (int k = 0; k < 16; k++) // another letter: one by one
+			if (p[k] == '\n' && !one((unsigned char)p[k + 1]))
+				return 0;
+	}
+#else
+	const scan_word all = SCAN_ONES * '\n';
+	for (; p < end && (uintptr_t)p % sizeof(scan_word); p++)
+		if (*p == '\n' && !one((unsigned char)p[1]))
+			return 0;
+	for (; end - p >= (ptrdiff_t)sizeof(scan_word); p += sizeof(scan_word)) {
+		scan_word x = *(const scan_alias *)p ^ all;
+		// the high bit of each newline byte set (and maybe of a byte above
+		// one: each is tested again)
+		scan_word at = (x - SCAN_ONES) & ~x & SCAN_HIGHS;
+		while (at) {
+			scan_word bit = at & -at;
+			at ^= bit;
+			size_t k = (size_t)(__builtin_ctzl(bit) >> 3);
+			if (p[k] != '\n' || (p[k + 1] | 0x20) == c)
+				continue;
+			if (!one((unsigned char)p[k + 1]))
+				return 0;
+		}
+	}
+#endif
+	for (; p < end; p++)
+		if (*p == '\n' && !one((unsigned char)p[1]))
+			return 0;
+	*last = c;
+	return 1;
+}
+
+#endif
