@@ -15,10 +15,14 @@
 
 #include "basics.h"
 
+// 1 where memchr is vectorised. A build may set it (0 on x86-64 tries the
+// card's scans on the desktop).
+#ifndef SCAN_BY_LIBRARY
 #if defined(__x86_64__) || defined(__i386__) || defined(__aarch64__)
-enum { SCAN_BY_LIBRARY = 1 };
+#define SCAN_BY_LIBRARY 1
 #else
-enum { SCAN_BY_LIBRARY = 0 };
+#define SCAN_BY_LIBRARY 0
+#endif
 #endif
 
 typedef unsigned long scan_word;
@@ -34,10 +38,37 @@ static inline int has_zero(scan_word w)
 	return ((w - SCAN_ONES) & ~w & SCAN_HIGHS) != 0;
 }
 
-// The first byte c from p up to end, or NULL. The C libraries' memchr
-// looks at a word or more at a time, also on the ARMv5TE.
+// The first byte c from p up to end, or NULL: memchr where it is
+// vectorised, else a word at a time, inline, the word that holds p read
+// whole (most calls find their byte soon: the library's call and its
+// byte-wise start would cost more than the look). It may read the bytes
+// of the words that hold p and end - 1 outside those: SCAN_SLACK bytes
+// more than a buffer's own.
+enum { SCAN_SLACK = sizeof(scan_word) };
 static inline char *find_byte(const char *p, const char *end, int c)
 {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+	if (!SCAN_BY_LIBRARY) {
+		if (p >= end)
+			return NULL;
+		const scan_word all = SCAN_ONES * (unsigned char)c;
+		size_t skew = (uintptr_t)p % sizeof(scan_word);
+		const char *w = p - skew;
+		scan_word x = *(const scan_alias *)w ^ all;
+		// the high bit of the first byte c set: bytes above it may be too
+		scan_word at = (x - SCAN_ONES) & ~x & SCAN_HIGHS;
+		at &= (scan_word)-1 << (8 * skew); // not the bytes before p
+		while (!at) {
+			w += sizeof(scan_word);
+			if (w >= end)
+				return NULL;
+			x = *(const scan_alias *)w ^ all;
+			at = (x - SCAN_ONES) & ~x & SCAN_HIGHS;
+		}
+		w += __builtin_ctzl(at) >> 3;
+		return w < end ? (char *)w : NULL;
+	}
+#endif
 	return (char *)memchr(p, c, (size_t)(end - p));
 }
 
@@ -59,7 +90,7 @@ static inline int lines_in_order(const char *p, const char *end, int *last)
 	};
 	if (!one((unsigned char)*p))
 		return 0;
-#if defined(__SSE2__)
+#if defined(__SSE2__) && SCAN_BY_LIBRARY
 	const __m128i nl = _mm_set1_epi8('\n'), low = _mm_set1_epi8(0x20),
 	              a = _mm_set1_epi8('a'), letters = _mm_set1_epi8(26);
 	for (; end - p >= 16; p += 16) {

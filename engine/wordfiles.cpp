@@ -91,7 +91,7 @@ static int in_list_order(FILE *f)
 	if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode))
 		return 0;
 	enum { BLOCK = 1 << 16 };
-	char *buf = (char *)xrealloc(NULL, BLOCK + 2);
+	char *buf = (char *)xrealloc(NULL, BLOCK + 2 + SCAN_SLACK);
 	int last = 'a', ordered = 1;
 	int line_start = 1; // the next block begins a line
 	for (size_t got; ordered && (got = fread(buf, 1, BLOCK, f)) > 0;) {
