@@ -93,42 +93,46 @@ static inline int lines_in_order(const char *p, const char *end, int *last)
 #if defined(__SSE2__) && SCAN_BY_LIBRARY
 	const __m128i nl = _mm_set1_epi8('\n'), low = _mm_set1_epi8(0x20),
 	              a = _mm_set1_epi8('a'), letters = _mm_set1_epi8(26);
+	__m128i same = _mm_set1_epi8((char)(c - 'a'));
 	for (; end - p >= 16; p += 16) {
-		__m128i v = _mm_loadu_si128((const __m128i *)p);
-		int at = _mm_movemask_epi8(_mm_cmpeq_epi8(v, nl));
-		if (!at)
-			continue;
-		// the bytes after: their place in the alphabet, case aside
+		// the bytes after: their place in the alphabet, case aside; a
+		// newline before one that is a letter other than c's stops the look
 		__m128i u = _mm_sub_epi8(
 		    _mm_or_si128(_mm_loadu_si128((const __m128i *)(p + 1)), low), a);
-		__m128i below = _mm_set1_epi8((char)(c - 'a'));
-		int letter =
-		    ~_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(u, letters), u));
-		int same = _mm_movemask_epi8(_mm_cmpeq_epi8(u, below));
-		if (!(at & letter & ~same))
+		__m128i fine = _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(u, letters), u),
+		                            _mm_cmpeq_epi8(u, same));
+		__m128i at = _mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)p), nl);
+		if (!_mm_movemask_epi8(_mm_andnot_si128(fine, at)))
 			continue;
 		for (int k = 0; k < 16; k++) // another letter: one by one
 			if (p[k] == '\n' && !one((unsigned char)p[k + 1]))
 				return 0;
+		same = _mm_set1_epi8((char)(c - 'a'));
 	}
 #else
 	const scan_word all = SCAN_ONES * '\n';
 	for (; p < end && (uintptr_t)p % sizeof(scan_word); p++)
 		if (*p == '\n' && !one((unsigned char)p[1]))
 			return 0;
-	for (; end - p >= (ptrdiff_t)sizeof(scan_word); p += sizeof(scan_word)) {
-		scan_word x = *(const scan_alias *)p ^ all;
-		// the high bit of each newline byte set (and maybe of a byte above
-		// one: each is tested again)
-		scan_word at = (x - SCAN_ONES) & ~x & SCAN_HIGHS;
-		while (at) {
-			scan_word bit = at & -at;
-			at ^= bit;
-			size_t k = (size_t)(__builtin_ctzl(bit) >> 3);
-			if (p[k] != '\n' || (p[k + 1] | 0x20) == c)
-				continue;
-			if (!one((unsigned char)p[k + 1]))
-				return 0;
+	// Two words a turn; a byte above a newline may be taken for one (the
+	// borrow of has_zero's sum), and its next byte then looked at as a
+	// line's first: the look is stricter, never looser.
+	auto word = [&](const char *w) {
+		scan_word x = *(const scan_alias *)w ^ all;
+		return (x - SCAN_ONES) & ~x & SCAN_HIGHS;
+	};
+	for (; end - p >= 2 * (ptrdiff_t)sizeof(scan_word);
+	     p += 2 * sizeof(scan_word)) {
+		scan_word at0 = word(p), at1 = word(p + sizeof(scan_word));
+		if (!(at0 | at1))
+			continue;
+		for (int half = 0; half < 2; half++) {
+			const char *w = p + half * sizeof(scan_word);
+			for (scan_word at = half ? at1 : at0; at; at &= at - 1) {
+				int l = w[(__builtin_ctzl(at) >> 3) + 1] | 0x20;
+				if (l != c && !one((unsigned char)l))
+					return 0;
+			}
 		}
 	}
 #endif
