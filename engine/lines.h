@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include "basics.h"
+#include "scan.h"
 
 // A sieve passes over lines it can tell the reader does not want (see
 // sieve.h): sift(sieve, &hits, p, end, &nl) returns the first line from p on
@@ -21,6 +22,55 @@ static inline char *sift(const no_sieve *, no_sieve::hits *, char *p, char *,
                          char **)
 {
 	return p;
+}
+
+// The first newline from p on; end holds one, as a guard.
+static inline char *next_newline(char *p, char *end)
+{
+	return find_byte(p, end + 1, '\n');
+}
+
+// The newline that ends the line at p, end's own when the block does not
+// hold it. A line is short: where the C library's memchr is vectorised it
+// pays, elsewhere its call costs more than a look at each byte.
+static inline char *line_end(char *p, char *end)
+{
+	if (SCAN_BY_LIBRARY)
+		return (char *)memchr(p, '\n', (size_t)(end - p + 1));
+	while (*p != '\n')
+		p++;
+	return p;
+}
+
+// The next byte c of the block from the line p to nl on, or a place past
+// nl before which there is none: at is what it gave for an earlier line
+// (or NULL). Where memchr is vectorised, the rest of the block is looked
+// at once; elsewhere by windows, so that a search that takes few lines
+// looks near those alone.
+static inline char *look_for(char *at, char *p, char *nl, char *end, int c)
+{
+	enum { WINDOW = 512 };
+	if (SCAN_BY_LIBRARY) {
+		if (!at || at < p) {
+			at = find_byte(p, end, c);
+			return at ? at : end;
+		}
+		return at;
+	}
+	if (at && at >= p && (at >= nl || *at == c))
+		return at;
+	char *from = at && at > p ? at : p;
+	for (;;) {
+		size_t n = (size_t)(end - from);
+		if (!SCAN_BY_LIBRARY && n > WINDOW)
+			n = WINDOW;
+		char *found = find_byte(from, from + n, c);
+		if (found)
+			return found;
+		from += n;
+		if (from >= nl)
+			return from;
+	}
 }
 
 // Where the line from p to eol (its newline or the end of the file) stops
@@ -51,19 +101,11 @@ static inline char *take_lines(char *p, char *end, Take &take,
 		if (sieve)
 			p = sift(sieve, &hits, p, end, &nl);
 		if (!nl)
-			nl = (char *)memchr(p, '\n', (size_t)(end - p));
-		if (!nl)
+			nl = line_end(p, end);
+		if (nl == end)
 			return p;
-		if (!nul || nul < p) {
-			nul = (char *)memchr(p, '\0', (size_t)(end - p));
-			if (!nul)
-				nul = end;
-		}
-		if (!blank || blank < p) {
-			blank = (char *)memchr(p, ' ', (size_t)(end - p));
-			if (!blank)
-				blank = end;
-		}
+		nul = look_for(nul, p, nl, end, '\0');
+		blank = look_for(blank, p, nl, end, ' ');
 		char *stop = line_stop(p, nl, nul);
 		*stop = '\0';
 		take(p, (size_t)(stop - p), blank < stop ? blank : NULL);
@@ -93,7 +135,7 @@ static void read_lines(FILE *f, const char *path, Take take,
 	enum { BLOCK = 1 << 16 };
 	size_t held = 0;  // bytes of an unfinished line at the start of buf
 	int skipping = 0; // in the unkept rest of a long line
-	char *buf = (char *)xrealloc(NULL, BLOCK + 1);
+	char *buf = (char *)xrealloc(NULL, BLOCK + 1 + SCAN_SLACK);
 	for (;;) {
 		size_t got = fread(buf + held, 1, BLOCK - held, f);
 		char *p = buf, *end = buf + held + got;

@@ -48,10 +48,11 @@ void plan_load(load_plan *plan, query *q, const hide_set *hide)
 		plan->wanted_by['a' + i] = (char)plan->wanted[i];
 		plan->wanted_by['A' + i] = (char)(plan->wanted[i] && !q->no_names);
 	}
-	// -l and -s print just the words kept, in list order; -L sorts them,
-	// and -P sorts their records by points.
-	plan->text = q->option != 'a' && !q->points;
-	plan->by_length = q->best_first && plan->text;
+	// -l and -s print just the words kept, in list order; -L sorts them by
+	// length, -P by points.
+	plan->text = q->option != 'a';
+	plan->by_length = (q->best_first || q->points) && plan->text;
+	plan->streamable = q->option == 'l' && plan->text && !plan->by_length;
 	plan->keeps_all = !plan->bag && !plan->hide;
 	if (q->option != 'a') {
 		// A mask of "*" alone fits every word: no test at all.

@@ -49,9 +49,11 @@ struct load_plan {
 	int blanks;           // bag has blanks
 	int text;             // main-file words go to as_text, not records,
 	                      // in lists that take no merged word
-	int by_length;        // -L: as_text's lists are coded
+	int by_length;        // -L or -P: as_text's lists are coded
 	int keeps_all;        // no test but -m's: a plain line is kept as it
 	                      // stands
+	int streamable;       // -l in list order: the lines kept may be written
+	                      // as the file is read, when it is in list order
 	const hide_set *hide; // -H: these entries are left out, or NULL
 };
 

@@ -57,43 +57,6 @@ static void found_word(word_sink *sink, const word_rec *r)
 		print_word(sink->out, r);
 }
 
-// Writes a word led by its points (at most MOST_POINTS) in a 4-wide column,
-// as "%-4d " writes it.
-static void print_points(output *out, const word_rec *r, int points)
-{
-	char line[8 + WORD_SIZE + 3] = "     ";
-	int digits = points >= 100 ? 3 : points >= 10 ? 2 : 1;
-	for (int i = digits - 1; i >= 0; i--, points /= 10)
-		line[i] = (char)('0' + points % 10);
-	char *end = format_word(line + 5, r->text, strlen(r->text), r->capital,
-	                        r->score, '\n');
-	out_line(out, line, (size_t)(end - line));
-}
-
-// Puts the n words of from into to, by key from most to least, those of
-// one key in the order they stand: a counting sort. Their keys go to
-// to_key, when given.
-static void sort_down(const word_rec **from, const word_rec **to, size_t n,
-                      const int *key, int most, int *to_key = NULL)
-{
-	size_t *at = (size_t *)xrealloc(NULL, ((size_t)most + 1) * sizeof *at);
-	memset(at, 0, ((size_t)most + 1) * sizeof *at);
-	for (size_t k = 0; k < n; k++)
-		at[key[k]]++;
-	size_t first = 0;
-	for (int v = most; v >= 0; v--) {
-		size_t c = at[v];
-		at[v] = first;
-		first += c;
-	}
-	for (size_t k = 0; k < n; k++) {
-		if (to_key)
-			to_key[at[key[k]]] = key[k];
-		to[at[key[k]]++] = from[k];
-	}
-	free(at);
-}
-
 // Writes what a search prints of list i, or keeps it for -L: the list kept
 // as text, or else its records that pass the search's test, through found.
 template <class Found>
@@ -161,28 +124,125 @@ static void group_by_length(text_list *t, char *scratch, size_t from[WORD_SIZE],
 	t->coded = 0;
 }
 
-// -P: prints the kept records most points first, those of equal points
+// The list of a coded line: its word's first letter, lowered.
+static inline int coded_list(const char *line)
+{
+	const char *word = line + 1 + ((unsigned char)*line & SCORED ? 1 : 0);
+	return lower(*word) - 'a';
+}
+
+// Calls visit(line) for the coded lines kept, in the order found: list by
+// list, the lines of its text, then those of its records (written as coded
+// lines to recs).
+template <class Visit>
+static void each_coded(const word_sink *sink, const text_list *recs,
+                       Visit visit)
+{
+	const char *r = recs->bytes, *rend = recs->bytes + recs->used;
+	for (int i = 0; i < 26; i++) {
+		if (sink->text_lists >> i & 1) {
+			const text_list *t = &sink->lists->as_text[i];
+			for (const char *p = t->bytes, *end = p + t->used; p < end;
+			     p += coded_len((unsigned char)*p) + 1)
+				visit(p);
+		}
+		for (; r < rend && coded_list(r) == i;
+		     r += coded_len((unsigned char)*r) + 1)
+			visit(r);
+	}
+}
+
+// Points by byte: a letter's tile value, 0 for any other byte.
+struct byte_points_table {
+	unsigned char of[256];
+};
+static byte_points_table make_byte_points(void)
+{
+	byte_points_table t = {};
+	for (int c = 'a'; c <= 'z'; c++)
+		t.of[c] = tile_value[c - 'a'];
+	return t;
+}
+
+// The points and length of the word of a coded line, as one key. Without
+// a rack every letter scores: a table's sum, the first letter lowered.
+static inline int points_key(const char *line, const letter_bag *rack, int full,
+                             const byte_points_table *value)
+{
+	int code = (unsigned char)*line;
+	size_t len = (size_t)(code & (SCORED - 1));
+	const unsigned char *w =
+	    (const unsigned char *)line + 1 + (code & SCORED ? 1 : 0);
+	if (!rack) {
+		int points = len ? value->of[lower(w[0])] : 0;
+		for (size_t k = 1; k < len; k++)
+			points += value->of[w[k]];
+		return points * WORD_SIZE + (int)len;
+	}
+	char word[WORD_SIZE];
+	memcpy(word, w, len);
+	word[0] = (char)lower(word[0]);
+	word[len] = '\0';
+	int n, points = word_points(word, rack, full, &n);
+	return points * WORD_SIZE + n;
+}
+
+// -P: prints the words kept most points first, those of equal points
 // longest first, then in the order found: one counting sort by points and
-// length together.
+// length together, of the lines of the lists kept as text and of the
+// records kept (lists that take merged words), these written as such lines
+// first. The lines stay where they are: the sort moves pointers.
 static void print_by_points(word_sink *sink)
 {
-	size_t n = sink->count;
-	int *key = (int *)xrealloc(NULL, 2 * (n + 1) * sizeof *key);
-	const word_rec **order =
-	    (const word_rec **)xrealloc(NULL, (n + 1) * sizeof *order);
-	int full = full_rack(sink->rack);
-	for (size_t k = 0; k < n; k++) {
-		int len,
-		    points = word_points(sink->kept[k]->text, sink->rack, full, &len);
-		key[k] = points * WORD_SIZE + len;
+	text_list recs = {NULL, 0, 0, 1};
+	for (size_t k = 0; k < sink->count; k++) {
+		const word_rec *r = sink->kept[k];
+		add_text(&recs, r->text, strlen(r->text), r->capital, r->score);
 	}
-	int *sorted = key + n + 1;
-	sort_down(sink->kept, order, n, key, (MOST_POINTS + 1) * WORD_SIZE - 1,
-	          sorted);
-	for (size_t k = 0; k < n; k++)
-		print_points(sink->out, order[k], sorted[k] / WORD_SIZE);
+	size_t n = 0;
+	each_coded(sink, &recs, [&](const char *) { n++; });
+	enum { KEYS = (MOST_POINTS + 1) * WORD_SIZE };
+	uint16_t *key = (uint16_t *)xrealloc(NULL, 2 * (n + 1) * sizeof *key);
+	uint16_t *sorted = key + n + 1;
+	const char **order = (const char **)xrealloc(NULL, (n + 1) * sizeof *order);
+	size_t *at = (size_t *)xrealloc(NULL, KEYS * sizeof *at);
+	memset(at, 0, KEYS * sizeof *at);
+	int full = full_rack(sink->rack);
+	const byte_points_table value = make_byte_points();
+	size_t k = 0;
+	each_coded(sink, &recs, [&](const char *line) {
+		key[k] = (uint16_t)points_key(line, sink->rack, full, &value);
+		at[key[k++]]++;
+	});
+	size_t first = 0; // most points, then longest, first
+	for (int v = KEYS - 1; v >= 0; v--) {
+		size_t c = at[v];
+		at[v] = first;
+		first += c;
+	}
+	k = 0;
+	each_coded(sink, &recs, [&](const char *line) {
+		size_t to = at[key[k]]++;
+		sorted[to] = key[k++];
+		order[to] = line;
+	});
+	char line[8 + WORD_SIZE + 3];
+	memset(line, ' ', 5);
+	for (k = 0; k < n; k++) {
+		int points = sorted[k] / WORD_SIZE;
+		int digits = points >= 100 ? 3 : points >= 10 ? 2 : 1;
+		for (int i = digits - 1; i >= 0; i--, points /= 10)
+			line[i] = (char)('0' + points % 10);
+		for (int i = digits; i < 4; i++)
+			line[i] = ' ';
+		size_t len = coded_len((unsigned char)*order[k]);
+		memcpy(line + 5, order[k] + 1, len);
+		out_line(sink->out, line, 5 + len);
+	}
+	free(at);
 	free(order);
 	free(key);
+	free(recs.bytes);
 }
 
 // -L: prints the kept words longest first, those of one length in the

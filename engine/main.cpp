@@ -34,7 +34,7 @@
 // shows it) for a refused mask or letter sequence.
 //
 // The units, each with its header, each using only those before it:
-// basics (sizes, helpers), output, masks, bags (letter bags), points (tile
+// basics (sizes, helpers), scan (byte scans), output, masks, bags (letter bags), points (tile
 // values), query (the command line), files (where the files are), lines
 // (reading a file's lines), hide (the hidden words), load_plan and sieve
 // (what loading keeps), records (the lists), wordfiles (loading them),

@@ -35,14 +35,20 @@ static inline int word_points(const char *text, const letter_bag *rack,
                               int full, int *len)
 {
 	int have[26], points = 0;
-	for (int i = 0; i < 26; i++)
-		have[i] = rack ? rack->count['a' + i] : 1;
 	const unsigned char *p = (const unsigned char *)text;
+	if (!rack) { // every letter scores: no tiles to count
+		for (; *p; p++)
+			if (is_az(*p))
+				points += tile_value[*p - 'a'];
+		*len = (int)(p - (const unsigned char *)text);
+		return points;
+	}
+	for (int i = 0; i < 26; i++)
+		have[i] = rack->count['a' + i];
 	for (; *p; p++) {
 		if (!is_az(*p) || have[*p - 'a'] <= 0)
 			continue;
-		if (rack)
-			have[*p - 'a']--;
+		have[*p - 'a']--;
 		points += tile_value[*p - 'a'];
 	}
 	// Each character of a word spelled from the rack takes one of its

@@ -39,16 +39,21 @@ static int search(engine_run *run, const places *where)
 	word_files files;
 	if (!open_word_files(&run->files, where, &files))
 		return 1;
-	if (q->hide && !load_hidden(run)) {
+	// A refused mask or letter sequence needs no word: said before a
+	// byte of the word files is read.
+	int refused = 0;
+	if (q->hide && !load_hidden(run))
+		refused = 1;
+	else if (q->refused)
+		refused = refuse(q, &run->out);
+	if (refused) {
 		if (files.main)
 			fclose(files.main);
 		if (files.supp)
 			fclose(files.supp);
 		return 1;
 	}
-	load_word_files(&files, &plan, &run->lists);
-	if (q->refused)
-		return refuse(q, &run->out);
+	load_word_files(&files, &plan, &run->lists, &run->out);
 	if (q->option == 'l')
 		list_word(q, &run->lists, &run->out);
 	else if (q->option == 'a')

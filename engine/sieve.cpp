@@ -17,6 +17,35 @@ static const unsigned short upper_per_100k[26] = {
     88, 83, 88, 46, 38, 30, 47, 54, 22, 31, 40, 57, 102,
     31, 23, 55, 5,  41, 92, 52, 8,  20, 28, 2,  9,  10};
 
+// Where memchr is the C library's byte or word loop, a run of three or
+// more letters of the group is looked for by skips: most bytes of a word
+// list are never looked at.
+static void plan_skip(line_sieve *s)
+{
+	s->skip_len = 0;
+	if (SCAN_BY_LIBRARY)
+		return;
+	for (size_t k = 1, run = 0; k <= s->group_len; k++) {
+		if (k < s->group_len && is_az(s->group[k])) {
+			run++;
+			continue;
+		}
+		if (run > s->skip_len && run >= 3) {
+			s->skip_len = run;
+			s->skip_at = k - run;
+		}
+		run = 0;
+	}
+	if (!s->skip_len)
+		return;
+	s->skip = s->group + s->skip_at;
+	for (int c = 0; c < 256; c++)
+		s->shift[c] = (unsigned char)s->skip_len;
+	for (size_t j = 0; j + 1 < s->skip_len; j++)
+		s->shift[(unsigned char)s->skip[j]] =
+		    (unsigned char)(s->skip_len - 1 - j);
+}
+
 // Chooses the mask's letter that is cheapest to look for: the rarest, its
 // upper case counted too where it may begin the word.
 static void plan_rare(line_sieve *s, const load_plan *plan)
@@ -48,6 +77,7 @@ static void plan_rare(line_sieve *s, const load_plan *plan)
 	}
 	if (s->rare < 0)
 		return;
+	s->rare_cost = best;
 	size_t g0 = best_at, g1 = best_at;
 	while (g0 > 0 && mask[g0 - 1] != '*')
 		g0--;
@@ -58,6 +88,7 @@ static void plan_rare(line_sieve *s, const load_plan *plan)
 	s->rare_at = best_at - g0;
 	s->from_start = g0 == 0;
 	s->to_end = mask[g1] == '\0';
+	plan_skip(s);
 }
 
 void plan_sieve(line_sieve *s, const load_plan *plan)

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "basics.h"
+#include "scan.h"
 
 struct load_plan;
 
@@ -43,10 +44,12 @@ struct line_sieve {
 	unsigned char later[256]; // by a later byte of the word: GOES_ON, ENDS ...
 	int blanks;               // the BLANK bytes a word may hold
 	size_t min_len, max_len;  // the lengths a kept word may have
-	// The mask's rarest letter, looked for with memchr: a line without it
+	// The mask's rarest letter, looked for with find_byte: a line without it
 	// holds no word that fits. -1: no such letter, or lists that take merged
 	// words keep every line.
 	int rare;
+	long rare_cost;    // its bytes per 100,000 of an English list, upper
+	                   // case counted where it counts
 	int rare_upper;    // the same letter in upper case, when it may begin the
 	                   // word (that counts only at a line's start); or -1
 	const char *group; // the mask's run of characters without "*" that holds
@@ -55,7 +58,20 @@ struct line_sieve {
 	size_t rare_at;    // rare's place in it
 	int from_start;    // the run begins the mask: it begins the word
 	int to_end;        // the run ends the mask: it ends the word
+	// Where memchr looks a byte at a time or a word: the longest run of
+	// letters of group after its first (never a word's first, so always in
+	// lower case), of at least three, looked for by skips (Horspool's)
+	// instead of rare; else none (skip_len 0).
+	const char *skip;         // its letters
+	size_t skip_len;          // how many
+	size_t skip_at;           // its place in group
+	unsigned char shift[256]; // by the byte under its last letter: how far
+	                          // the run may move on
 };
+// A mask whose rare letter is rarer than this fits few lines: holding them
+// costs less than a look at every line's order (see wordfiles.cpp).
+enum { SPARSE_COST = 4000 };
+
 // Sets up the sieve of the main file, once the lists that take merged words
 // are known.
 void plan_sieve(line_sieve *s, const load_plan *plan);
@@ -99,23 +115,48 @@ struct rare_hits {
 	char *lo, *up;
 };
 
+// next_rare by the skips of the run of letters.
+static inline char *next_skip(const line_sieve *s, char *p, char *end)
+{
+	const size_t m = s->skip_len;
+	const char last = s->skip[m - 1];
+	for (char *t = p + m - 1; t < end;) {
+		unsigned char c = (unsigned char)*t;
+		if (c == (unsigned char)last) {
+			char *r = t - (m - 1);
+			size_t k = 0;
+			while (k < m - 1 && r[k] == s->skip[k])
+				k++;
+			if (k == m - 1 && (size_t)(r - p) >= s->skip_at) {
+				char *h = r - s->skip_at + s->rare_at;
+				if (rare_fits(s, p, h, end))
+					return line_start(p, r);
+			}
+		}
+		t += s->shift[c];
+	}
+	return line_start(p, end);
+}
+
 // From the line start p, the start of the first line that may hold a hit of
 // the rare letter that fits; that of the unfinished line at end when none
 // does.
 static inline char *next_rare(const line_sieve *s, rare_hits *hits, char *p,
                               char *end)
 {
+	if (s->skip_len)
+		return next_skip(s, p, end);
 	char *&lo = hits->lo, *&up = hits->up;
 	for (char *from = p;;) {
 		if (!lo || lo < from) {
-			lo = (char *)memchr(from, s->rare, (size_t)(end - from));
+			lo = find_byte(from, end, s->rare);
 			if (!lo)
 				lo = end;
 		}
 		if (s->rare_upper < 0) {
 			up = end;
 		} else if (!up || up < from) {
-			up = (char *)memchr(from, s->rare_upper, (size_t)(end - from));
+			up = find_byte(from, end, s->rare_upper);
 			if (!up)
 				up = end;
 		}

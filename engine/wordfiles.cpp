@@ -4,9 +4,11 @@
 
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "lines.h"
+#include "scan.h"
 #include "sieve.h"
 
 // Whether a line holds an entry of a list the search reads, and one that -n
@@ -79,13 +81,68 @@ static word_rec *read_supplement(FILE *f, const char *name, load_plan *plan,
 	return first;
 }
 
-// Appends the words of the main file in file order: no sorting, repeats kept.
+// Whether the entries of the wanted lists come in list order in the file
+// (their lowered first letters never fall), so that the lines a look-up
+// keeps may be written as they are read: a first reading of the file,
+// which is then wound back. Only a regular file can be read twice.
+static int in_list_order(FILE *f)
+{
+	struct stat st;
+	if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode))
+		return 0;
+	enum { BLOCK = 1 << 16 };
+	char *buf = (char *)xrealloc(NULL, BLOCK + 2 + SCAN_SLACK);
+	int last = 'a', ordered = 1;
+	int line_start = 1; // the next block begins a line
+	for (size_t got; ordered && (got = fread(buf, 1, BLOCK, f)) > 0;) {
+		char *p = buf, *end = buf + got;
+		end[0] = '\n';
+		end[1] = '\0';
+		if (!line_start)
+			p = next_newline(p, end) + 1;
+		if (p < end)
+			ordered = lines_in_order(p, end, &last);
+		line_start = end[-1] == '\n';
+	}
+	ordered = ordered && !ferror(f);
+	free(buf);
+	rewind(f);
+	return ordered;
+}
+
+// Whether the lines kept are written as read: a look-up in list order
+// whose lists take no merged word, which reads one list or a file in list
+// order. A mask that fits few lines holds them instead, at less cost than
+// the look at the order.
+static int stream_lines(FILE *f, const load_plan *plan, const line_sieve *s)
+{
+	if (!plan->streamable)
+		return 0;
+	int lists = 0;
+	for (int i = 0; i < 26; i++) {
+		if (plan->wanted[i] && plan->merged_into[i])
+			return 0;
+		lists += plan->wanted[i];
+	}
+	if (lists <= 1)
+		return 1;
+	if (s->on && s->rare >= 0 && s->rare_cost < SPARSE_COST)
+		return 0;
+	return in_list_order(f);
+}
+
+// Appends the words of the main file in file order: no sorting, repeats
+// kept. Or, when the plan streams, writes the lines kept to out as read.
 static void init_from_dictionary(FILE *f, const char *name,
-                                 const load_plan *given, word_lists *lists)
+                                 const load_plan *given, word_lists *lists,
+                                 output *out)
 {
 	// A copy of its own, which the compiler knows no line's bytes overwrite:
 	// its fields need not be read again for every line.
 	const load_plan own = *given, *plan = &own;
+	line_sieve sieve;
+	plan_sieve(&sieve, plan);
+	const int stream = stream_lines(f, plan, &sieve);
 	word_rec *tail[26] = {};
 	auto append = [&](char *line, size_t len, char *blank)
 	    __attribute__((always_inline))
@@ -99,14 +156,26 @@ static void init_from_dictionary(FILE *f, const char *name,
 				// A word alone, in lower case: the line it prints.
 				if (len < plan->min_len)
 					return;
-				add_line(t, line, len);
+				if (stream) {
+					line[len] = '\n'; // where the line stops: read already
+					out_line(out, line, len + 1);
+				} else {
+					add_line(t, line, len);
+				}
 				return;
 			}
 			int capital, score;
 			int n = read_entry(plan, line, len, blank, 0, &capital, &score);
 			if (n < 0)
 				return;
-			add_text(t, line, (size_t)n, capital, score);
+			if (stream) {
+				char printed[WORD_SIZE + 3];
+				char *end =
+				    format_word(printed, line, (size_t)n, capital, score, '\n');
+				out_line(out, printed, (size_t)(end - printed));
+			} else {
+				add_text(t, line, (size_t)n, capital, score);
+			}
 			return;
 		}
 		word_rec *rec = line_rec(plan, &lists->pool, line, len, blank, 0);
@@ -121,8 +190,6 @@ static void init_from_dictionary(FILE *f, const char *name,
 	};
 	for (int i = 0; i < 26; i++)
 		lists->as_text[i].coded = plan->by_length;
-	line_sieve sieve;
-	plan_sieve(&sieve, plan);
 	read_lines(f, name, append, sieve.on ? &sieve : NULL);
 }
 
@@ -252,13 +319,14 @@ int open_word_files(const run_files *found, const places *at, word_files *files)
 	return found->has_main || found->has_supp;
 }
 
-void load_word_files(word_files *files, load_plan *plan, word_lists *lists)
+void load_word_files(word_files *files, load_plan *plan, word_lists *lists,
+                     output *out)
 {
 	word_rec *supp = NULL;
 	if (files->supp)
 		supp =
 		    read_supplement(files->supp, files->supp_name, plan, &lists->pool);
 	if (files->main)
-		init_from_dictionary(files->main, files->main_name, plan, lists);
+		init_from_dictionary(files->main, files->main_name, plan, lists, out);
 	add_to_dictionary(supp, lists);
 }

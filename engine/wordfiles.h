@@ -24,7 +24,9 @@ struct word_files {
 int open_word_files(const run_files *found, const places *at,
                     word_files *files);
 // Reads the open word files into the lists, which it fills as the plan
-// says, and closes them.
-void load_word_files(word_files *files, load_plan *plan, word_lists *lists);
+// says, and closes them. A look-up that needs no list whole writes its
+// lines to out as they are read, and leaves its lists empty.
+void load_word_files(word_files *files, load_plan *plan, word_lists *lists,
+                     output *out);
 
 #endif

@@ -144,4 +144,29 @@ TEST(HostileFiles, AWordFileWithoutReadPermissionFailsTheRun)
 	}
 }
 
+// A refused mask or letter sequence is said before the word files are
+// read: here they are 64 GB of nothing (a sparse file), which a run that
+// reads them first cannot get through within its second of processor time.
+TEST(HostileFiles, ARefusedSearchReadsNoWordFile)
+{
+	WordDir dir;
+	for (const char *path : {DICT, SUPP}) {
+		int fd = open((dir.path() + "/" + path).c_str(),
+		              O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		ASSERT_GE(fd, 0);
+		ASSERT_EQ(ftruncate(fd, (off_t)64 << 30), 0);
+		close(fd);
+	}
+	dir.limitCpu(1);
+	const std::vector<Case> cases = {
+	    {{"-l", "1"}, "Invalid character (1) in mask\n", "", 1},
+	    {{"-s", "ab-c"}, "Invalid character (-)\n", "", 1},
+	    {{"-P", "-m", "3", "-l", "a!"},
+	     "Invalid character (!) in mask\n",
+	     "",
+	     1},
+	};
+	expectCases(dir, cases);
+}
+
 } // namespace

@@ -5,7 +5,9 @@
 // angle brackets there, and as totals in "-a" lines.
 #include "WordmillRun.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -54,6 +56,54 @@ TEST(Loading, EntryLinesOfTheMainFile)
 	     wordFiles(std::string(300000, 'q') + "\nok")},
 	};
 	expectCases(cases);
+}
+
+// A look-up writes its lines as it reads them only when the file keeps
+// list order; a word out of that order anywhere, here at and around where
+// one read of the file ends and the next begins, puts it back in its list.
+TEST(Loading, AWordOutOfListOrderLateInTheFileKeepsItsPlace)
+{
+	std::string fill;
+	for (int k = 0; k < 21800; k++)
+		fill += "be\n";
+	std::string lines = "ate\n" + fill;
+	std::vector<Case> cases;
+	for (size_t at : {65535, 65536, 65537}) {
+		// a first line of at - 21800 * 3 - 1 bytes, newline included
+		std::string first = "b" + std::string(at - 65402, 'e') + "\n";
+		for (const char *mask : {"", "*e", "*e*", "+++"})
+			cases.push_back({{"-l", mask},
+			                 mask[0] == '+' ? "ate\n" : lines,
+			                 "",
+			                 0,
+			                 "out of order at byte " + std::to_string(at),
+			                 wordFiles(first + fill + "ate\n")});
+	}
+	expectCases(cases);
+}
+
+// Lines written as read: the memory of a look-up that prints every word
+// stays that of one that prints none, however long the list.
+TEST(Loading, ALookUpInListOrderHoldsNoList)
+{
+	std::string words;
+	for (int k = 0; k < 400000; k++) { // 8 MB
+		std::string w = "a";
+		for (int d = 0, v = k; d < 5; d++, v /= 26)
+			w += (char)('a' + v % 26);
+		words += w + std::string(13, 's') + "\n";
+	}
+	WordDir dir;
+	dir.writeMain(words);
+	int null = open("/dev/null", O_WRONLY);
+	ASSERT_GE(null, 0);
+	long none = dir.runTo(null, {"-l", "*qzqzq"}).peakKb;
+	for (const char *mask : {"", "*s", "a*"}) {
+		RunResult r = dir.runTo(null, {"-l", mask});
+		EXPECT_EQ(r.status, 0);
+		EXPECT_LT(r.peakKb - none, 1024) << mask;
+	}
+	close(null);
 }
 
 TEST(Loading, ScoresAddUpInAnagramLines)

@@ -118,6 +118,27 @@ TEST(OptionsPoints, WordsByTilePoints)
 	    });
 }
 
+// Words of equal points keep the order found, list by list, whether a list
+// holds merged supplementary words or not; capitals and scores as written.
+TEST(OptionsPoints, TiesKeepTheOrderFoundAcrossLists)
+{
+	const std::vector<Case> cases = {
+	    {{"-P", "-l", "*"},
+	     "12   Zen\n4    ab\n4    be\n4    eb\n4    <ec>\n",
+	     "",
+	     0,
+	     "a merged list among others",
+	     wordFiles("be\nZen\nab\nec 3\n", "eb\n")},
+	    {{"-P", "-l", "*"},
+	     "12   Zen\n4    ab\n4    be\n4    <ec>\n",
+	     "",
+	     0,
+	     "no merged list",
+	     wordFiles("be\nZen\nab\nec 3\n")},
+	};
+	expectCases(cases);
+}
+
 // A word that uses every tile of a seven-tile rack, blanks included, scores
 // 50 more: not from a rack of another size, nor a shorter word, nor without
 // a rack (-l).
