@@ -26,13 +26,9 @@ static void plan_outline(mask_outline *o, const char *mask)
 			o->letters |= (uint32_t)1 << (mask[i] - 'a');
 }
 
-void plan_load(load_plan *plan, query *q, const hide_set *hide)
+// Which first letters the lists must hold, and the bag a word must come from.
+static void plan_wanted(load_plan *plan, query *q)
 {
-	memset(plan, 0, sizeof *plan);
-	if (q->refused)
-		return;
-	plan->min_len = (size_t)q->min_len;
-	plan->hide = q->hide ? hide : NULL;
 	if (q->option == 'l') {
 		int c = q->mask[0];
 		for (int i = 0; i < 26; i++)
@@ -48,17 +44,31 @@ void plan_load(load_plan *plan, query *q, const hide_set *hide)
 		plan->wanted_by['a' + i] = (char)plan->wanted[i];
 		plan->wanted_by['A' + i] = (char)(plan->wanted[i] && !q->no_names);
 	}
+}
+
+// The mask a kept word must fit, left out when "*" alone fits every word.
+static void plan_mask(load_plan *plan, query *q)
+{
+	int all = q->mask[0] && !q->mask[strspn(q->mask, "*")];
+	plan->mask = all ? NULL : q->mask;
+	plan->keeps_all = plan->keeps_all && all;
+	plan_outline(&plan->outline, q->mask);
+}
+
+void plan_load(load_plan *plan, query *q, const hide_set *hide)
+{
+	memset(plan, 0, sizeof *plan);
+	if (q->refused)
+		return;
+	plan->min_len = (size_t)q->min_len;
+	plan->hide = q->hide ? hide : NULL;
+	plan_wanted(plan, q);
 	// -l and -s print just the words kept, in list order; -L sorts them by
 	// length, -P by points.
 	plan->text = q->option != 'a';
 	plan->by_length = (q->best_first || q->points) && plan->text;
 	plan->streamable = q->option == 'l' && plan->text && !plan->by_length;
 	plan->keeps_all = !plan->bag && !plan->hide;
-	if (q->option != 'a') {
-		// A mask of "*" alone fits every word: no test at all.
-		int all = q->mask[0] && !q->mask[strspn(q->mask, "*")];
-		plan->mask = all ? NULL : q->mask;
-		plan->keeps_all = plan->keeps_all && all;
-		plan_outline(&plan->outline, q->mask);
-	}
+	if (q->option != 'a')
+		plan_mask(plan, q);
 }
