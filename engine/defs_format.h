@@ -124,6 +124,18 @@ static const morph_rule MORPH_RULES[] = {
 // a noun in -ful has its rules applied to what stands before the -ful,
 // which then follows the base (handsful: handful). Writes the base to out,
 // size bytes, and returns 1, or returns 0.
+// The part of the noun w the rules apply to: cuts a -ful off *len and
+// names it in *end; returns 0 when a noun of this shape has no base.
+static inline int morph_noun_stem(const char *w, size_t *len, const char **end)
+{
+	if (*len > 3 && !strcmp(w + *len - 3, "ful")) {
+		*len -= 3;
+		*end = "ful";
+		return 1;
+	}
+	return !((*len >= 2 && !strcmp(w + *len - 2, "ss")) || *len <= 2);
+}
+
 template <class Defined>
 static int morph_base(const char *w, size_t len, char pos, Defined defined,
                       char *out, size_t size)
@@ -131,14 +143,8 @@ static int morph_base(const char *w, size_t len, char pos, Defined defined,
 	const char *end = "";
 	if (pos == 'r')
 		return 0;
-	if (pos == 'n') {
-		if (len > 3 && !strcmp(w + len - 3, "ful")) {
-			len -= 3;
-			end = "ful";
-		} else if ((len >= 2 && !strcmp(w + len - 2, "ss")) || len <= 2) {
-			return 0;
-		}
-	}
+	if (pos == 'n' && !morph_noun_stem(w, &len, &end))
+		return 0;
 	for (const morph_rule &r : MORPH_RULES) {
 		size_t e = strlen(r.ending), b = strlen(r.base);
 		if (r.pos != pos || len <= e || strncmp(w + len - e, r.ending, e))
