@@ -24,6 +24,52 @@ static inline int form_vowel(char c)
 	return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
 }
 
+// Whether w's plural takes -es: after s, x, z, ch and sh.
+static inline int form_takes_es(char last, char before)
+{
+	return last == 's' || last == 'x' || last == 'z' ||
+	       (last == 'h' && (before == 'c' || before == 's'));
+}
+
+// Whether w, len bytes (more than one), doubles its last consonant before
+// an ending: it ends in a consonant, a vowel and a consonant other than w,
+// x or y.
+static inline int form_doubles(const char *w, size_t len)
+{
+	char last = w[len - 1];
+	return len > 2 && !form_vowel(last) && last != 'w' && last != 'x' &&
+	       last != 'y' && form_vowel(w[len - 2]) && !form_vowel(w[len - 3]);
+}
+
+// The -ed, -ing, -er and -ers forms of w, len bytes, through put(keep, end).
+template <class Put>
+static void each_verb_form(const char *w, size_t len, int consonant_y, Put put)
+{
+	static const char *const endings[] = {"ed", "ing", "er", "ers"};
+	char last = w[len - 1];
+	if (last == 'e') {
+		for (const char *e : {"d", "r", "rs"})
+			put(len, e);
+		put(len - 1, "ing");
+	} else if (consonant_y) {
+		for (const char *e : {"ied", "ier", "iers"})
+			put(len - 1, e);
+		put(len, "ing");
+	} else {
+		for (const char *e : endings)
+			put(len, e);
+		if (form_doubles(w, len)) {
+			char doubled[3] = {last, '\0', '\0'};
+			for (const char *e : endings) {
+				char end[8];
+				memcpy(end, doubled, 1);
+				memcpy(end + 1, e, strlen(e) + 1);
+				put(len, end);
+			}
+		}
+	}
+}
+
 // Calls add(form, len) for each form of the lower-case word w, len bytes
 // (fewer than FORM_MOST - 5); a form may come more than once.
 template <class Add>
@@ -42,36 +88,13 @@ static void each_form(const char *w, size_t len, Add add)
 	int consonant_y = last == 'y' && len > 1 && !form_vowel(before);
 	put(len, "");
 	put(len, "'s");
-	if (last == 's' || last == 'x' || last == 'z' ||
-	    (last == 'h' && (before == 'c' || before == 's')))
+	if (form_takes_es(last, before))
 		put(len, "es");
 	else if (consonant_y)
 		put(len - 1, "ies");
 	else
 		put(len, "s");
-	static const char *const endings[] = {"ed", "ing", "er", "ers"};
-	if (last == 'e') {
-		for (const char *e : {"d", "r", "rs"})
-			put(len, e);
-		put(len - 1, "ing");
-	} else if (consonant_y) {
-		for (const char *e : {"ied", "ier", "iers"})
-			put(len - 1, e);
-		put(len, "ing");
-	} else {
-		for (const char *e : endings)
-			put(len, e);
-		if (len > 2 && !form_vowel(last) && last != 'w' && last != 'x' &&
-		    last != 'y' && form_vowel(before) && !form_vowel(w[len - 3])) {
-			char doubled[3] = {last, '\0', '\0'};
-			for (const char *e : endings) {
-				char end[8];
-				memcpy(end, doubled, 1);
-				memcpy(end + 1, e, strlen(e) + 1);
-				put(len, end);
-			}
-		}
-	}
+	each_verb_form(w, len, consonant_y, put);
 }
 
 #endif
