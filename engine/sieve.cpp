@@ -46,17 +46,22 @@ static void plan_skip(line_sieve *s)
 		    (unsigned char)(s->skip_len - 1 - j);
 }
 
-// Chooses the mask's letter that is cheapest to look for: the rarest, its
-// upper case counted too where it may begin the word.
-static void plan_rare(line_sieve *s, const load_plan *plan)
+// Whether a wanted first letter's list is merged into another: the sieve
+// then reads each line in full and has no rare letter to look for.
+static int any_merged(const load_plan *plan)
 {
-	const char *mask = plan->mask;
-	s->rare = s->rare_upper = -1;
-	if (!mask)
-		return;
 	for (int i = 0; i < 26; i++)
 		if (plan->wanted[i] && plan->merged_into[i])
-			return;
+			return 1;
+	return 0;
+}
+
+// Sets s->rare (and s->rare_upper where its upper case may begin the word)
+// to the mask's cheapest letter and *cost to its cost; returns where it
+// stands in the mask.
+static size_t choose_rare(line_sieve *s, const load_plan *plan, long *cost)
+{
+	const char *mask = plan->mask;
 	long best = LONG_MAX;
 	size_t best_at = 0;
 	for (size_t k = 0, stars_only = 1; mask[k]; k++) {
@@ -75,45 +80,71 @@ static void plan_rare(line_sieve *s, const load_plan *plan)
 		if (c != '*')
 			stars_only = 0;
 	}
-	if (s->rare < 0)
-		return;
-	s->rare_cost = best;
-	size_t g0 = best_at, g1 = best_at;
+	*cost = best;
+	return best_at;
+}
+
+// The group of the mask between stars that holds the rare letter at
+// rare_at, and where it stands.
+static void plan_group(line_sieve *s, const char *mask, size_t rare_at)
+{
+	size_t g0 = rare_at, g1 = rare_at;
 	while (g0 > 0 && mask[g0 - 1] != '*')
 		g0--;
 	while (mask[g1] && mask[g1] != '*')
 		g1++;
 	s->group = mask + g0;
 	s->group_len = g1 - g0;
-	s->rare_at = best_at - g0;
+	s->rare_at = rare_at - g0;
 	s->from_start = g0 == 0;
 	s->to_end = mask[g1] == '\0';
+}
+
+// Chooses the mask's letter that is cheapest to look for: the rarest, its
+// upper case counted too where it may begin the word.
+static void plan_rare(line_sieve *s, const load_plan *plan)
+{
+	s->rare = s->rare_upper = -1;
+	if (!plan->mask || any_merged(plan))
+		return;
+	long cost;
+	size_t rare_at = choose_rare(s, plan, &cost);
+	if (s->rare < 0)
+		return;
+	s->rare_cost = cost;
+	plan_group(s, plan->mask, rare_at);
 	plan_skip(s);
 }
 
-void plan_sieve(line_sieve *s, const load_plan *plan)
+// What the sieve does with byte c at the start of a line.
+static unsigned char sieve_first(const load_plan *plan, int c)
 {
 	const letter_bag *bag = plan->bag;
-	memset(s, 0, sizeof *s);
-	s->blanks = bag ? bag->blanks : 0;
-	for (int c = 0; c < 256; c++) {
-		int first = PASS_OVER;
-		if (plan->wanted_by[c]) {
-			int lc = lower(c);
-			first = plan->merged_into[lc - 'a'] ? READ_IN_FULL
-			        : bag && !bag->count[lc]    ? SIFT_BLANK
-			                                    : SIFT;
-		}
-		s->first[c] = (unsigned char)first;
-		int later = GOES_ON;
-		if (c == ' ' || c == '\n')
-			later = ENDS;
-		else if (c == '\r' || c == '\0')
-			later = UNSURE;
-		else if (bag && !bag->count[c])
-			later = bag->blanks && is_az(c) ? BLANK : FAILS;
-		s->later[c] = (unsigned char)later;
-	}
+	if (!plan->wanted_by[c])
+		return PASS_OVER;
+	int lc = lower(c);
+	return plan->merged_into[lc - 'a'] ? READ_IN_FULL
+	       : bag && !bag->count[lc]    ? SIFT_BLANK
+	                                   : SIFT;
+}
+
+// What byte c after the first of a line means for the word.
+static unsigned char sieve_later(const letter_bag *bag, int c)
+{
+	if (c == ' ' || c == '\n')
+		return ENDS;
+	if (c == '\r' || c == '\0')
+		return UNSURE;
+	if (bag && !bag->count[c])
+		return bag->blanks && is_az(c) ? BLANK : FAILS;
+	return GOES_ON;
+}
+
+// The lengths a kept word may have: the mask's and the bag's tiles bound
+// them.
+static void plan_lengths(line_sieve *s, const load_plan *plan)
+{
+	const letter_bag *bag = plan->bag;
 	s->min_len = plan->min_len;
 	s->max_len = WORD_SIZE - 1;
 	if (plan->mask) {
@@ -130,6 +161,18 @@ void plan_sieve(line_sieve *s, const load_plan *plan)
 		if (tiles < s->max_len)
 			s->max_len = tiles;
 	}
+}
+
+void plan_sieve(line_sieve *s, const load_plan *plan)
+{
+	const letter_bag *bag = plan->bag;
+	memset(s, 0, sizeof *s);
+	s->blanks = bag ? bag->blanks : 0;
+	for (int c = 0; c < 256; c++) {
+		s->first[c] = sieve_first(plan, c);
+		s->later[c] = sieve_later(bag, c);
+	}
+	plan_lengths(s, plan);
 	plan_rare(s, plan);
 	// A sieve that passes few lines over would only cost: one that tests
 	// lengths alone is used for a mask, not for -m alone.
