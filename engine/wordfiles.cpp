@@ -131,6 +131,13 @@ static int stream_lines(FILE *f, const load_plan *plan, const line_sieve *s)
 	return in_list_order(f);
 }
 
+// Whether each list's text holds its lines coded for sorting by length.
+static void code_lists(word_lists *lists, int by_length)
+{
+	for (int i = 0; i < 26; i++)
+		lists->as_text[i].coded = by_length;
+}
+
 // Appends the words of the main file in file order: no sorting, repeats
 // kept. Or, when the plan streams, writes the lines kept to out as read.
 static void init_from_dictionary(FILE *f, const char *name,
@@ -188,8 +195,7 @@ static void init_from_dictionary(FILE *f, const char *name,
 			lists->head[i] = rec;
 		tail[i] = rec;
 	};
-	for (int i = 0; i < 26; i++)
-		lists->as_text[i].coded = plan->by_length;
+	code_lists(lists, plan->by_length);
 	read_lines(f, name, append, sieve.on ? &sieve : NULL);
 }
 
